@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Fields.h"
+
+namespace Engine {
+
+/// What the runtime knows of one component type: its data name, call order, how to make, copy and
+/// visit one.
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    /// Lower runs earlier in every call moment (the game manager comes first).
+    int executionOrder = 0;
+    std::function<std::shared_ptr<Component>()> create;
+    std::function<std::shared_ptr<Component>(const Component&)> clone;
+    std::function<void(Component&, FieldVisitor&)> visitFields;
+};
+
+/// The component types the scene data may name. Each game library registers its own.
+class ComponentRegistry {
+public:
+    template <class T>
+    const ComponentType& Register(std::string name, int executionOrder = 0) {
+        static_assert(std::is_copy_constructible_v<T>, "components are copied from their templates");
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->type = typeid(T);
+        type->executionOrder = executionOrder;
+        if constexpr (std::is_default_constructible_v<T>) {
+            type->create = [] { return std::make_shared<T>(); };
+        }
+        type->clone = [](const Component& source) { return std::make_shared<T>(static_cast<const T&>(source)); };
+        type->visitFields = [](Component& component, FieldVisitor& visitor) {
+            if constexpr (HasFields<T>) T::Fields(FieldList<T>(static_cast<T&>(component), visitor));
+        };
+        return Add(std::move(type));
+    }
+
+    /// The registered type, or a bare description made on the spot for a component that code adds
+    /// but data never names (it cannot be copied from a template).
+    const ComponentType& FindOrDescribe(std::type_index type);
+
+    const ComponentType* Find(std::string_view name) const;
+    const ComponentType* Find(std::type_index type) const;
+
+private:
+    const ComponentType& Add(std::unique_ptr<ComponentType> type);
+    std::vector<std::unique_ptr<ComponentType>> _types;
+    std::unordered_map<std::string, const ComponentType*> _byName;
+    std::unordered_map<std::type_index, const ComponentType*> _byType;
+};
+
+}  // namespace Engine

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+class FieldVisitor;
+
+/// Type-erased access to one Ref<GameObject> or Ref<SomeComponent> field.
+class RefAccess {
+public:
+    virtual ~RefAccess() = default;
+    virtual bool IsComponentRef() const = 0;
+    /// The referenced object (for a component reference, the component's object), or null.
+    virtual GameObject* Object() const = 0;
+    virtual Component* AsComponent() const = 0;
+    /// Points the reference at `target` (a component reference takes the target's first component of
+    /// its type); false when the target has no such component. Null clears it.
+    virtual bool SetObject(GameObject* target) = 0;
+    /// Points a component reference at `target` if it has the right type.
+    virtual bool SetComponent(Component* target) = 0;
+};
+
+/// Type-erased access to a std::vector field.
+class ListAccess {
+public:
+    virtual ~ListAccess() = default;
+    virtual size_t Size() const = 0;
+    virtual void Resize(size_t size) = 0;
+    virtual void VisitElement(FieldVisitor& visitor, size_t index) = 0;
+};
+
+/// A nested plain record with its own field list (for example an axle of a vehicle).
+class StructAccess {
+public:
+    virtual ~StructAccess() = default;
+    virtual void VisitFields(FieldVisitor& visitor) = 0;
+};
+
+/// Walks the declared fields of a component or record: data loading, template cloning (reference
+/// remapping) and debug dumps are visitors, so each field is declared once.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void Visit(const char* name, bool& value) = 0;
+    virtual void Visit(const char* name, int32_t& value) = 0;
+    virtual void Visit(const char* name, float& value) = 0;
+    virtual void Visit(const char* name, std::string& value) = 0;
+    virtual void Visit(const char* name, glm::vec2& value) = 0;
+    virtual void Visit(const char* name, glm::vec3& value) = 0;
+    virtual void Visit(const char* name, glm::vec4& value) = 0;
+    virtual void Visit(const char* name, glm::quat& value) = 0;
+    virtual void Visit(const char* name, RefAccess& value) = 0;
+    virtual void Visit(const char* name, ListAccess& value) = 0;
+    virtual void Visit(const char* name, StructAccess& value) = 0;
+};
+
+template <class T>
+class FieldList;
+
+template <class T>
+concept HasFields = requires(FieldList<T> f) { T::Fields(f); };
+
+template <class T>
+void VisitValue(FieldVisitor& visitor, const char* name, T& value);
+
+namespace detail {
+
+template <class T>
+class RefAccessOf final : public RefAccess {
+public:
+    explicit RefAccessOf(Ref<T>& ref) : _ref(ref) {}
+    bool IsComponentRef() const override { return !std::is_same_v<T, GameObject>; }
+    GameObject* Object() const override {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return _ref.Get();
+        } else {
+            return _ref ? &_ref->gameObject() : nullptr;
+        }
+    }
+    Component* AsComponent() const override {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return nullptr;
+        } else {
+            return _ref.Get();
+        }
+    }
+    bool SetObject(GameObject* target) override {
+        if (!target) {
+            _ref.Reset();
+            return true;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            _ref = Ref<T>(target);
+            return true;
+        } else {
+            T* component = target->GetComponent<T>();
+            if (component) _ref = Ref<T>(component);
+            return component != nullptr;
+        }
+    }
+    bool SetComponent(Component* target) override {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return false;
+        } else {
+            T* typed = dynamic_cast<T*>(target);
+            if (typed) _ref = Ref<T>(typed);
+            return typed != nullptr;
+        }
+    }
+
+private:
+    Ref<T>& _ref;
+};
+
+template <class E>
+class ListAccessOf final : public ListAccess {
+public:
+    explicit ListAccessOf(std::vector<E>& list) : _list(list) {}
+    size_t Size() const override { return _list.size(); }
+    void Resize(size_t size) override { _list.resize(size); }
+    void VisitElement(FieldVisitor& visitor, size_t index) override { VisitValue(visitor, "", _list.at(index)); }
+
+private:
+    std::vector<E>& _list;
+};
+
+template <class R>
+class StructAccessOf final : public StructAccess {
+public:
+    explicit StructAccessOf(R& record) : _record(record) {}
+    void VisitFields(FieldVisitor& visitor) override { R::Fields(FieldList<R>(_record, visitor)); }
+
+private:
+    R& _record;
+};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+}  // namespace detail
+
+/// Visits one value of any supported field type: bool, int, float, enums (as their integer),
+/// strings, GLM vectors and quaternions, Ref<>, std::vector<> of these, and records with Fields.
+template <class T>
+void VisitValue(FieldVisitor& visitor, const char* name, T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        auto number = static_cast<int32_t>(value);
+        visitor.Visit(name, number);
+        value = static_cast<T>(number);
+    } else if constexpr (detail::IsRef<T>::value) {
+        detail::RefAccessOf access(value);
+        visitor.Visit(name, static_cast<RefAccess&>(access));
+    } else if constexpr (detail::IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+        detail::ListAccessOf access(value);
+        visitor.Visit(name, static_cast<ListAccess&>(access));
+    } else if constexpr (HasFields<T>) {
+        detail::StructAccessOf access(value);
+        visitor.Visit(name, static_cast<StructAccess&>(access));
+    } else {
+        visitor.Visit(name, value);
+    }
+}
+
+/// The field list of one object of type T. A type declares its fields once:
+///     static void Fields(FieldList<SuicideTimer> f) {
+///         TrickTextBase::Fields(f);                       // base fields first
+///         f("WaitingThreshold", &SuicideTimer::WaitingThreshold);
+///     }
+template <class T>
+class FieldList {
+public:
+    FieldList(T& object, FieldVisitor& visitor) : _object(&object), _visitor(&visitor) {}
+    template <class D>
+        requires std::derived_from<D, T> && (!std::same_as<D, T>)
+    FieldList(const FieldList<D>& derived) : _object(&derived.Object()), _visitor(&derived.Visitor()) {}
+
+    template <class C, class M>
+        requires std::derived_from<T, C>
+    void operator()(const char* name, M C::*member) const {
+        VisitValue(*_visitor, name, static_cast<C&>(*_object).*member);
+    }
+
+    T& Object() const { return *_object; }
+    FieldVisitor& Visitor() const { return *_visitor; }
+
+private:
+    T* _object;
+    FieldVisitor* _visitor;
+};
+
+}  // namespace Engine

@@ -1,0 +1,317 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr int MaxPhysicsStepsPerFrame = 50;
+
+bool CallsBefore(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
+    int orderA = a->Type().executionOrder;
+    int orderB = b->Type().executionOrder;
+    return orderA != orderB ? orderA < orderB : a.get() < b.get();
+}
+
+/// Visits an object and all its descendants, parents before children.
+template <class Visit>
+void ForEachInTree(GameObject& root, const Visit& visit) {
+    visit(root);
+    // Children may be re-parented by the visit: walk a copy.
+    auto children = root.transform().Children();
+    for (Transform* child : children) ForEachInTree(child->gameObject(), visit);
+}
+
+}  // namespace
+
+Runtime::Runtime() = default;
+
+Runtime::~Runtime() {
+    _routines.StopEverything();
+    _live.clear();
+    _objects.clear();
+}
+
+void Runtime::RemoveSystem(RuntimeSystem& system) { std::erase(_systems, &system); }
+
+GameObject* Runtime::Adopt(std::shared_ptr<GameObject> object) {
+    GameObject* adopted = object.get();
+    adopted->_inScene = true;
+    _objects.push_back(std::move(object));
+    for (auto& component : adopted->_components) {
+        component->_serial = _nextSerial++;
+        auto position = std::upper_bound(_live.begin(), _live.end(), component, CallsBefore);
+        _live.insert(position, component);
+    }
+    return adopted;
+}
+
+GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_shared<GameObject>(*this, std::move(name), false);
+    if (parent) object->transform().SetParent(parent, false);
+    return Adopt(std::move(object));
+}
+
+void Runtime::OnComponentAdded(Component& component) {
+    component._serial = _nextSerial++;
+    auto shared = component.shared_from_this();
+    _live.insert(std::upper_bound(_live.begin(), _live.end(), shared, CallsBefore), shared);
+    RefreshComponent(component);
+}
+
+void Runtime::RefreshComponent(Component& component) {
+    GameObject& object = component.gameObject();
+    if (component._destroyed || !object._inScene) return;
+    const bool active = object.ActiveInHierarchy();
+    if (active && !component._awoken) {
+        component._awoken = true;
+        component.Awake();
+    }
+    const bool shouldBeLive = object.ActiveInHierarchy() && component._enabled && !component._destroyed;
+    if (shouldBeLive && !component._live) {
+        component._live = true;
+        component.OnEnable();
+    } else if (!shouldBeLive && component._live) {
+        component._live = false;
+        component.OnDisable();
+    }
+    if (!object.ActiveInHierarchy()) _routines.StopAll(component);
+}
+
+void Runtime::RefreshActivation(GameObject& root) {
+    ForEachInTree(root, [this](GameObject& object) {
+        auto components = object._components;  // a call moment may add components
+        for (auto& component : components) RefreshComponent(*component);
+    });
+}
+
+void Runtime::ActivateLoaded(const std::vector<GameObject*>& loaded) {
+    // A freshly loaded scene wakes up in execution order, so the game manager comes first.
+    std::vector<std::shared_ptr<Component>> components;
+    for (GameObject* object : loaded) {
+        for (auto& component : object->_components) components.push_back(component);
+    }
+    std::stable_sort(components.begin(), components.end(), [](auto& a, auto& b) {
+        return a->Type().executionOrder < b->Type().executionOrder;
+    });
+    for (auto& component : components) RefreshComponent(*component);
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) {
+    auto copies = CloneHierarchy(*this, original, false);
+    GameObject* root = copies.front().get();
+    root->SetName(original.Name() + "(Clone)");
+    if (parent) root->transform().SetParent(parent, true);
+    if (!original.IsTemplate() && !parent && original.transform().Parent()) {
+        root->transform().SetParent(original.transform().Parent(), false);
+    }
+    for (auto& copy : copies) Adopt(copy);
+    RefreshActivation(*root);
+    return root;
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                                 Transform* parent) {
+    auto copies = CloneHierarchy(*this, original, false);
+    GameObject* root = copies.front().get();
+    root->SetName(original.Name() + "(Clone)");
+    if (parent) root->transform().SetParent(parent, false);
+    root->transform().SetPositionAndRotation(position, rotation);
+    for (auto& copy : copies) Adopt(copy);
+    RefreshActivation(*root);
+    return root;
+}
+
+void Runtime::Destroy(GameObject* object) {
+    if (object && object->_inScene && !object->_destroyed) _pendingObjectDestroys.emplace_back(object);
+}
+
+void Runtime::Destroy(Component* component) {
+    if (component && !component->_destroyed) _pendingComponentDestroys.emplace_back(component);
+}
+
+void Runtime::DestroyImmediate(GameObject* object) {
+    if (object && object->_inScene && !object->_destroyed) DestroyNow(*object);
+}
+
+void Runtime::DontDestroyOnLoad(GameObject* object) {
+    if (object) object->transform().Root().gameObject()._keepAlive = true;
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    if (component._destroyed) return;
+    if (component._live) {
+        component._live = false;
+        component.OnDisable();
+    }
+    if (component._awoken) component.OnDestroy();
+    component._destroyed = true;
+    _routines.StopAll(component);
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> tree;
+    ForEachInTree(object, [&tree](GameObject& node) { tree.push_back(&node); });
+    for (GameObject* node : tree) {
+        auto components = node->_components;
+        for (auto& component : components) DestroyComponentNow(*component);
+    }
+    for (GameObject* node : tree) {
+        for (RuntimeSystem* system : _systems) system->OnDestroyed(*node);
+        node->_destroyed = true;
+    }
+    object.transform().SetParent(nullptr, true);
+    std::erase_if(_live, [](const std::shared_ptr<Component>& component) { return component->_destroyed; });
+    std::erase_if(_objects, [](const std::shared_ptr<GameObject>& node) { return node->_destroyed; });
+}
+
+void Runtime::FlushDestroyed() {
+    auto components = std::move(_pendingComponentDestroys);
+    _pendingComponentDestroys.clear();
+    for (auto& ref : components) {
+        if (Component* component = ref.Get()) {
+            DestroyComponentNow(*component);
+            std::erase_if(component->gameObject()._components,
+                          [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
+        }
+    }
+    if (!components.empty()) {
+        std::erase_if(_live, [](const std::shared_ptr<Component>& component) { return component->_destroyed; });
+    }
+    auto objects = std::move(_pendingObjectDestroys);
+    _pendingObjectDestroys.clear();
+    for (auto& ref : objects) {
+        if (GameObject* object = ref.Get()) DestroyNow(*object);
+    }
+}
+
+GameObject* Runtime::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.starts_with('/')) {
+        std::string_view path = nameOrPath.substr(1);
+        std::string_view rootName = path.substr(0, path.find('/'));
+        std::string_view rest = rootName.size() < path.size() ? path.substr(rootName.size() + 1) : "";
+        for (auto& object : _objects) {
+            if (object->_destroyed || object->transform().Parent() || object->Name() != rootName) continue;
+            Transform* found = rest.empty() ? &object->transform() : object->transform().Find(rest);
+            if (found && found->gameObject().ActiveInHierarchy()) return &found->gameObject();
+        }
+        return nullptr;
+    }
+    std::string_view firstName = nameOrPath.substr(0, nameOrPath.find('/'));
+    std::string_view rest = firstName.size() < nameOrPath.size() ? nameOrPath.substr(firstName.size() + 1) : "";
+    for (auto& object : _objects) {
+        if (object->_destroyed || object->Name() != firstName) continue;
+        Transform* found = rest.empty() ? &object->transform() : object->transform().Find(rest);
+        if (found && found->gameObject().ActiveInHierarchy()) return &found->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Runtime::FindWithTag(std::string_view tag) const {
+    for (auto& object : _objects) {
+        if (!object->_destroyed && object->CompareTag(tag) && object->ActiveInHierarchy()) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (auto& object : _objects) {
+        if (!object->_destroyed && object->CompareTag(tag) && object->ActiveInHierarchy()) found.push_back(object.get());
+    }
+    return found;
+}
+
+std::vector<GameObject*> Runtime::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (auto& object : _objects) {
+        if (!object->_destroyed && !object->transform().Parent()) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+    for (GameObject* root : RootObjects()) {
+        if (!root->_keepAlive) DestroyNow(*root);
+    }
+    _pendingObjectDestroys.clear();
+    _pendingComponentDestroys.clear();
+    size_t firstNew = _objects.size();
+    bool known = _sceneSource && _sceneSource(*this, name);
+    if (!known) Log::Warning("no scene named \"" + name + "\"");
+    _sceneName = name;
+    ++_sceneLoads;
+    std::vector<GameObject*> loaded;
+    for (size_t index = firstNew; index < _objects.size(); ++index) loaded.push_back(_objects[index].get());
+    ActivateLoaded(loaded);
+    return known;
+}
+
+std::vector<std::shared_ptr<Component>> Runtime::LiveSnapshot() const { return _live; }
+
+template <class Call>
+void Runtime::CallEach(Call call) {
+    for (auto& component : LiveSnapshot()) {
+        if (component->_live && component->_started) call(*component);
+    }
+}
+
+void Runtime::RunPendingStarts() {
+    for (auto& component : LiveSnapshot()) {
+        if (component->_live && !component->_started) {
+            component->_started = true;
+            component->Start();
+        }
+    }
+}
+
+void Runtime::PhysicsSteps() {
+    const double step = _time._fixedDeltaTime;
+    if (step <= 0 || _time._timeScale <= 0) return;
+    _fixedAccumulator += _time._deltaTime;
+    int steps = 0;
+    // A little slack so that 1/60 s frames against a 0.02 s step do not drift by rounding.
+    while (_fixedAccumulator + 1e-9 >= step && steps < MaxPhysicsStepsPerFrame) {
+        _fixedAccumulator -= step;
+        ++steps;
+        _time._fixedTime += step;
+        ++_time._fixedStepCount;
+        _time._inFixedStep = true;
+        RunPendingStarts();
+        CallEach([](Component& component) { component.FixedUpdate(); });
+        for (RuntimeSystem* system : _systems) system->FixedStep(static_cast<float>(step));
+        _time._inFixedStep = false;
+        _routines.ResumeAfterFixedStep();
+    }
+    if (steps == MaxPhysicsStepsPerFrame) _fixedAccumulator = 0;
+}
+
+void Runtime::Frame(float realDeltaSeconds) {
+    if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+    ++_time._frameCount;
+    _time._unscaledDeltaTime = realDeltaSeconds;
+    _time._realtime += realDeltaSeconds;
+    _time._deltaTime = std::min(realDeltaSeconds, _time._maximumDeltaTime) * _time._timeScale;
+    _time._time += _time._deltaTime;
+    _time._smoothDeltaTime = _time._frameCount == 1 ? _time._deltaTime
+                                                    : 0.8f * _time._smoothDeltaTime + 0.2f * _time._deltaTime;
+
+    RunPendingStarts();
+    PhysicsSteps();
+    CallEach([](Component& component) { component.Update(); });
+    _routines.ResumeAfterUpdate();
+    for (RuntimeSystem* system : _systems) system->Animate(_time._deltaTime);
+    CallEach([](Component& component) { component.LateUpdate(); });
+    for (RuntimeSystem* system : _systems) system->Render();
+    _routines.ResumeAtEndOfFrame();
+    FlushDestroyed();
+    if (_pendingScene) {
+        std::string scene = std::move(*_pendingScene);
+        _pendingScene.reset();
+        LoadSceneNow(scene);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,464 @@
+#include "engine/core/SceneData.h"
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/core/EulerAngles.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr uintmax_t MaxDataFileBytes = 64u << 20;
+
+bool ReadJson(const std::filesystem::path& file, Json& out) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(file, error);
+    if (error) {
+        Log::Warning("cannot read " + file.string() + ": " + error.message());
+        return false;
+    }
+    if (size > MaxDataFileBytes) {
+        Log::Warning("ignoring " + file.string() + ": larger than any data file can be");
+        return false;
+    }
+    std::ifstream stream(file, std::ios::binary);
+    try {
+        out = Json::parse(stream);
+        return true;
+    } catch (const std::exception& parseError) {
+        Log::Warning("cannot parse " + file.string() + ": " + parseError.what());
+        return false;
+    }
+}
+
+bool ReadVec3(const Json& value, glm::vec3& out) {
+    if (!value.is_array() || value.size() != 3) return false;
+    for (auto& element : value)
+        if (!element.is_number()) return false;
+    out = glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+    return true;
+}
+
+/// Where a file's objects came from, so references can be resolved after every object exists.
+struct PendingComponent {
+    Component* component;
+    const Json* data;
+    GameObject* fileRoot;  // the template root, or null in a scene file
+    std::string where;
+};
+
+class Loader {
+public:
+    Loader(Runtime& runtime, std::string fileName) : _runtime(runtime), _fileName(std::move(fileName)) {}
+
+    /// Builds the object tree of `data`; `makeObject` creates each object (template or scene object).
+    GameObject* Build(const Json& data, GameObject* parent, GameObject* fileRoot,
+                      const std::function<GameObject*(const std::string&, GameObject*)>& makeObject) {
+        std::string name = data.value("name", std::string("GameObject"));
+        GameObject* object = makeObject(name, parent);
+        if (!fileRoot && parent == nullptr) _sceneRoots.push_back(object);
+        ApplyObjectData(*object, data);
+        if (auto components = data.find("components"); components != data.end() && components->is_array()) {
+            for (auto& componentData : *components) AddComponent(*object, componentData, fileRoot);
+        }
+        if (auto children = data.find("children"); children != data.end() && children->is_array()) {
+            for (auto& childData : *children) Build(childData, object, fileRoot, makeObject);
+        }
+        return object;
+    }
+
+    void ResolveFields();
+    const std::vector<GameObject*>& SceneRoots() const { return _sceneRoots; }
+    const std::string& FileName() const { return _fileName; }
+    std::vector<PendingComponent>& Pending() { return _pending; }
+
+private:
+    void ApplyObjectData(GameObject& object, const Json& data) {
+        const std::string where = _fileName + ": " + object.Name();
+        if (auto tag = data.find("tag"); tag != data.end() && tag->is_string()) object.SetTag(*tag);
+        if (auto layer = data.find("layer"); layer != data.end()) {
+            int index = layer->is_string() ? _runtime.Layers().NameToLayer(layer->get<std::string>())
+                        : layer->is_number_integer() ? layer->get<int>()
+                                                     : -1;
+            if (index < 0 || index >= Layers::Count) {
+                Log::Warning(where + ": unknown layer " + layer->dump() + ", using Default");
+            } else {
+                object.SetLayer(index);
+            }
+        }
+        if (auto active = data.find("active"); active != data.end() && active->is_boolean()) object.SetActive(*active);
+        if (auto isStatic = data.find("static"); isStatic != data.end() && isStatic->is_boolean())
+            object.SetStatic(*isStatic);
+        glm::vec3 vector;
+        if (auto position = data.find("position"); position != data.end()) {
+            if (ReadVec3(*position, vector)) object.transform().SetLocalPosition(vector);
+            else Log::Warning(where + ": position must be [x, y, z]");
+        }
+        if (auto rotation = data.find("rotation"); rotation != data.end()) {
+            if (ReadVec3(*rotation, vector)) object.transform().SetLocalRotation(QuaternionFromEuler(vector));
+            else Log::Warning(where + ": rotation must be Euler angles [x, y, z]");
+        }
+        if (auto quaternion = data.find("quaternion"); quaternion != data.end()) {
+            if (quaternion->is_array() && quaternion->size() == 4) {
+                auto& q = *quaternion;
+                object.transform().SetLocalRotation(
+                    glm::normalize(glm::quat(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>())));
+            } else {
+                Log::Warning(where + ": quaternion must be [x, y, z, w]");
+            }
+        }
+        if (auto scale = data.find("scale"); scale != data.end()) {
+            if (ReadVec3(*scale, vector)) object.transform().SetLocalScale(vector);
+            else Log::Warning(where + ": scale must be [x, y, z]");
+        }
+    }
+
+    void AddComponent(GameObject& object, const Json& data, GameObject* fileRoot) {
+        const std::string where = _fileName + ": " + object.Name();
+        if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+            Log::Warning(where + ": a component without a \"type\" is left out");
+            return;
+        }
+        std::string typeName = data["type"];
+        const ComponentType* type = _runtime.Components().Find(typeName);
+        if (!type || !type->create) {
+            Log::Warning(where + ": unknown component type \"" + typeName + "\" is left out");
+            return;
+        }
+        Component* component = object.AddComponent(type->create());
+        if (auto enabled = data.find("enabled"); enabled != data.end() && enabled->is_boolean())
+            component->SetEnabled(*enabled);
+        _pending.push_back({component, &data, fileRoot, where + " " + typeName});
+    }
+
+    Runtime& _runtime;
+    std::string _fileName;
+    std::vector<PendingComponent> _pending;
+    std::vector<GameObject*> _sceneRoots;
+    friend class FieldReader;
+};
+
+/// Reads declared fields from a component's JSON; problems are logged and the default stays.
+class FieldReader final : public FieldVisitor {
+public:
+    FieldReader(Runtime& runtime, const PendingComponent& pending, const std::vector<GameObject*>& sceneRoots)
+        : _runtime(runtime), _pending(pending), _sceneRoots(sceneRoots) {
+        _stack.push_back(pending.data);
+    }
+
+    void Visit(const char* name, bool& value) override {
+        if (auto* json = Lookup(name)) Assign(name, *json, json->is_boolean(), [&] { value = json->get<bool>(); });
+    }
+    void Visit(const char* name, int32_t& value) override {
+        if (auto* json = Lookup(name))
+            Assign(name, *json, json->is_number_integer(), [&] { value = json->get<int32_t>(); });
+    }
+    void Visit(const char* name, float& value) override {
+        if (auto* json = Lookup(name)) Assign(name, *json, json->is_number(), [&] { value = json->get<float>(); });
+    }
+    void Visit(const char* name, std::string& value) override {
+        if (auto* json = Lookup(name))
+            Assign(name, *json, json->is_string() || json->is_null(),
+                   [&] { value = json->is_null() ? std::string() : json->get<std::string>(); });
+    }
+    void Visit(const char* name, glm::vec2& value) override { ReadFloats(name, &value.x, 2); }
+    void Visit(const char* name, glm::vec3& value) override { ReadFloats(name, &value.x, 3); }
+    void Visit(const char* name, glm::vec4& value) override { ReadFloats(name, &value.x, 4); }
+    void Visit(const char* name, glm::quat& value) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        glm::vec3 euler;
+        if (ReadVec3(*json, euler)) {
+            value = QuaternionFromEuler(euler);
+        } else {
+            Problem(name, "must be Euler angles [x, y, z]");
+        }
+    }
+    void Visit(const char* name, RefAccess& ref) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (json->is_null()) {
+            ref.SetObject(nullptr);
+            return;
+        }
+        if (!json->is_string()) {
+            Problem(name, "must be a reference string or null");
+            return;
+        }
+        std::string path = *json;
+        GameObject* target = Resolve(path);
+        if (!target) {
+            Problem(name, "refers to \"" + path + "\", which does not exist");
+        } else if (!ref.SetObject(target)) {
+            Problem(name, "refers to \"" + path + "\", which lacks the component the field needs");
+        }
+    }
+    void Visit(const char* name, ListAccess& list) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (!json->is_array()) {
+            Problem(name, "must be a list");
+            return;
+        }
+        list.Resize(json->size());
+        for (size_t index = 0; index < json->size(); ++index) {
+            _stack.push_back(&(*json)[index]);
+            _element = true;
+            list.VisitElement(*this, index);
+            _stack.pop_back();
+        }
+    }
+    void Visit(const char* name, StructAccess& record) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (!json->is_object()) {
+            Problem(name, "must be an object");
+            return;
+        }
+        _stack.push_back(json);
+        record.VisitFields(*this);
+        _stack.pop_back();
+    }
+
+    const std::set<std::string>& TopLevelNames() const { return _topLevel; }
+
+private:
+    const Json* Lookup(const char* name) {
+        if (_element) {
+            _element = false;
+            return _stack.back();
+        }
+        const Json& current = *_stack.back();
+        if (_stack.size() == 1) _topLevel.insert(name);
+        auto found = current.find(name);
+        return found == current.end() ? nullptr : &*found;
+    }
+    template <class Set>
+    void Assign(const char* name, const Json& json, bool typeOk, Set set) {
+        if (typeOk) set();
+        else Problem(name, "has the wrong type (" + std::string(json.type_name()) + ")");
+    }
+    void ReadFloats(const char* name, float* out, size_t count) {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        bool ok = json->is_array() && json->size() == count;
+        for (size_t index = 0; ok && index < count; ++index) ok = (*json)[index].is_number();
+        if (!ok) {
+            Problem(name, "must be a list of " + std::to_string(count) + " numbers");
+            return;
+        }
+        for (size_t index = 0; index < count; ++index) out[index] = (*json)[index].get<float>();
+    }
+    void Problem(const char* name, const std::string& text) {
+        Log::Warning(_pending.where + ": field " + (*name ? std::string(name) : std::string("(list element)")) +
+                     " " + text + "; keeping the default");
+    }
+    GameObject* Resolve(const std::string& path) {
+        if (path.starts_with('@')) {
+            std::string_view rest = std::string_view(path).substr(1);
+            std::string_view asset = rest.substr(0, rest.find('/'));
+            GameObject* root = _runtime.Templates().Get(asset);
+            if (!root || asset.size() == rest.size()) return root;
+            Transform* found = root->transform().Find(rest.substr(asset.size() + 1));
+            return found ? &found->gameObject() : nullptr;
+        }
+        if (path.starts_with('/')) return _runtime.Find(path);
+        if (_pending.fileRoot) {
+            if (path == ".") return _pending.fileRoot;
+            Transform* found = _pending.fileRoot->transform().Find(path);
+            return found ? &found->gameObject() : nullptr;
+        }
+        std::string_view rootName = std::string_view(path).substr(0, path.find('/'));
+        for (GameObject* root : _sceneRoots) {
+            if (root->Name() != rootName) continue;
+            if (rootName.size() == path.size()) return root;
+            Transform* found = root->transform().Find(std::string_view(path).substr(rootName.size() + 1));
+            if (found) return &found->gameObject();
+        }
+        return nullptr;
+    }
+
+    Runtime& _runtime;
+    const PendingComponent& _pending;
+    const std::vector<GameObject*>& _sceneRoots;
+    std::vector<const Json*> _stack;
+    std::set<std::string> _topLevel;
+    bool _element = false;
+};
+
+void Loader::ResolveFields() {
+    for (auto& pending : _pending) {
+        FieldReader reader(_runtime, pending, _sceneRoots);
+        pending.component->Type().visitFields(*pending.component, reader);
+        for (auto& [key, value] : pending.data->items()) {
+            if (key != "type" && key != "enabled" && !reader.TopLevelNames().contains(key)) {
+                Log::Warning(pending.where + ": unknown field \"" + key + "\" is ignored");
+            }
+        }
+    }
+}
+
+/// Writes declared fields as JSON, references as their object's name path.
+class FieldWriter final : public FieldVisitor {
+public:
+    explicit FieldWriter(Json& out) { _stack.push_back(&out); }
+    void Visit(const char* name, bool& value) override { Put(name, value); }
+    void Visit(const char* name, int32_t& value) override { Put(name, value); }
+    void Visit(const char* name, float& value) override { Put(name, value); }
+    void Visit(const char* name, std::string& value) override { Put(name, value); }
+    void Visit(const char* name, glm::vec2& v) override { Put(name, Json::array({v.x, v.y})); }
+    void Visit(const char* name, glm::vec3& v) override { Put(name, Json::array({v.x, v.y, v.z})); }
+    void Visit(const char* name, glm::vec4& v) override { Put(name, Json::array({v.x, v.y, v.z, v.w})); }
+    void Visit(const char* name, glm::quat& q) override {
+        glm::vec3 e = EulerFromQuaternion(q);
+        Put(name, Json::array({e.x, e.y, e.z}));
+    }
+    void Visit(const char* name, RefAccess& ref) override {
+        GameObject* object = ref.Object();
+        Put(name, object ? Json(PathOf(*object)) : Json(nullptr));
+    }
+    void Visit(const char* name, ListAccess& list) override {
+        Json array = Json::array();
+        for (size_t index = 0; index < list.Size(); ++index) {
+            Json element;
+            FieldWriter writer(element);
+            writer._element = true;
+            list.VisitElement(writer, index);
+            array.push_back(element);
+        }
+        Put(name, array);
+    }
+    void Visit(const char* name, StructAccess& record) override {
+        Json object = Json::object();
+        FieldWriter writer(object);
+        record.VisitFields(writer);
+        Put(name, object);
+    }
+
+private:
+    static std::string PathOf(const GameObject& object) {
+        std::string path = object.Name();
+        for (const Transform* node = object.transform().Parent(); node; node = node->Parent())
+            path = node->gameObject().Name() + "/" + path;
+        return (object.IsTemplate() ? "@" : "/") + path;
+    }
+    void Put(const char* name, Json value) {
+        if (_element) *_stack.back() = std::move(value);
+        else (*_stack.back())[name] = std::move(value);
+    }
+    std::vector<Json*> _stack;
+    bool _element = false;
+};
+
+Json DumpObject(const GameObject& object) {
+    Json out;
+    out["name"] = object.Name();
+    out["tag"] = object.Tag();
+    out["layer"] = object.runtime().Layers().LayerToName(object.Layer());
+    out["active"] = object.ActiveSelf();
+    glm::vec3 p = object.transform().LocalPosition();
+    glm::vec3 e = object.transform().LocalEulerAngles();
+    glm::vec3 s = object.transform().LocalScale();
+    out["position"] = {p.x, p.y, p.z};
+    out["rotation"] = {e.x, e.y, e.z};
+    out["scale"] = {s.x, s.y, s.z};
+    Json components = Json::array();
+    for (auto& component : object.Components()) {
+        Json data;
+        data["type"] = component->Type().name;
+        data["enabled"] = component->Enabled();
+        FieldWriter writer(data);
+        component->Type().visitFields(*component, writer);
+        components.push_back(data);
+    }
+    out["components"] = components;
+    Json children = Json::array();
+    for (Transform* child : object.transform().Children()) children.push_back(DumpObject(child->gameObject()));
+    out["children"] = children;
+    return out;
+}
+
+}  // namespace
+
+void SceneData::LoadProjectSettings(Runtime& runtime, const std::filesystem::path& file) {
+    Json data;
+    if (!ReadJson(file, data)) return;
+    if (auto layers = data.find("layers"); layers != data.end() && layers->is_object()) {
+        for (auto& [index, name] : layers->items()) {
+            try {
+                runtime.Layers().SetName(std::stoi(index), name.get<std::string>());
+            } catch (const std::exception&) {
+                Log::Warning(file.string() + ": bad layer entry \"" + index + "\"");
+            }
+        }
+    }
+}
+
+int SceneData::LoadTemplates(Runtime& runtime, const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    if (error) Log::Warning("cannot list templates in " + folder.string() + ": " + error.message());
+    std::sort(files.begin(), files.end());
+
+    // All trees first, so that templates can refer to each other in any order.
+    std::vector<Json> documents(files.size());
+    std::vector<std::unique_ptr<Loader>> loaders;
+    for (size_t index = 0; index < files.size(); ++index) {
+        if (!ReadJson(files[index], documents[index])) continue;
+        const Json& data = documents[index];
+        std::string name = data.is_object() ? data.value("name", std::string()) : std::string();
+        if (name.empty()) {
+            Log::Warning(files[index].string() + ": a template needs a \"name\"; file skipped");
+            continue;
+        }
+        if (runtime.Templates().Get(name)) {
+            Log::Warning(files[index].string() + ": template \"" + name + "\" already exists; file skipped");
+            continue;
+        }
+        auto loader = std::make_unique<Loader>(runtime, files[index].filename().string());
+        GameObject* root = runtime.Templates().Create(name);
+        loader->Build(data, nullptr, root, [&](const std::string& objectName, GameObject* parent) {
+            return parent ? runtime.Templates().CreateChild(*parent, objectName) : root;
+        });
+        loaders.push_back(std::move(loader));
+    }
+    for (auto& loader : loaders) loader->ResolveFields();
+    return static_cast<int>(loaders.size());
+}
+
+bool SceneData::LoadScene(Runtime& runtime, const std::filesystem::path& file) {
+    Json data;
+    if (!ReadJson(file, data)) return false;
+    auto objects = data.find("objects");
+    if (!data.is_object() || objects == data.end() || !objects->is_array()) {
+        Log::Warning(file.string() + ": a scene needs an \"objects\" list");
+        return false;
+    }
+    Loader loader(runtime, file.filename().string());
+    std::vector<std::shared_ptr<GameObject>> created;
+    for (auto& objectData : *objects) {
+        loader.Build(objectData, nullptr, nullptr, [&](const std::string& name, GameObject* parent) {
+            auto object = std::make_shared<GameObject>(runtime, name, false);
+            if (parent) object->transform().SetParent(&parent->transform(), false);
+            created.push_back(object);
+            return object.get();
+        });
+    }
+    for (auto& object : created) runtime.AddToScene(object);
+    loader.ResolveFields();
+    return true;
+}
+
+std::string SceneData::Dump(const GameObject& object) { return DumpObject(object).dump(2); }
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// Whole-file text reads with a size limit, and writes that never leave a half-written file.
+/// Failures come back as results with a readable message; nothing here throws.
+class FileStore {
+public:
+    /// Files larger than this are treated as unreadable and never read into memory.
+    static constexpr std::size_t DefaultMaxBytes = std::size_t{1} << 20;
+
+    enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
+
+    struct ReadResult {
+        ReadStatus Status = ReadStatus::Missing;
+        std::string Text;   // the whole file when Status is Ok, else empty
+        std::string Error;  // "cannot read PATH: reason" when Status is not Ok
+        bool Ok() const { return Status == ReadStatus::Ok; }
+    };
+
+    struct WriteResult {
+        bool Written = false;
+        std::string Error;  // "cannot write PATH: reason" when not written
+        bool Ok() const { return Written; }
+    };
+
+    static ReadResult ReadText(const std::filesystem::path& path, std::size_t maxBytes = DefaultMaxBytes);
+
+    /// Writes the text to a temporary file in the same folder, flushes it to the disk and renames it
+    /// over path, so a reader (or the next start after a power cut) sees the old file or the new one,
+    /// never a mix. On failure the old file is untouched and the temporary file removed.
+    static WriteResult WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
+
+private:
+    static ReadResult ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t maxBytes);
+    static bool WriteAll(int fd, std::string_view text);
+    static void SyncFolder(const std::filesystem::path& folder);
+};
+
+}  // namespace Engine

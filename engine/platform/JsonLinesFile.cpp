@@ -1,0 +1,49 @@
+#include "engine/platform/JsonLinesFile.h"
+
+#include "engine/platform/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+namespace Engine {
+
+JsonLinesFile::JsonLinesFile(std::filesystem::path path) : _path(std::move(path)) {}
+
+void JsonLinesFile::Append(std::string_view line) noexcept {
+    try {
+        std::lock_guard lock(_mutex);
+        if (!TryAppend(line) && !_failureLogged) {
+            _failureLogged = true;
+            Log::Warning("cannot append to " + _path.string() + "; its lines are dropped");
+        }
+    } catch (...) {
+        // Out of memory while building the warning: dropping the line is all that is left to do.
+    }
+}
+
+bool JsonLinesFile::TryAppend(std::string_view line) {
+    std::FILE* file = std::fopen(_path.c_str(), "a");
+    if (file == nullptr) {
+        return false;
+    }
+    bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
+    return std::fclose(file) == 0 && written;
+}
+
+std::string JsonLinesFile::UtcTimestamp() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char date[24];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &utc);
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(millis));
+    return std::string(date) + fraction;
+}
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// An append-only file of one JSON document per line, the local stand-in for a service's upload
+/// queue. Each line is appended and closed at once, so a crash loses at most the line being written.
+/// Safe to call from several threads (the analytics set-up completes off the main thread).
+class JsonLinesFile {
+public:
+    explicit JsonLinesFile(std::filesystem::path path);
+
+    /// Appends line (one serialised JSON object, no newline) and a newline. Never throws: a failure
+    /// is logged once to the platform log and the line is dropped.
+    void Append(std::string_view line) noexcept;
+
+    /// The current time in UTC as ISO 8601 with milliseconds, e.g. "2024-05-01T12:00:00.250Z".
+    static std::string UtcTimestamp();
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    bool TryAppend(std::string_view line);
+
+    std::filesystem::path _path;
+    std::mutex _mutex;
+    bool _failureLogged = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#include "engine/core/SceneData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Recorder.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+
+using Testing::Recorder;
+
+class SceneDataTest : public ::testing::Test {
+protected:
+    SceneDataTest() {
+        Testing::RegisterTestComponents(runtime);
+        folder = std::filesystem::temp_directory_path() /
+                 ("kestrane-scenedata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "templates");
+    }
+    ~SceneDataTest() override { std::filesystem::remove_all(folder); }
+    void Write(const std::filesystem::path& relative, const std::string& text) {
+        std::ofstream(folder / relative) << text;
+    }
+    Runtime runtime;
+    std::filesystem::path folder;
+};
+
+TEST_F(SceneDataTest, LoadsTemplatesAndSceneWithReferencesAndLayers) {
+    Write("project.json", R"({"layers": {"8": "GROUND"}})");
+    Write("templates/car.json", R"({
+        "name": "Car", "tag": "Player",
+        "components": [{"type": "Recorder", "Label": "car", "Target": "Body/Wheel", "Peer": "Body"}],
+        "children": [{"name": "Body", "layer": "GROUND", "position": [0, 1, 0],
+                      "components": [{"type": "Recorder", "Target": "@World"}],
+                      "children": [{"name": "Wheel", "rotation": [0, 90, 0]}]}]})");
+    Write("templates/world.json", R"({"name": "World", "active": false})");
+    Write("scene.json", R"({"objects": [
+        {"name": "Manager", "components": [{"type": "Recorder", "Label": "m", "Target": "@Car", "Peer": "Other"}]},
+        {"name": "Other", "components": [{"type": "Recorder", "enabled": false}]}]})");
+    SceneData::LoadProjectSettings(runtime, folder / "project.json");
+    EXPECT_EQ(SceneData::LoadTemplates(runtime, folder / "templates"), 2);
+
+    GameObject* car = runtime.Templates().Get("Car");
+    ASSERT_NE(car, nullptr);
+    auto* carRecorder = car->GetComponent<Recorder>();
+    EXPECT_EQ(carRecorder->Label, "car");
+    EXPECT_EQ(carRecorder->Target->Name(), "Wheel");
+    EXPECT_EQ(carRecorder->Peer->gameObject().Name(), "Body");
+    GameObject& body = carRecorder->Peer->gameObject();
+    EXPECT_EQ(body.Layer(), 8);
+    EXPECT_EQ(body.GetComponent<Recorder>()->Target.Get(), runtime.Templates().Get("World"));
+    EXPECT_FALSE(runtime.Templates().Get("World")->ActiveSelf());
+    EXPECT_NEAR(carRecorder->Target->transform().Forward().x, 1.0f, 1e-5f);
+
+    runtime.SetSceneSource([&](Runtime& rt, const std::string&) { return SceneData::LoadScene(rt, folder / "scene.json"); });
+    ASSERT_TRUE(runtime.LoadSceneNow("GameScene"));
+    GameObject* manager = runtime.Find("/Manager");
+    ASSERT_NE(manager, nullptr);
+    auto* managerRecorder = manager->GetComponent<Recorder>();
+    EXPECT_EQ(managerRecorder->Target.Get(), car);
+    EXPECT_EQ(managerRecorder->Peer.Get(), runtime.Find("/Other")->GetComponent<Recorder>());
+    EXPECT_FALSE(managerRecorder->Peer->Enabled());
+    EXPECT_EQ(managerRecorder->Log->front(), "m.Awake") << "the loaded scene has been woken";
+
+    // The dump names each field once, with references as paths.
+    std::string dump = SceneData::Dump(*car);
+    EXPECT_NE(dump.find("\"Target\": \"@Car/Body/Wheel\""), std::string::npos) << dump;
+}
+
+TEST_F(SceneDataTest, BadDataIsReportedAndKeepsDefaults) {
+    Write("templates/broken.json", "{ not json");
+    Write("templates/nameless.json", R"({"components": []})");
+    Write("templates/odd.json", R"({
+        "name": "Odd", "layer": "NOSUCHLAYER", "position": "here",
+        "components": [{"type": "NoSuchComponent"}, {"type": "Recorder", "Label": 7, "Target": "Missing", "Typo": 1}]})");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SceneData::LoadTemplates(runtime, folder / "templates"), 1);
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    for (const char* expected : {"cannot parse", "needs a \"name\"", "unknown layer", "position must be",
+                                 "unknown component type \"NoSuchComponent\"", "field Label has the wrong type",
+                                 "refers to \"Missing\"", "unknown field \"Typo\""}) {
+        EXPECT_NE(errors.find(expected), std::string::npos) << expected << "\n" << errors;
+    }
+    GameObject* odd = runtime.Templates().Get("Odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->Layer(), 0);
+    EXPECT_EQ(odd->GetComponent<Recorder>()->Label, "r");
+}
+
+}  // namespace
+}  // namespace Engine
