@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/platform/Log.h"
 
@@ -29,9 +30,16 @@ void ForEachInTree(GameObject& root, const Visit& visit) {
 Runtime::Runtime() = default;
 
 Runtime::~Runtime() {
+    // Closing the application destroys every object properly, so OnDestroy can save what it keeps.
+    for (GameObject* root : RootObjects()) DestroyNow(*root);
     _routines.StopEverything();
     _live.clear();
     _objects.clear();
+}
+
+Engine::Platform& Runtime::Platform() const {
+    if (!_platform) throw std::logic_error("the runtime has no platform services");
+    return *_platform;
 }
 
 void Runtime::RemoveSystem(RuntimeSystem& system) { std::erase(_systems, &system); }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -15,6 +16,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 
 namespace Engine {
 
@@ -48,6 +50,11 @@ public:
     Engine::Layers& Layers() { return _layers; }
     RoutineScheduler& Routines() { return _routines; }
     TemplateLibrary& Templates() { return _templates; }
+    AudioListener& Listener() { return _listener; }
+    /// The machine's services; set by the app (or a test) before any scene loads.
+    void SetPlatform(Platform& platform) { _platform = &platform; }
+    bool HasPlatform() const { return _platform != nullptr; }
+    Engine::Platform& Platform() const;
     void AddSystem(RuntimeSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(RuntimeSystem& system);
 
@@ -123,6 +130,8 @@ private:
     Engine::Layers _layers;
     RoutineScheduler _routines{_time};
     TemplateLibrary _templates{*this};
+    AudioListener _listener;
+    Engine::Platform* _platform = nullptr;
     std::vector<RuntimeSystem*> _systems;
     std::vector<std::shared_ptr<GameObject>> _objects;      // live objects, creation order
     std::vector<std::shared_ptr<Component>> _live;          // live components, call order

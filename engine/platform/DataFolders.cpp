@@ -11,8 +11,8 @@
 namespace Engine {
 
 DataFolders::DataFolders(std::string readOnlyFolder, std::string persistentOverride)
-    : _persistent(WithoutTrailingSeparator(persistentOverride.empty() ? PrefPath()
-                                                                      : std::move(persistentOverride))),
+    : _persistent(
+          WithoutTrailingSeparator(persistentOverride.empty() ? PrefPath() : std::move(persistentOverride))),
       _readOnly(WithoutTrailingSeparator(std::move(readOnlyFolder))) {
     CreateIfMissing(_persistent);
 }

@@ -33,7 +33,8 @@ FileStore::ReadResult FileStore::ReadText(const std::filesystem::path& path, std
     if (fd < 0) {
         int error = errno;
         // ENOTDIR: a parent of the path is a plain file, so the file cannot exist either.
-        ReadStatus status = (error == ENOENT || error == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
+        ReadStatus status =
+            (error == ENOENT || error == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
         return Failed(status, ReadError(path, std::strerror(error)));
     }
     ReadResult result = ReadOpenFile(fd, path, maxBytes);
@@ -41,7 +42,8 @@ FileStore::ReadResult FileStore::ReadText(const std::filesystem::path& path, std
     return result;
 }
 
-FileStore::ReadResult FileStore::ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t maxBytes) {
+FileStore::ReadResult FileStore::ReadOpenFile(int fd, const std::filesystem::path& path,
+                                              std::size_t maxBytes) {
     struct stat info {};
     if (fstat(fd, &info) != 0) {
         return Failed(ReadStatus::Unreadable, ReadError(path, std::strerror(errno)));
@@ -50,7 +52,8 @@ FileStore::ReadResult FileStore::ReadOpenFile(int fd, const std::filesystem::pat
         return Failed(ReadStatus::Unreadable, ReadError(path, "not a regular file"));
     }
     if (static_cast<std::size_t>(info.st_size) > maxBytes) {
-        return Failed(ReadStatus::TooLarge, ReadError(path, "larger than " + std::to_string(maxBytes) + " bytes"));
+        return Failed(ReadStatus::TooLarge,
+                      ReadError(path, "larger than " + std::to_string(maxBytes) + " bytes"));
     }
     ReadResult result;
     result.Text.resize(static_cast<std::size_t>(info.st_size));

@@ -14,7 +14,8 @@ public:
 
     /// A caught error the game recovered from. type: the error's kind (e.g. an exception class);
     /// where: the operation that failed. Both may be empty.
-    virtual void RecordError(std::string_view message, std::string_view type, std::string_view where) noexcept = 0;
+    virtual void RecordError(std::string_view message, std::string_view type,
+                             std::string_view where) noexcept = 0;
 
     /// A breadcrumb: a diagnostic line kept with the reports.
     virtual void Log(std::string_view line) noexcept = 0;

@@ -28,7 +28,8 @@ bool JsonLinesFile::TryAppend(std::string_view line) {
     if (file == nullptr) {
         return false;
     }
-    bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
+    bool written =
+        std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
     return std::fclose(file) == 0 && written;
 }
 

@@ -25,7 +25,8 @@ void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsParameters& 
         for (const AnalyticsParameter& parameter : parameters) {
             std::visit([&](const auto& value) { params[parameter.Name] = value; }, parameter.Value);
         }
-        _file.Append(Serialise({{"time", JsonLinesFile::UtcTimestamp()}, {"event", name}, {"params", params}}));
+        _file.Append(
+            Serialise({{"time", JsonLinesFile::UtcTimestamp()}, {"event", name}, {"params", params}}));
     } catch (...) {
         // Out of memory while building the line: the event is dropped rather than thrown into the game.
     }
@@ -47,7 +48,9 @@ void LocalAnalytics::SetCollectionEnabled(bool enabled) noexcept {
     WriteSetting("collectionEnabled", enabled);
 }
 
-void LocalAnalytics::SetUserId(std::string_view userId) noexcept { WriteSetting("userId", userId); }
+void LocalAnalytics::SetUserId(std::string_view userId) noexcept {
+    WriteSetting("userId", userId);
+}
 
 void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value) noexcept {
     try {
@@ -57,6 +60,8 @@ void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view val
     }
 }
 
-void LocalAnalytics::SetSessionTimeout(int64_t seconds) noexcept { WriteSetting("sessionTimeoutSeconds", seconds); }
+void LocalAnalytics::SetSessionTimeout(int64_t seconds) noexcept {
+    WriteSetting("sessionTimeoutSeconds", seconds);
+}
 
 }  // namespace Engine

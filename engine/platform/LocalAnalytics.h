@@ -16,7 +16,8 @@ namespace Engine {
 /// enabled, as the SDKs' default is.
 class LocalAnalytics : public IAnalytics {
 public:
-    explicit LocalAnalytics(const std::string& persistentFolder, const std::string& fileName = "analytics.jsonl");
+    explicit LocalAnalytics(const std::string& persistentFolder,
+                            const std::string& fileName = "analytics.jsonl");
 
     using IAnalytics::LogEvent;
     void LogEvent(std::string_view name, const AnalyticsParameters& parameters) noexcept override;

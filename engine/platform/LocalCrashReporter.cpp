@@ -21,7 +21,8 @@ LocalCrashReporter::LocalCrashReporter(const std::string& persistentFolder, cons
 void LocalCrashReporter::RecordError(std::string_view message, std::string_view type,
                                      std::string_view where) noexcept {
     try {
-        nlohmann::ordered_json line{{"time", JsonLinesFile::UtcTimestamp()}, {"kind", "error"}, {"message", message}};
+        nlohmann::ordered_json line{
+            {"time", JsonLinesFile::UtcTimestamp()}, {"kind", "error"}, {"message", message}};
         if (!type.empty()) {
             line["type"] = type;
         }
@@ -29,7 +30,8 @@ void LocalCrashReporter::RecordError(std::string_view message, std::string_view 
             line["where"] = where;
         }
         _file.Append(Serialise(line));
-        Log::Warning(where.empty() ? std::string(message) : std::string(where) + ": " + std::string(message));
+        Engine::Log::Warning(where.empty() ? std::string(message)
+                                           : std::string(where) + ": " + std::string(message));
     } catch (...) {
         // Out of memory while building the line: the report is dropped rather than thrown into the game.
     }
@@ -37,7 +39,8 @@ void LocalCrashReporter::RecordError(std::string_view message, std::string_view 
 
 void LocalCrashReporter::Log(std::string_view line) noexcept {
     try {
-        nlohmann::ordered_json entry{{"time", JsonLinesFile::UtcTimestamp()}, {"kind", "log"}, {"message", line}};
+        nlohmann::ordered_json entry{
+            {"time", JsonLinesFile::UtcTimestamp()}, {"kind", "log"}, {"message", line}};
         _file.Append(Serialise(entry));
     } catch (...) {
         // As above: a lost breadcrumb must not stop the game.

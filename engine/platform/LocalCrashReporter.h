@@ -15,9 +15,11 @@ namespace Engine {
 class LocalCrashReporter : public ICrashReporter {
 public:
     /// persistentFolder: the folder without trailing separator; the file is created on first use.
-    explicit LocalCrashReporter(const std::string& persistentFolder, const std::string& fileName = "crashes.jsonl");
+    explicit LocalCrashReporter(const std::string& persistentFolder,
+                                const std::string& fileName = "crashes.jsonl");
 
-    void RecordError(std::string_view message, std::string_view type, std::string_view where) noexcept override;
+    void RecordError(std::string_view message, std::string_view type,
+                     std::string_view where) noexcept override;
     void Log(std::string_view line) noexcept override;
 
     const std::filesystem::path& Path() const { return _file.Path(); }

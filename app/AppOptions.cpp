@@ -1,0 +1,60 @@
+#include "app/AppOptions.h"
+
+#include <stdexcept>
+
+namespace Kestrane::App {
+namespace {
+
+template <class Number>
+Number ParseNumber(const std::string& option, const std::string& text) {
+    try {
+        size_t used = 0;
+        long long value = std::stoll(text, &used);
+        if (used != text.size() || value < 0) throw std::invalid_argument(text);
+        return static_cast<Number>(value);
+    } catch (const std::exception&) {
+        throw std::invalid_argument(option + " needs a whole number of zero or more, not \"" + text + "\"");
+    }
+}
+
+}  // namespace
+
+AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
+    AppOptions options;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& option = arguments[index];
+        auto value = [&]() -> const std::string& {
+            if (index + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
+            return arguments[++index];
+        };
+        if (option == "--headless") options.headless = true;
+        else if (option == "--help" || option == "-h") options.help = true;
+        else if (option == "--version") options.version = true;
+        else if (option == "--data-dir") options.dataDir = value();
+        else if (option == "--assets") options.assetsDir = value();
+        else if (option == "--seed") options.seed = ParseNumber<uint64_t>(option, value());
+        else if (option == "--platform") options.platform = value();
+        else if (option == "--frames") options.frames = ParseNumber<int64_t>(option, value());
+        else throw std::invalid_argument("unknown option " + option + " (try --help)");
+    }
+    return options;
+}
+
+std::string AppOptions::HelpText() {
+    return "Usage: kestrane [options]\n"
+           "\n"
+           "  --headless            run without a window or sound, as fast as possible\n"
+           "  --frames N            run N frames, then quit cleanly\n"
+           "  --seed N              seed of the random generator (the same seed repeats a run)\n"
+           "  --platform NAME       behave as desktop (default), android or ios\n"
+           "  --data-dir DIR        folder for settings, statistics and logs (default: the user's\n"
+           "                        application data folder)\n"
+           "  --assets DIR          folder of the game's data (default: the installed assets)\n"
+           "  --version             print the version and quit\n"
+           "  --help                print this help and quit\n"
+           "\n"
+           "Headless, every frame advances game and real time by exactly 1/60 s, and at exit one\n"
+           "JSON line describes the session.\n";
+}
+
+}  // namespace Kestrane::App

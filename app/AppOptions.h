@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kestrane::App {
+
+/// The command line of the game binary.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string dataDir;  // persistent folder; empty: the platform's pref path
+    std::string assetsDir;
+    std::optional<uint64_t> seed;
+    std::string platform = "desktop";
+    std::optional<int64_t> frames;  // quit cleanly after this many frames
+
+    /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
+    static AppOptions Parse(const std::vector<std::string>& arguments);
+    static std::string HelpText();
+};
+
+}  // namespace Kestrane::App

@@ -1,0 +1,58 @@
+#include "app/GameSession.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneData.h"
+#include "engine/render/RenderComponents.h"
+#include "game/GameComponents.h"
+#include "game/GameManager.h"
+
+namespace Kestrane::App {
+namespace {
+
+uint64_t RandomSeed(Engine::Platform& platform) {
+    uint8_t bytes[8];
+    platform.CryptoRandomSource().Fill(bytes);
+    uint64_t seed = 0;
+    for (uint8_t byte : bytes) seed = (seed << 8u) | byte;
+    return seed;
+}
+
+}  // namespace
+
+GameSession::GameSession(const AppOptions& options) {
+    std::filesystem::path assets = options.assetsDir.empty() ? KESTRANE_DEFAULT_ASSETS : options.assetsDir;
+    _platform = std::make_unique<Engine::Platform>(
+        Engine::DataFolders(assets.string(), options.dataDir),
+        Engine::PlatformIdentity(Engine::PlatformIdentity::Parse(options.platform)));
+    _runtime = std::make_unique<Engine::Runtime>();
+    _runtime->SetPlatform(*_platform);
+    _seed = options.seed ? *options.seed : RandomSeed(*_platform);
+    _runtime->Random().InitState(_seed);
+
+    Engine::RegisterRenderComponents(_runtime->Components());
+    RegisterGameComponents(_runtime->Components());
+    Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
+    Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
+    _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
+        return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
+    });
+    _runtime->LoadSceneNow(SceneName);
+}
+
+std::string GameSession::SummaryLine() {
+    nlohmann::ordered_json line;
+    GameManager* manager = GameManager::Instance();
+    line["state"] = manager ? GameManager::StateName(manager->GameState()) : "None";
+    line["world"] = manager && manager->CurrentGameWorld ? manager->CurrentGameWorld->Name() : "";
+    line["score"] = manager ? manager->SessionStats.Score : 0;
+    line["highScore"] = manager ? manager->SessionStats.HighScore : 0;
+    line["level"] = manager ? manager->SessionStats.Level : 0;
+    line["seed"] = _seed;
+    line["frames"] = _runtime->Time().FrameCount();
+    line["gameSeconds"] = _runtime->Time().time();
+    return line.dump();
+}
+
+}  // namespace Kestrane::App

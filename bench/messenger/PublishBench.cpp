@@ -1,0 +1,38 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "messenger/GameMessage.h"
+#include "messenger/GameMessengerHub.h"
+
+namespace {
+
+class TickMessage : public GameMessenger::GenericGameMessage<int> {
+public:
+    using GenericGameMessage::GenericGameMessage;
+};
+
+class OtherMessage : public GameMessenger::GenericGameMessage<std::string> {
+public:
+    using GenericGameMessage::GenericGameMessage;
+};
+
+// One publish reaching range(0) subscribers, with as many subscriptions to another class in the
+// list: every publish walks the whole list, so those cost too.
+void BM_PublishToSubscribers(benchmark::State& state) {
+    const auto hub = std::make_shared<GameMessenger::GameMessengerHub>();
+    const auto subscribers = state.range(0);
+    long long received = 0;
+    for (long long i = 0; i < subscribers; ++i) {
+        hub->Subscribe<TickMessage>([&received](const TickMessage& message) { received += message.Content; });
+        hub->Subscribe<OtherMessage>([](const OtherMessage&) {});
+    }
+    const auto sender = std::make_shared<int>(0);
+    for (auto _ : state) hub->Publish(std::make_shared<TickMessage>(sender, 1));
+    benchmark::DoNotOptimize(received);
+    state.SetItemsProcessed(state.iterations() * subscribers);
+}
+BENCHMARK(BM_PublishToSubscribers)->Arg(10)->Arg(100)->Arg(1000);
+
+}  // namespace

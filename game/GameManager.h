@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "game/Common.h"
+#include "game/Messages.h"
+#include "game/TransformCopy.h"
+#include "game/settings/GameFilesStore.h"
+#include "game/settings/GameSessionStats.h"
+#include "game/settings/GameSettings.h"
+#include "messenger/GameMessengerHub.h"
+
+namespace Kestrane {
+
+/// The one game controller of the game scene: owns the message hub, the settings and statistics,
+/// chooses and creates the world, places the player's vehicle, keeps the game state and the run
+/// clock and reacts to the screen flow. It is made anew with every load of the scene, so its
+/// start-up runs once per run; it comes into play before every other component and subscribes
+/// first, so its reactions come before everybody else's.
+class GameManager : public Engine::Component {
+public:
+    enum class GameStates : int32_t {
+        None = 0,
+        StartCountdown = 1,
+        Running = 2,
+        Water = 3,
+        Dead = 4,
+        Pause = 5,
+        MainMenu = 6,
+        LoadingScreen = 7,
+        GameEndScreen = 8,
+        GameRestart = 9,
+        TOS = 10,
+    };
+
+    /// Runs before every other component of the scene.
+    static constexpr int ExecutionOrder = -1000;
+
+    /// The current game manager, or null.
+    static GameManager* Instance();
+    /// The state's name as written in logs and session summaries ("Running").
+    static std::string_view StateName(GameStates state);
+
+    // Tuned in the scene.
+    std::vector<Engine::Ref<Engine::GameObject>> GameWorlds;  // world templates to choose from
+    Engine::Ref<Engine::GameObject> CurrentPlayerCar;         // vehicle template that is placed
+    std::vector<Engine::Ref<Engine::GameObject>> PlayerCars;  // selectable vehicle templates
+    std::vector<Engine::Ref<Engine::GameObject>> PowerUps;    // power-up templates
+    float PowerUpLifeTime = 10;                               // seconds, for respawned power-ups
+    int PowerUpCount = 4;                                     // not read by the game
+    Engine::Ref<Engine::GameObject> ScoreAddViewer;           // pop-up template for some scores
+    Engine::Ref<Engine::GameObject> Dashboard;                // speedometer and tachometer
+
+    // Run state that others read.
+    GameSessionStats SessionStats;
+    ::GameSettings GameSettings;
+    Engine::Ref<Engine::GameObject> CurrentGameWorld;  // the world instance of this run
+    Engine::Ref<Engine::GameObject> GameUI;            // the object "GameUI", found when the level is loaded
+    /// Registered spawn points, in registration order, with their reserved flag. Keys are compared
+    /// by identity.
+    std::vector<std::pair<std::shared_ptr<TransformCopy>, bool>> spawnPoints;
+
+    static void Fields(Engine::FieldList<GameManager> f) {
+        f("GameWorlds", &GameManager::GameWorlds);
+        f("CurrentPlayerCar", &GameManager::CurrentPlayerCar);
+        f("PlayerCars", &GameManager::PlayerCars);
+        f("PowerUps", &GameManager::PowerUps);
+        f("PowerUpLifeTime", &GameManager::PowerUpLifeTime);
+        f("PowerUpCount", &GameManager::PowerUpCount);
+        f("ScoreAddViewer", &GameManager::ScoreAddViewer);
+        f("Dashboard", &GameManager::Dashboard);
+    }
+
+    GameMessenger::GameMessengerHub& Messenger() const { return *_messenger; }
+    GameStates GameState() const { return _gameState; }
+    /// Writing Running while not running starts the run clock.
+    void SetGameState(GameStates state);
+    /// Seconds driven in this run, pauses left out; read while Running.
+    float GameTime() const;
+    /// The live vehicle, or null.
+    Engine::GameObject* Player() const { return _currentPlayerCar.Get(); }
+
+    void handleButtonMessage(const Messages::ButtonEventMessage& message);
+    void handleGameMessage(const Messages::GamestartMessage& message);
+    void handleSpawnPointMessage(const Messages::SpawnPointMessage& message);
+    void handlePowerUpMessage(const Messages::PowerUpMessage& message);
+
+    /// Places a new vehicle from CurrentPlayerCar, replacing the live one.
+    void InstantiatePlayer(const glm::vec3& position, const glm::quat& rotation);
+    /// Replaces the live vehicle at the copy's position, upright with the same heading and the same
+    /// steering buttons held. The copy's rotation is changed to that heading.
+    void InstantiatePlayer(const std::shared_ptr<TransformCopy>& copy);
+    /// Vehicle selection: places the chosen template on the player start and remembers it.
+    void ChangeAndInstantiatePlayer(Engine::GameObject* vehicle);
+    void ShowMainMenuOrTOS();
+    void ShowVersion(bool enabled);
+    /// Scales game time; the physics step follows so slow motion stays smooth.
+    void SetTimeScale(float timeScale);
+
+    void LoadGameSettings();
+    void SaveGameSettings();
+    void LoadSessionStats();
+    void SaveSessionStats();
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void ChooseWorld();
+    void Subscribe();
+    void OnLoadingScreenClose();
+    void OnLevelLoadDone();
+    void OnLevelLoadStart();
+    void AdvanceReviewCounter();
+    void SetUpAnalyticsOnAndroid();
+    void ApplyListenerVolume();
+    void ReportError(const std::exception& error, std::string_view where);
+    /// The first spawn point marked as player start among the world's children, or null.
+    class SpawnPoint* FindPlayerStart() const;
+    template <class TMessage, class TContent>
+    void Publish(TContent content) {
+        _messenger->Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
+    }
+
+    std::shared_ptr<GameMessenger::GameMessengerHub> _messenger;
+    std::optional<Settings::GameFilesStore> _files;
+    float _timestampStart = 0;
+    GameStates _gameState = GameStates::None;
+    float _oldTimestamp = 0;
+    Engine::Ref<Engine::GameObject> _currentPlayerCar;
+    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _buttonToken;
+    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _gameMessageToken;
+    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _spawnToken;
+    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _powerupToken;
+    bool _isInstance = false;
+};
+
+}  // namespace Kestrane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Kestrane {
+
+namespace Vehicle {
+class VehicleController;
+}
+
+/// The common base of many game components: the cached lookup of the live vehicle and the
+/// removal operations that derived components override to take themselves out of the scene.
+class MonoBase : public Engine::Component {
+public:
+    bool IsRunning() const { return running; }
+
+    virtual void OnRemove() {}
+    virtual void OnRemove(bool /*force*/) {}
+    /// A routine that removes the component's object; none in the base.
+    virtual Engine::Routine Remove() { return {}; }
+    virtual Engine::Routine Remove(float /*delay*/) { return {}; }
+    /// Fills `player` and `vehicleController` from the game manager's live vehicle. True when the
+    /// vehicle has a controller; with no live vehicle both fields stay as they were.
+    virtual bool FindPlayer();
+
+protected:
+    bool running = false;  // free flag for the derived class
+    Engine::Ref<Engine::Renderer> _renderer;  // cached by derived classes
+    Engine::Ref<Engine::GameObject> player;
+    Engine::Ref<Vehicle::VehicleController> vehicleController;
+};
+
+}  // namespace Kestrane

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "messenger/ArgumentNullException.h"
+#include "messenger/DefaultGameMessageProxy.h"
+#include "messenger/GameMessage.h"
+#include "messenger/GameMessageSubscriptionToken.h"
+#include "messenger/GameMessageTypes.h"
+#include "messenger/IGameMessageProxy.h"
+#include "messenger/IGameMessageSubscription.h"
+#include "messenger/StrongGameMessageSubscription.h"
+#include "messenger/WeakGameMessageSubscription.h"
+
+namespace GameMessenger::Interfaces {
+
+/// The publish/subscribe hub. C++ has no virtual templates, so the typed operations are written
+/// once here and reach a hub through four type-erased virtual operations that a hub implements.
+///
+/// Subscribing: the forms that take a plain DeliveryAction (and MessageFilter) are always strong:
+/// the hub owns the callables. The forms with a useStrongReferences flag take callables the
+/// subscriber owns through a shared_ptr; with the flag false the hub only observes them, and the
+/// subscription falls silent once the subscriber lets them go. Every form returns the new token,
+/// or null when the hub's lock could not be had in time. Missing arguments throw
+/// ArgumentNullException "deliveryAction", "messageFilter", "proxy", in that order, before the
+/// hub's lock is touched.
+///
+/// Handlers receive the message as const TMessage&, on the publishing thread, for the call only.
+class IGameMessengerHub {
+public:
+    using Token = std::shared_ptr<GameMessageSubscriptionToken>;
+    using Proxy = std::shared_ptr<IGameMessageProxy>;
+    using Message = std::shared_ptr<const IGameMessage>;
+    /// Called once an asynchronous publish has delivered to everybody, on the worker thread.
+    using PublishCallback = std::function<void()>;
+
+    virtual ~IGameMessengerHub() = default;
+
+    /// Strong, accept all, default proxy: the form the game uses.
+    template <GameMessageClass TMessage>
+    Token Subscribe(DeliveryAction<TMessage> deliveryAction) {
+        return Subscribe<TMessage>(std::move(deliveryAction), DefaultProxy());
+    }
+
+    template <GameMessageClass TMessage>
+    Token Subscribe(DeliveryAction<TMessage> deliveryAction, Proxy proxy) {
+        return AddSubscriptionInternal<TMessage>(Share(std::move(deliveryAction)), AcceptAll<TMessage>(),
+                                                 true, std::move(proxy));
+    }
+
+    template <GameMessageClass TMessage>
+    Token Subscribe(SharedDeliveryAction<TMessage> deliveryAction, bool useStrongReferences) {
+        return Subscribe<TMessage>(std::move(deliveryAction), useStrongReferences, DefaultProxy());
+    }
+
+    template <GameMessageClass TMessage>
+    Token Subscribe(SharedDeliveryAction<TMessage> deliveryAction, bool useStrongReferences, Proxy proxy) {
+        return AddSubscriptionInternal<TMessage>(std::move(deliveryAction), AcceptAll<TMessage>(),
+                                                 useStrongReferences, std::move(proxy));
+    }
+
+    template <GameMessageClass TMessage>
+    Token Subscribe(DeliveryAction<TMessage> deliveryAction, MessageFilter<TMessage> messageFilter) {
+        return Subscribe<TMessage>(std::move(deliveryAction), std::move(messageFilter), DefaultProxy());
+    }
+
+    template <GameMessageClass TMessage>
+    Token Subscribe(DeliveryAction<TMessage> deliveryAction, MessageFilter<TMessage> messageFilter,
+                    Proxy proxy) {
+        return AddSubscriptionInternal<TMessage>(Share(std::move(deliveryAction)),
+                                                 Share(std::move(messageFilter)), true, std::move(proxy));
+    }
+
+    template <GameMessageClass TMessage>
+    Token Subscribe(SharedDeliveryAction<TMessage> deliveryAction,
+                    SharedMessageFilter<TMessage> messageFilter, bool useStrongReferences) {
+        return Subscribe<TMessage>(std::move(deliveryAction), std::move(messageFilter), useStrongReferences,
+                                   DefaultProxy());
+    }
+
+    template <GameMessageClass TMessage>
+    Token Subscribe(SharedDeliveryAction<TMessage> deliveryAction,
+                    SharedMessageFilter<TMessage> messageFilter, bool useStrongReferences, Proxy proxy) {
+        return AddSubscriptionInternal<TMessage>(std::move(deliveryAction), std::move(messageFilter),
+                                                 useStrongReferences, std::move(proxy));
+    }
+
+    /// The type argument plays no part: both forms remove exactly the subscription of this token.
+    template <GameMessageClass TMessage>
+    void Unsubscribe(const Token& subscriptionToken) {
+        Unsubscribe(subscriptionToken);
+    }
+
+    /// Removes the token's subscription. A token already removed, or from another hub, removes
+    /// nothing; a null token throws ArgumentNullException "subscriptionToken".
+    void Unsubscribe(const Token& subscriptionToken) { RemoveSubscriptionInternal(subscriptionToken); }
+
+    /// Delivers the message now, on this thread, to every matching subscription in the order the
+    /// subscriptions were made. The message's run-time class decides who matches. A null message
+    /// throws ArgumentNullException "message".
+    template <class TMessage>
+    requires GameMessageClass<std::remove_const_t<TMessage>>
+    void Publish(std::shared_ptr<TMessage> message) { PublishInternal(std::move(message)); }
+
+    /// Publishes on a worker thread and returns at once.
+    template <class TMessage>
+    requires GameMessageClass<std::remove_const_t<TMessage>>
+    void PublishAsync(std::shared_ptr<TMessage> message) {
+        PublishAsyncInternal(std::move(message), nullptr);
+    }
+
+    template <class TMessage>
+    requires GameMessageClass<std::remove_const_t<TMessage>>
+    void PublishAsync(std::shared_ptr<TMessage> message, PublishCallback callback) {
+        PublishAsyncInternal(std::move(message), std::move(callback));
+    }
+
+protected:
+    /// Makes the token (for the given hub) and the subscription that holds it.
+    using SubscriptionFactory =
+        std::function<std::shared_ptr<IGameMessageSubscription>(std::weak_ptr<IGameMessengerHub>)>;
+
+    /// Called with arguments already checked. Returns the new subscription's token, or null.
+    virtual Token AddSubscriptionItem(const SubscriptionFactory& makeSubscription, Proxy proxy) = 0;
+    virtual void RemoveSubscriptionInternal(const Token& subscriptionToken) = 0;
+    virtual void PublishInternal(const Message& message) = 0;
+    /// callback may be empty.
+    virtual void PublishAsyncInternal(const Message& message, PublishCallback callback) = 0;
+
+private:
+    template <GameMessageClass TMessage>
+    Token AddSubscriptionInternal(SharedDeliveryAction<TMessage> deliveryAction,
+                                  SharedMessageFilter<TMessage> messageFilter, bool strongReference,
+                                  Proxy proxy) {
+        if (IsMissing(deliveryAction)) throw ArgumentNullException("deliveryAction");
+        if (IsMissing(messageFilter)) throw ArgumentNullException("messageFilter");
+        if (!proxy) throw ArgumentNullException("proxy");
+        return AddSubscriptionItem(
+            [&](std::weak_ptr<IGameMessengerHub> hub) -> std::shared_ptr<IGameMessageSubscription> {
+                auto token = std::make_shared<GameMessageSubscriptionToken>(std::move(hub),
+                                                                            std::type_identity<TMessage>{});
+                if (strongReference) {
+                    return std::make_shared<StrongGameMessageSubscription<TMessage>>(
+                        std::move(token), deliveryAction, messageFilter);
+                }
+                return std::make_shared<WeakGameMessageSubscription<TMessage>>(std::move(token),
+                                                                               deliveryAction, messageFilter);
+            },
+            std::move(proxy));
+    }
+
+    /// One filter per message class, made on first use and shared by every subscription that
+    /// takes all messages; it lives for the whole process, so weak subscriptions can rely on it.
+    template <GameMessageClass TMessage>
+    static const SharedMessageFilter<TMessage>& AcceptAll() {
+        static const SharedMessageFilter<TMessage> acceptAll =
+            std::make_shared<const MessageFilter<TMessage>>([](const TMessage&) { return true; });
+        return acceptAll;
+    }
+
+    static Proxy DefaultProxy() { return DefaultGameMessageProxy::Instance(); }
+
+    /// An empty callable stays missing (null) so that it is reported like any other.
+    template <class TCallable>
+    static std::shared_ptr<const TCallable> Share(TCallable callable) {
+        if (!callable) return nullptr;
+        return std::make_shared<const TCallable>(std::move(callable));
+    }
+};
+
+}  // namespace GameMessenger::Interfaces

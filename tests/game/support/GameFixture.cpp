@@ -1,0 +1,75 @@
+#include "GameFixture.h"
+
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "game/SpawnPoint.h"
+#include "terrain/RouteBase.h"
+#include "vehicle/VehicleController.h"
+
+namespace Kestrane::Testing {
+
+GameFixture::GameFixture() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir = std::filesystem::temp_directory_path() /
+              (std::string("kestrane-game-") + test->test_suite_name() + "-" + test->name());
+    std::filesystem::remove_all(dataDir);
+    folder.path = dataDir;
+    assetsDir = dataDir / "assets";
+    std::filesystem::create_directories(assetsDir);
+    std::ofstream(assetsDir / "settings.json") << R"({"Name": "settings", "PolicyVersion": 1})";
+    platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assetsDir.string(), (dataDir / "user").string()),
+                                                  Engine::PlatformIdentity());
+    auto crashReporter = std::make_unique<RecordingCrashReporter>();
+    crashes = crashReporter.get();
+    platform->SetCrashReporter(std::move(crashReporter));
+    auto recordingAnalytics = std::make_unique<RecordingAnalytics>();
+    analytics = recordingAnalytics.get();
+    platform->SetAnalytics(std::move(recordingAnalytics));
+    runtime.SetPlatform(*platform);
+    RegisterGameComponents(runtime.Components());
+
+    car = runtime.Templates().Create("Buggy");
+    car->SetTag("Player");
+    car->AddComponent<Vehicle::VehicleController>();
+}
+
+Engine::GameObject* GameFixture::MakeWorld(const std::string& name, const glm::vec3& start) {
+    Engine::GameObject* world = runtime.Templates().Create(name);
+    world->AddComponent<Terrain::RouteBase>();
+    Engine::GameObject* point = runtime.Templates().CreateChild(*world, "PlayerStart");
+    point->transform().SetLocalPosition(start);
+    point->AddComponent<SpawnPoint>()->PlayerStart = true;
+    worlds.push_back(world);
+    return world;
+}
+
+void GameFixture::LoadScene(const std::function<void(GameManager&)>& configure) {
+    Engine::GameObject* managerTemplate = runtime.Templates().Get("GameManagerTemplate");
+    if (!managerTemplate) {
+        managerTemplate = runtime.Templates().Create("GameManagerTemplate");
+        auto* manager = managerTemplate->AddComponent<GameManager>();
+        for (Engine::GameObject* world : worlds) manager->GameWorlds.emplace_back(world);
+        manager->PlayerCars.emplace_back(car);
+    }
+    if (configure) configure(*managerTemplate->GetComponent<GameManager>());
+    runtime.SetSceneSource([managerTemplate](Engine::Runtime& rt, const std::string& name) {
+        if (name != "GameScene") return false;
+        auto copies = Engine::CloneHierarchy(rt, *managerTemplate, false);
+        copies.front()->SetName("GameManager");
+        for (auto& copy : copies) rt.AddToScene(copy);
+        return true;
+    });
+    runtime.LoadSceneNow("GameScene");
+    sender = runtime.CreateGameObject("Sender")->AddComponent<Engine::Component>()->shared_from_this();
+}
+
+void GameFixture::Press(Common::ButtonType button) {
+    Manager().Messenger().Publish(std::make_shared<Messages::ButtonEventMessage>(sender, button));
+}
+
+void GameFixture::Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) runtime.Frame(1.0f / 60.0f);
+}
+
+}  // namespace Kestrane::Testing
