@@ -1,0 +1,52 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestrane::App {
+namespace {
+
+TEST(AppOptions, ParsesEveryOption) {
+    AppOptions options = AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed",
+                                            "42", "--platform", "android", "--frames", "300"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.assetsDir, "/tmp/a");
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.platform, "android");
+    EXPECT_EQ(options.frames, 300);
+    EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
+    EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
+}
+
+TEST(AppOptions, RejectsBadInputWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option --fly (try --help)"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number of zero or more, not \"ten\""},
+        {{"--seed", "-3"}, "--seed needs a whole number of zero or more, not \"-3\""},
+        {{"--seed", "12abc"}, "--seed needs a whole number of zero or more, not \"12abc\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            AppOptions::Parse(c.arguments);
+            ADD_FAILURE() << "accepted " << c.arguments[0];
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(AppOptions, HelpListsEveryOption) {
+    std::string help = AppOptions::HelpText();
+    for (const char* option :
+         {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames", "--version", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace Kestrane::App

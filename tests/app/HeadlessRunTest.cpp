@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+/// Runs the game binary with the given arguments (stderr discarded) and collects its output.
+RunResult RunGame(const std::string& arguments) {
+    std::string command = std::string(KESTRANE_GAME_BINARY) + " " + arguments + " 2>/dev/null";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), read);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream stream(path);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    HeadlessRunTest() {
+        dataDir = std::filesystem::temp_directory_path() /
+                  (std::string("kestrane-headless-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+    }
+    ~HeadlessRunTest() override { std::filesystem::remove_all(dataDir); }
+    nlohmann::json Run(const std::string& extra = "") {
+        RunResult result = RunGame("--headless --frames 300 --data-dir " + dataDir.string() + " " + extra);
+        EXPECT_EQ(result.exitCode, 0);
+        std::string lastLine = result.out.substr(0, result.out.find_last_not_of('\n') + 1);
+        lastLine = lastLine.substr(lastLine.find_last_of('\n') + 1);
+        return nlohmann::json::parse(lastLine);
+    }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(HeadlessRunTest, ASessionLineDescribesTheRun) {
+    nlohmann::json line = Run("--seed 7");
+    for (const char* key : {"state", "world", "score", "highScore", "level"}) {
+        EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
+    }
+    EXPECT_EQ(line["state"], "None") << "nothing starts the run before the loading screen exists";
+    EXPECT_EQ(line["level"], 1);
+    EXPECT_EQ(line["frames"], 300);
+    EXPECT_NEAR(line["gameSeconds"].get<double>(), 5.0, 1e-3) << "1/60 s a frame, whatever the wall clock";
+    EXPECT_EQ(Run("--seed 7 --data-dir " + (dataDir / "twin").string())["world"], line["world"])
+        << "the same seed picks the same world";
+}
+
+TEST_F(HeadlessRunTest, TheSaveFilesAreWrittenInFieldOrderAndIndented) {
+    Run();
+    std::string settings = ReadFile(dataDir / "gamesettings.json");
+    EXPECT_EQ(settings,
+              "{\n"
+              "    \"Name\": \"\",\n"
+              "    \"PolicyVersion\": 0,\n"
+              "    \"AudioEnable\": true,\n"
+              "    \"RunCount\": 0,\n"
+              "    \"TOSAccepted\": false,\n"
+              "    \"ReviewComplete\": false,\n"
+              "    \"ReviewRunCount\": 0,\n"
+              "    \"ReviewRunCountNext\": 3\n"
+              "}\n");
+    nlohmann::ordered_json stats = nlohmann::ordered_json::parse(ReadFile(dataDir / "savegame.json"));
+    std::vector<std::string> keys;
+    for (auto& [key, value] : stats.items()) keys.push_back(key);
+    const std::vector<std::string> expected = {
+        "Score",         "LoopRollCount", "LoopAroundCount", "Reason",          "HighScore",   "AirtimeScore",
+        "RollScore",     "LoopScore",     "TwoWheelsScore",  "LoopTheLoopScore", "UnderScore", "DriftScore",
+        "PartRemoveScore", "TimeScore",   "TerrainPropScore", "Level",          "BestLevel",   "SelectedVehicle",
+        "LastWorld",     "Distance",      "DriveTime",       "AirTime"};
+    EXPECT_EQ(keys, expected);
+}
+
+TEST_F(HeadlessRunTest, EachRunTakesADifferentWorldFromTheLast) {
+    std::string previous = Run()["world"];
+    for (int run = 0; run < 4; ++run) {
+        nlohmann::json line = Run();
+        EXPECT_NE(line["world"], previous);
+        std::string lastWorld = nlohmann::json::parse(ReadFile(dataDir / "savegame.json"))["LastWorld"];
+        EXPECT_EQ(lastWorld, line["world"]);
+        previous = line["world"];
+    }
+}
+
+TEST_F(HeadlessRunTest, VersionHelpAndBadOptions) {
+    RunResult version = RunGame("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("kestrane ", 0), 0u) << version.out;
+    RunResult help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_EQ(RunGame("--bogus").exitCode, 2);
+    EXPECT_EQ(RunGame("--headless --platform toaster --frames 1").exitCode, 1);
+}
+
+}  // namespace
