@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace Engine {
 
 class FieldVisitor;
+class Mesh;
 
 /// Type-erased access to one Ref<GameObject> or Ref<SomeComponent> field.
 class RefAccess {
@@ -64,6 +66,8 @@ public:
     virtual void Visit(const char* name, RefAccess& value) = 0;
     virtual void Visit(const char* name, ListAccess& value) = 0;
     virtual void Visit(const char* name, StructAccess& value) = 0;
+    /// Meshes are shared assets: copies share them, so only loaders and dumps look at them.
+    virtual void Visit(const char*, std::shared_ptr<Mesh>&) {}
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/EulerAngles.h"
+#include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
@@ -44,6 +45,44 @@ bool ReadVec3(const Json& value, glm::vec3& out) {
         if (!element.is_number()) return false;
     out = glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
     return true;
+}
+
+template <class Vector, int Size>
+bool ReadFlat(const Json& data, const char* key, std::vector<Vector>& out) {
+    auto found = data.find(key);
+    if (found == data.end()) return true;
+    if (!found->is_array() || found->size() % Size != 0) return false;
+    out.resize(found->size() / Size);
+    for (size_t index = 0; index < found->size(); ++index) {
+        if (!(*found)[index].is_number()) return false;
+        out[index / Size][static_cast<int>(index % Size)] = (*found)[index].get<float>();
+    }
+    return true;
+}
+
+std::string ReadMesh(const Json& data, Mesh& mesh) {
+    if (!data.is_object()) return "must be a mesh object";
+    if (!ReadFlat<glm::vec3, 3>(data, "vertices", mesh.vertices)) return "has vertices that are not x, y, z numbers";
+    if (!ReadFlat<glm::vec3, 3>(data, "normals", mesh.normals)) return "has normals that are not x, y, z numbers";
+    if (!ReadFlat<glm::vec2, 2>(data, "uv", mesh.uv)) return "has uv that are not u, v numbers";
+    if (!ReadFlat<glm::vec4, 4>(data, "colors", mesh.colors)) return "has colors that are not r, g, b, a numbers";
+    if (auto triangles = data.find("triangles"); triangles != data.end()) {
+        if (!triangles->is_array()) return "has triangles that are not a list";
+        for (auto& index : *triangles) {
+            if (!index.is_number_integer()) return "has a triangle index that is not a whole number";
+            mesh.triangles.push_back(index.get<int32_t>());
+        }
+    }
+    if (!mesh.IsValid()) return "has triangles that do not fit its vertices";
+    for (auto* attribute : {&mesh.normals}) {
+        if (!attribute->empty() && attribute->size() != mesh.vertices.size()) return "needs one normal per vertex";
+    }
+    if (!mesh.uv.empty() && mesh.uv.size() != mesh.vertices.size()) return "needs one uv per vertex";
+    if (!mesh.colors.empty() && mesh.colors.size() != mesh.vertices.size()) return "needs one colour per vertex";
+    mesh.name = data.value("name", std::string());
+    if (mesh.normals.empty()) mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+    return {};
 }
 
 /// Where a file's objects came from, so references can be resolved after every object exists.
@@ -227,6 +266,24 @@ public:
         _stack.pop_back();
     }
 
+    /// {"vertices": [x, y, z, ...], "triangles": [i, ...], "normals": [...], "uv": [u, v, ...],
+    /// "colors": [r, g, b, a, ...]}: flat number lists; normals are computed when left out.
+    void Visit(const char* name, std::shared_ptr<Mesh>& mesh) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (json->is_null()) {
+            mesh.reset();
+            return;
+        }
+        auto loaded = std::make_shared<Mesh>();
+        std::string problem = ReadMesh(*json, *loaded);
+        if (!problem.empty()) {
+            Problem(name, problem);
+            return;
+        }
+        mesh = std::move(loaded);
+    }
+
     const std::set<std::string>& TopLevelNames() const { return _topLevel; }
 
 private:
@@ -334,6 +391,11 @@ public:
             array.push_back(element);
         }
         Put(name, array);
+    }
+    void Visit(const char* name, std::shared_ptr<Mesh>& mesh) override {
+        Put(name, mesh ? Json({{"name", mesh->name}, {"vertexCount", mesh->vertices.size()},
+                               {"triangleCount", mesh->triangles.size() / 3}})
+                       : Json(nullptr));
     }
     void Visit(const char* name, StructAccess& record) override {
         Json object = Json::object();

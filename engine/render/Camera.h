@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/render/GeometryUtility.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <glm/mat4x4.hpp>
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Plane.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace Engine {
 

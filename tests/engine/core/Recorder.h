@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine::Testing {
@@ -15,11 +16,13 @@ public:
     std::shared_ptr<std::vector<std::string>> Log = std::make_shared<std::vector<std::string>>();
     Ref<GameObject> Target;  // for cloning tests
     Ref<Recorder> Peer;
+    std::shared_ptr<Mesh> Shape;  // for mesh loading tests
 
     static void Fields(FieldList<Recorder> f) {
         f("Label", &Recorder::Label);
         f("Target", &Recorder::Target);
         f("Peer", &Recorder::Peer);
+        f("Shape", &Recorder::Shape);
     }
 
     void Awake() override { Note("Awake"); }

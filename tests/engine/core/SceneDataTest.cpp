@@ -93,5 +93,30 @@ TEST_F(SceneDataTest, BadDataIsReportedAndKeepsDefaults) {
     EXPECT_EQ(odd->GetComponent<Recorder>()->Label, "r");
 }
 
+TEST_F(SceneDataTest, MeshesAreReadFromFlatListsAndCheckedAgainstTheirVertices) {
+    Write("templates/shapes.json", R"({"name": "Shapes", "components": [
+        {"type": "Recorder", "Label": "quad", "Shape": {"vertices": [0,0,0, 2,0,0, 2,0,2, 0,0,2],
+                                                        "triangles": [0,2,1, 0,3,2]}},
+        {"type": "Recorder", "Label": "outside", "Shape": {"vertices": [0,0,0, 1,0,0, 1,1,0], "triangles": [0,1,3]}},
+        {"type": "Recorder", "Label": "ragged", "Shape": {"vertices": [0,0], "triangles": []}},
+        {"type": "Recorder", "Label": "short", "Shape": {"vertices": [0,0,0, 1,0,0, 1,1,0], "triangles": [0,1]}}]})");
+    ::testing::internal::CaptureStderr();
+    SceneData::LoadTemplates(runtime, folder / "templates");
+    std::string errors = ::testing::internal::GetCapturedStderr();
+
+    auto recorders = runtime.Templates().Get("Shapes")->GetComponents<Recorder>();
+    ASSERT_EQ(recorders.size(), 4u);
+    const Mesh& quad = *recorders[0]->Shape;
+    EXPECT_EQ(quad.vertices.size(), 4u);
+    EXPECT_EQ(quad.triangles.size(), 6u);
+    ASSERT_EQ(quad.normals.size(), 4u) << "normals are computed when left out";
+    EXPECT_NEAR(quad.normals[0].y, 1.0f, 1e-5f) << "clockwise from above faces up";
+    EXPECT_EQ(quad.GetBounds().center, glm::vec3(1, 0, 1));
+    for (size_t index = 1; index < recorders.size(); ++index)
+        EXPECT_EQ(recorders[index]->Shape, nullptr) << recorders[index]->Label << " is refused";
+    for (const char* expected : {"do not fit its vertices", "vertices that are not x, y, z"})
+        EXPECT_NE(errors.find(expected), std::string::npos) << expected << "\n" << errors;
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Bounds.h"
+
+namespace Engine {
+
+/// Triangle geometry built from arrays: drawn by mesh renderers, collided with by mesh colliders.
+/// Shared between everything that uses it (std::shared_ptr<Mesh>); copies of a template share
+/// their meshes. A mesh may change at run time (skid marks): every change bumps Version(), so a
+/// renderer or collider knows when to rebuild what it derived from it.
+class Mesh {
+public:
+    std::string name;
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;   // one per vertex, or empty
+    std::vector<glm::vec2> uv;        // one per vertex, or empty
+    std::vector<glm::vec4> colors;    // one per vertex (linear RGBA), or empty
+    std::vector<int32_t> triangles;   // three vertex indices per triangle, clockwise seen from the front
+
+    /// Call after changing the arrays.
+    void MarkChanged() { ++_version; }
+    uint64_t Version() const { return _version; }
+    /// The box around the vertices (recomputed by RecalculateBounds).
+    const Bounds& GetBounds() const { return _bounds; }
+    void RecalculateBounds();
+    /// Flat-free smooth normals from the triangles (area weighted).
+    void RecalculateNormals();
+    /// True when every index is inside the vertex array and the index count is a multiple of three.
+    bool IsValid() const;
+
+private:
+    Bounds _bounds;
+    uint64_t _version = 1;
+};
+
+}  // namespace Engine
