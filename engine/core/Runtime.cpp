@@ -308,6 +308,7 @@ void Runtime::Frame(float realDeltaSeconds) {
 
     RunPendingStarts();
     PhysicsSteps();
+    for (RuntimeSystem* system : _systems) system->HandleInput(_input);
     CallEach([](Component& component) { component.Update(); });
     _routines.ResumeAfterUpdate();
     for (RuntimeSystem* system : _systems) system->Animate(_time._deltaTime);
@@ -315,6 +316,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     for (RuntimeSystem* system : _systems) system->Render();
     _routines.ResumeAtEndOfFrame();
     FlushDestroyed();
+    _input.EndFrame();
     if (_pendingScene) {
         std::string scene = std::move(*_pendingScene);
         _pendingScene.reset();

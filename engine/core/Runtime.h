@@ -10,6 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -51,6 +52,7 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     TemplateLibrary& Templates() { return _templates; }
     AudioListener& Listener() { return _listener; }
+    Engine::Input& Input() { return _input; }
     /// The machine's services; set by the app (or a test) before any scene loads.
     void SetPlatform(Platform& platform) { _platform = &platform; }
     bool HasPlatform() const { return _platform != nullptr; }
@@ -131,6 +133,7 @@ private:
     RoutineScheduler _routines{_time};
     TemplateLibrary _templates{*this};
     AudioListener _listener;
+    Engine::Input _input;
     Engine::Platform* _platform = nullptr;
     std::vector<RuntimeSystem*> _systems;
     std::vector<std::shared_ptr<GameObject>> _objects;      // live objects, creation order
