@@ -96,7 +96,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
             if (layer != state.layer) ReAdd(state);
             PlaceOwnObject(state, poses);
         } else if (poses) {
-            state.layer = layer;
+            if (layer != state.layer) {
+                state.layer = layer;
+                owner->layersChanged = true;
+            }
             ObservedPose pose = PoseInBody(collider, owner->component->transform());
             if (!(pose == state.pose)) owner->shapeDirty = true;
         }
@@ -109,6 +112,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
         state.builtVersion = collider.ShapeVersion();
         state.builtScale = scale;
         state.builtConvex = convex;
+        if (state.shape) state.shape->setUserPointer(&state);
     }
     state.body = owner;
     state.builtTrigger = trigger;
@@ -122,7 +126,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
         int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         state.object->setCollisionFlags(flags);
-        if (owner) state.object->setActivationState(DISABLE_DEACTIVATION);
+        // A volume carried by a body is always awake; scenery sleeps (as Bullet's static bodies do), so
+        // the world leaves its bounds alone until it moves.
+        state.object->setActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         state.pose = OwnWorldPose(collider);
         state.object->setWorldTransform(Pose(state.pose));
         world.addCollisionObject(state.object.get());
@@ -138,7 +144,7 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderState& state, bool poses) {
     if (pose == state.pose) return;
     state.pose = pose;
     state.object->setWorldTransform(Pose(pose));
-    world.updateSingleAabb(state.object.get());
+    world.updateSingleAabb(state.object.get());  // the world refreshes only awake objects' bounds
 }
 
 void PhysicsWorld::Impl::Detach(ColliderState& state) {
@@ -166,8 +172,13 @@ void PhysicsWorld::Impl::ReAdd(ColliderState& state) {
     world.addCollisionObject(state.object.get());
 }
 
+uint32_t PhysicsWorld::Impl::LayersOf(const BodyState& state) {
+    uint32_t layers = 0;
+    for (const ColliderState* child : state.children) layers |= LayerMask::Of(child->layer);
+    return layers;
+}
+
 void PhysicsWorld::Impl::ReAdd(BodyState& state) {
-    state.layer = state.component->gameObject().Layer();
     state.detectCollisions = state.component->DetectCollisions();
     if (!state.inWorld) return;
     world.removeRigidBody(state.body.get());
@@ -266,7 +277,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     body.setFlags(component.UseGravity() ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
     state.written = WorldPoseOf(component.transform());
     body.setCenterOfMassTransform(Pose(state.written) * centerOfMass);
-    state.layer = component.gameObject().Layer();
+    state.layers = LayersOf(state);
+    state.layersChanged = false;
     state.detectCollisions = component.DetectCollisions();
     world.addRigidBody(&body);
     // After adding: the world gives every body its gravity.
@@ -284,10 +296,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
 void PhysicsWorld::Impl::SyncBodyPose(BodyState& state) {
     if (!state.inWorld) return;
     Rigidbody& component = *state.component;
-    if (state.layer != component.gameObject().Layer() ||
-        state.detectCollisions != component.DetectCollisions()) {
-        ReAdd(state);
+    if (state.layersChanged) {
+        state.layersChanged = false;
+        uint32_t layers = LayersOf(state);
+        if (layers != state.layers) {
+            state.layers = layers;
+            ReAdd(state);  // pairs are made afresh under the new layers
+        }
     }
+    if (state.detectCollisions != component.DetectCollisions()) ReAdd(state);
     ObservedPose now = WorldPoseOf(component.transform());
     btRigidBody& body = *state.body;
     if (component.IsKinematic()) {

@@ -122,6 +122,36 @@ TEST_F(BodyTest, ChildCollidersJoinTheBodysShapeAndSetItsCentreOfMass) {
     EXPECT_NEAR(body->CenterOfMass().x, 1.0f, 1e-5f);
 }
 
+TEST_F(BodyTest, ChildCollidersLeaveAndRejoinTheShape) {
+    Rigidbody* body = runtime.CreateGameObject("Rack")->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    std::vector<BoxCollider*> slots;
+    for (int x = 0; x < 3; ++x) {
+        GameObject* slot = runtime.CreateGameObject("Slot", &body->transform());
+        slot->transform().SetLocalPosition(glm::vec3(x * 3.0f, 0, 0));
+        slots.push_back(slot->AddComponent<BoxCollider>());
+    }
+    auto hits = [&] {
+        std::vector<bool> found;
+        for (int x = 0; x < 3; ++x)
+            found.push_back(world.Raycast(glm::vec3(x * 3.0f, 5, 0), glm::vec3(0, -1, 0)).has_value());
+        return found;
+    };
+    EXPECT_EQ(hits(), (std::vector<bool>{true, true, true}));
+    slots[0]->SetEnabled(false);  // between steps: the shape loses it at once
+    EXPECT_EQ(hits(), (std::vector<bool>{false, true, true}));
+    auto hit = world.Raycast(glm::vec3(6, 5, 0), glm::vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, slots[2]) << "the others keep their identity";
+    Run(1);
+    EXPECT_NEAR(body->CenterOfMass().x, 4.5f, 1e-4f);
+    slots[0]->SetEnabled(true);
+    slots[1]->gameObject().SetActive(false);
+    Run(1);
+    EXPECT_EQ(hits(), (std::vector<bool>{true, false, true}));
+    EXPECT_NEAR(body->CenterOfMass().x, 3.0f, 1e-4f);
+}
+
 TEST_F(BodyTest, AScaledObjectScalesItsColliders) {
     Ground();
     GameObject* holder = runtime.CreateGameObject("Holder");

@@ -163,6 +163,25 @@ TEST_F(ContactTest, CallbacksMayDestroyOrSwitchOffWhatTheyAreToldAbout) {
     EXPECT_EQ(world.BodyCount(), 1u);
 }
 
+TEST_F(ContactTest, EachColliderOfABodyKeepsItsOwnLayer) {
+    const int groundLayer = runtime.Layers().NameToLayer("GROUND");
+    const int loose = runtime.Layers().NameToLayer("NOTPLAYER");
+    world.CollisionMatrix().SetCollides(loose, groundLayer, false);
+    Ground()->SetLayer(groundLayer);
+    // A cube with a second cube hanging below it on a layer that passes through the ground.
+    Rigidbody* body = DynamicBox("Body", glm::vec3(0, 3, 0));
+    GameObject* below = runtime.CreateGameObject("Below", &body->transform());
+    below->transform().SetLocalPosition(glm::vec3(0, -1, 0));
+    below->AddComponent<BoxCollider>();
+    below->SetLayer(loose);
+    Run(150);
+    EXPECT_NEAR(body->transform().Position().y, 0.5f, 0.05f) << "the upper cube rests on the ground";
+    below->SetLayer(0);
+    body->transform().SetPosition(glm::vec3(0, 3, 0));
+    Run(150);
+    EXPECT_NEAR(body->transform().Position().y, 1.5f, 0.05f) << "now the lower one does";
+}
+
 TEST_F(ContactTest, TheCollisionMatrixLoadsFromTheProjectFile) {
     const auto file = std::filesystem::path(KESTRANE_BINARY_DIR) / "physics_matrix_project.json";
     std::ofstream(file)
