@@ -139,6 +139,7 @@ struct PhysicsWorld::Impl {
     static uint32_t LayersOf(const BodyState& state);
     void ReAdd(ColliderState& state);
     void Detach(ColliderState& state);
+    void WakeTouching(const btCollisionObject& object);
     BodyState* OwnerOf(const Collider& collider) const;
     // The step (PhysicsStep.cpp).
     void ApplyDrag(float deltaTime);

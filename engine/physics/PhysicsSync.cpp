@@ -138,10 +138,22 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
     }
 }
 
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& object) {
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int index = 0; index < manifolds; ++index) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
+        const btCollisionObject* other = manifold.getBody0() == &object   ? manifold.getBody1()
+                                         : manifold.getBody1() == &object ? manifold.getBody0()
+                                                                          : nullptr;
+        if (BodyState* body = BodyOf(other)) body->body->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::PlaceOwnObject(ColliderState& state, bool poses) {
     if (!poses || !state.object) return;
     ObservedPose pose = OwnWorldPose(*state.component);
     if (pose == state.pose) return;
+    WakeTouching(*state.object);  // what rested on it must notice
     state.pose = pose;
     state.object->setWorldTransform(Pose(pose));
     world.updateSingleAabb(state.object.get());  // the world refreshes only awake objects' bounds
@@ -149,6 +161,7 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColliderState& state, bool poses) {
 
 void PhysicsWorld::Impl::Detach(ColliderState& state) {
     if (state.object) {
+        WakeTouching(*state.object);  // nothing keeps sleeping on what is gone
         world.removeCollisionObject(state.object.get());
         state.object.reset();
     } else if (BodyState* body = state.body; body && state.childIndex >= 0 && body->compound &&

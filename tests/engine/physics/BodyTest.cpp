@@ -215,6 +215,21 @@ TEST_F(BodyTest, ABodyAtRestSleepsAndWakesWhenPushed) {
     EXPECT_FALSE(crate->IsSleeping());
 }
 
+TEST_F(BodyTest, BodiesAsleepOnSceneryWakeWhenItGoesOrMoves) {
+    GameObject* shelf = StaticBox("Shelf", glm::vec3(0, -0.5f, 0), glm::vec3(2, 1, 2));
+    GameObject* table = StaticBox("Table", glm::vec3(5, -0.5f, 0), glm::vec3(2, 1, 2));
+    Rigidbody* onShelf = DynamicBox("OnShelf", glm::vec3(0, 0.5f, 0));
+    Rigidbody* onTable = DynamicBox("OnTable", glm::vec3(5, 0.5f, 0));
+    Run(200);
+    ASSERT_TRUE(onShelf->IsSleeping());
+    ASSERT_TRUE(onTable->IsSleeping());
+    runtime.Destroy(shelf);
+    table->transform().SetPosition(glm::vec3(5, -3.5f, 0));
+    Run(30);
+    EXPECT_LT(onShelf->transform().Position().y, -1.0f);
+    EXPECT_LT(onTable->transform().Position().y, -1.0f);
+}
+
 TEST_F(BodyTest, DisablingABodyTakesItOutAndKeepsItsVelocity) {
     Rigidbody* body = DynamicBox("Crate", glm::vec3(0, 20, 0));
     Run(10);
