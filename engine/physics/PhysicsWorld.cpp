@@ -9,6 +9,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 namespace Engine {
@@ -36,8 +37,9 @@ std::unique_ptr<State> TakeOut(std::vector<std::unique_ptr<State>>& states, cons
 }
 
 bool ChildLayersCollide(const btCollisionShape* first, const btCollisionShape* second);
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
-                      const btCollisionObjectWrapper* second, int, int);
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                      int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                      int secondIndex);
 btScalar CombinedFriction(const btCollisionObject* first, const btCollisionObject* second);
 btScalar CombinedBounciness(const btCollisionObject* first, const btCollisionObject* second);
 
@@ -259,9 +261,23 @@ const Collider* ColliderOfSide(const btCollisionObjectWrapper* side) {
     return own ? own->component : nullptr;
 }
 
+/// A contact with one triangle of a mesh takes the normal of the surface where the triangle meets
+/// its neighbours: a box sliding across the mesh's inner edges does not catch on them.
+void SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* mesh,
+                     const btCollisionObjectWrapper* other, int part, int index) {
+    if (mesh->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
+        mesh->getCollisionObject()->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        return;
+    }
+    btAdjustInternalEdgeContacts(point, mesh, other, part, index, BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
+}
+
 /// Gives each new contact point the friction and bounce of the two colliders' materials.
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
-                      const btCollisionObjectWrapper* second, int, int) {
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                      int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                      int secondIndex) {
+    SmoothMeshEdges(point, first, second, firstPart, firstIndex);
+    SmoothMeshEdges(point, second, first, secondPart, secondIndex);
     const Collider* a = ColliderOfSide(first);
     const Collider* b = ColliderOfSide(second);
     if (!a || !b) return false;
