@@ -13,8 +13,6 @@ constexpr float Frame = 1.0f / 60;
 /// An emitter in a runtime with the null renderer, as in a headless run.
 class ParticleSystemTest : public ::testing::Test {
 protected:
-    ParticleSystemTest() { runtime.AddSystem(renderSystem); }
-
     /// A stopped emitter: tests configure it, then Play().
     ParticleSystem* AddEmitter() {
         GameObject* object = runtime.CreateGameObject("Sparks");
