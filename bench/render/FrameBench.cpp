@@ -1,7 +1,7 @@
 // One rendered frame of a game-like scene at 1280x720 in SDL's offscreen driver (Mesa llvmpipe):
 // a ground plane, rows of scenery boxes (about 20,000 triangles), a few moving objects, particles
 // and a canvas. The scenery is static (batched) or not (one draw call per box), to show what the
-// batching saves. LP_NUM_THREADS limits llvmpipe's threads.
+// batching saves, and with the sun's shadow map or without. LP_NUM_THREADS limits llvmpipe's threads.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -39,7 +39,7 @@ GameObject* AddBox(Runtime& runtime, const glm::vec3& position, const glm::vec4&
     return box;
 }
 
-void BuildScene(Runtime& runtime, bool staticScenery, std::vector<GameObject*>& moving) {
+void BuildScene(Runtime& runtime, bool staticScenery, bool shadows, std::vector<GameObject*>& moving) {
     GameObject* camera = runtime.CreateGameObject("Camera");
     camera->SetTag("MainCamera");
     camera->transform().SetPosition({0, 6, -12});
@@ -49,7 +49,7 @@ void BuildScene(Runtime& runtime, bool staticScenery, std::vector<GameObject*>& 
     settings->fog = true;
     GameObject* sun = runtime.CreateGameObject("Sun");
     sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>();
+    sun->AddComponent<Light>()->shadows = shadows;
     GameObject* ground = runtime.CreateGameObject("Ground");
     ground->SetStatic(true);
     ground->AddComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Plane(600, {0.36f, 0.62f, 0.25f, 1});
@@ -100,7 +100,7 @@ void BM_RenderFrame(benchmark::State& state) {
         GlRenderer renderer(runtime);
         renderer.SetTargetSize(window->DrawableSize());
         std::vector<GameObject*> moving;
-        BuildScene(runtime, state.range(0) != 0, moving);
+        BuildScene(runtime, state.range(0) != 0, state.range(1) != 0, moving);
         UiDrawList ui = CanvasOf(12);
         renderer.SetUiDrawList(&ui);
         runtime.Frame(1.0f / 60);  // uploads and the first batch build are not part of a frame's cost
@@ -118,6 +118,11 @@ void BM_RenderFrame(benchmark::State& state) {
         state.counters["batchRebuilds"] = renderer.StaticBatchRebuilds();
     }
 }
-BENCHMARK(BM_RenderFrame)->ArgName("staticScenery")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"staticScenery", "shadows"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

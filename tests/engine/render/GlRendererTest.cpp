@@ -195,6 +195,33 @@ TEST_F(GlRendererTest, ScreenEffectsTintAndGreyTheImage) {
     ExpectColor(At(tinted, {160, 175}), {Sky.r, 0, 0, 1}, 2.0f / 255, "the sky through a red tint");
 }
 
+TEST_F(GlRendererTest, TheSunCastsShadowsWhenAsked) {
+    redBox->SetActive(false);
+    greenBox->SetActive(false);
+    GameObject* ground = runtime.CreateGameObject("Ground");
+    ground->SetStatic(true);
+    ground->AddComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Plane(40);
+    ground->AddComponent<MeshRenderer>();
+    GameObject* floating = AddBox("Floating", {0, 2, 0}, Red, MaterialKind::Lit, false);
+    floating->transform().SetLocalScale({1.5f, 0.5f, 1.5f});
+    Light* sun = runtime.Find("Sun")->GetComponent<Light>();
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+
+    auto brightness = [&](const Image& image, const glm::vec3& world) {
+        glm::vec4 color = At(image, PixelOf(world));
+        return color.r + color.g + color.b;
+    };
+    Image plain = RenderFrame();
+    EXPECT_NEAR(brightness(plain, {0, 0, 0}), brightness(plain, {3, 0, 0}), 2.0f / 255)
+        << "no shadows asked for";
+    sun->shadows = true;
+    sun->shadowStrength = 1;
+    Image shadowed = RenderFrame();
+    SaveArtifact(shadowed, "render_shadow.png");
+    EXPECT_LT(brightness(shadowed, {0, 0, 0}), brightness(shadowed, {3, 0, 0}) * 0.8f) << "under the box";
+    EXPECT_NEAR(brightness(shadowed, {3, 0, 0}), brightness(plain, {3, 0, 0}), 2.0f / 255) << "in the sun";
+}
+
 TEST_F(GlRendererTest, OnlyVisibleRenderersCostDrawCalls) {
     RenderFrame();
     const int before = renderer->DrawCallsLastFrame();
