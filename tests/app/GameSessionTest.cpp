@@ -1,4 +1,5 @@
 #include "app/GameSession.h"
+#include "app/VehiclePlaceholder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,28 @@ TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(renderer->IsVisible()) << "the null renderer keeps the ground's bounds from its mesh";
     EXPECT_GT(renderer->localBounds.extents.x, 100.0f);
+}
+
+TEST_F(GameSessionTest, APlaceholderBoxMarksTheStartUntilThereIsAPlayer) {
+    GameSession session(options);
+    Engine::Runtime& runtime = session.Runtime();
+    runtime.Frame(1.0f / 60);
+    VehiclePlaceholder placeholder;
+    placeholder.Refresh(runtime);
+    placeholder.Refresh(runtime);
+    Engine::GameObject* box = runtime.Find("/VehiclePlaceholder");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->transform().Position().y, 0.5f, 1e-4f) << "on the world's player start";
+    EXPECT_NE(box->GetComponent<Engine::MeshRenderer>(), nullptr);
+    int boxes = 0;
+    for (Engine::GameObject* root : runtime.RootObjects()) boxes += root->Name() == "VehiclePlaceholder";
+    EXPECT_EQ(boxes, 1) << "made once";
+
+    runtime.Destroy(box);
+    runtime.Frame(1.0f / 60);
+    runtime.CreateGameObject("Car")->SetTag("Player");
+    placeholder.Refresh(runtime);
+    EXPECT_EQ(runtime.Find("/VehiclePlaceholder"), nullptr) << "a real vehicle needs no stand-in";
 }
 
 }  // namespace

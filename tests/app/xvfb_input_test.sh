@@ -5,7 +5,8 @@
 #
 # ACTIONS: one xdotool command line per line ("key Left", "mousemove --window $WID 100 100 click 1",
 #          "sleep 0.2"); $WID is the program's window. Blank lines and lines starting with # are skipped.
-# EXPECTED: lines the program must print, in this order (other lines may come between them).
+# EXPECTED: lines the program must print (standard output or error), in this order, each line
+#           matching as the start of a printed line; other lines may come between them.
 # Exits 0 when every expected line came, 1 when not, 77 (skipped) without xvfb-run or xdotool.
 set -euo pipefail
 
@@ -22,7 +23,7 @@ shift 4
 log=$(mktemp)
 trap 'rm -f "$log"; [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null || true' EXIT
 
-"$program" "$@" >"$log" &
+"$program" "$@" >"$log" 2>&1 &
 pid=$!
 WID=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1) || {
   echo "the window \"$title\" never appeared"; exit 1; }
@@ -47,7 +48,7 @@ pid=
 # Every expected line, in order.
 if awk 'BEGIN { i = 0; n = 0 }
         NR == FNR { if (length($0)) want[n++] = $0; next }
-        i < n && $0 == want[i] { i++ }
+        i < n && index($0, want[i]) == 1 { i++ }
         END { if (i < n) { print "missing: " want[i]; exit 1 } }' "$expected" "$log"; then
   echo "all $(grep -c . "$expected") expected lines seen"
 else
