@@ -176,6 +176,14 @@ TEST_F(GlRendererTest, ChangesShowInTheNextFrame) {
     EXPECT_EQ(renderer->StaticBatchRebuilds(), 2);
     RenderFrame();
     EXPECT_EQ(renderer->StaticBatchRebuilds(), 2) << "nothing changed, nothing rebuilt";
+
+    // A mesh edited in place (as skid marks are) shows its new shape once its version moves.
+    Mesh& mesh = *redBox->GetComponent<MeshFilter>()->sharedMesh;
+    for (glm::vec3& vertex : mesh.vertices) vertex.x += 2.5f;
+    mesh.MarkChanged();
+    frame = RenderFrame();
+    ExpectColor(At(frame, PixelOf({0, 0, -1})), {0, 0, 0, 1}, 2.0f / 255, "where the box was");
+    EXPECT_GT(At(frame, PixelOf({2.5f, 0, -1})).b, 0.4f);
 }
 
 TEST_F(GlRendererTest, ScreenEffectsTintAndGreyTheImage) {
