@@ -7,6 +7,7 @@
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
+#include "game/Messages.h"
 
 namespace Kestrane::App {
 namespace {
@@ -30,6 +31,7 @@ GameSession::GameSession(const AppOptions& options) {
     _runtime->SetPlatform(*_platform);
     _seed = options.seed ? *options.seed : RandomSeed(*_platform);
     _runtime->Random().InitState(_seed);
+    _renderer = std::make_unique<Engine::RenderSystem>(*_runtime);
 
     Engine::RegisterRenderComponents(_runtime->Components());
     RegisterGameComponents(_runtime->Components());
@@ -39,6 +41,14 @@ GameSession::GameSession(const AppOptions& options) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
     });
     _runtime->LoadSceneNow(SceneName);
+}
+
+bool GameSession::PauseForBackground() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->GameState() != GameManager::GameStates::Running) return false;
+    manager->Messenger().Publish(
+        std::make_shared<Messages::ButtonEventMessage>(_sender, Common::ButtonType::Pause));
+    return true;
 }
 
 std::string GameSession::SummaryLine() {
