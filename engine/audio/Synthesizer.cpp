@@ -18,6 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr double TwoPi = 2 * std::numbers::pi;
+/// Samples between updates of the slowly moving controls (pitch bends, tremolo).
+constexpr size_t ControlInterval = 16;
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
@@ -282,14 +284,23 @@ void RenderNote(const Recipe& recipe, const Voice& voice, Note note, std::minstd
     const auto first = static_cast<size_t>(std::lround(note.start * rate));
     const auto count = static_cast<size_t>((note.duration + envelope.release) * rate);
     double phase = 0;
+    const bool bends = voice.slide != 0 || voice.vibratoDepth != 0;
+    double step = note.frequency / rate;
+    double tremolo = 1;
     for (size_t index = 0; index < count && first + index < out.size(); ++index) {
         const double t = index / rate;
-        const double absolute = note.start + t;
-        double semitones = voice.slide * std::min(t / note.duration, 1.0);
-        semitones += voice.vibratoDepth * std::sin(TwoPi * vibratoRate * absolute);
-        const double step = note.frequency * std::exp2(semitones / 12) / rate;
-        double level = envelope.LevelAt(static_cast<float>(t), static_cast<float>(note.duration));
-        level *= 1 - voice.tremoloDepth * (0.5 - 0.5 * std::cos(TwoPi * tremoloRate * absolute));
+        if (index % ControlInterval == 0) {  // pitch and tremolo move slowly: update them now and then
+            const double absolute = note.start + t;
+            if (bends) {
+                double semitones = voice.slide * std::min(t / note.duration, 1.0);
+                semitones += voice.vibratoDepth * std::sin(TwoPi * vibratoRate * absolute);
+                step = note.frequency * std::exp2(semitones / 12) / rate;
+            }
+            if (voice.tremoloDepth != 0)
+                tremolo = 1 - voice.tremoloDepth * (0.5 - 0.5 * std::cos(TwoPi * tremoloRate * absolute));
+        }
+        const double level =
+            envelope.LevelAt(static_cast<float>(t), static_cast<float>(note.duration)) * tremolo;
         out[first + index] +=
             static_cast<float>(Oscillate(voice.wave, phase, step, voice.duty, noise) * level * voice.gain);
         phase += step;
@@ -298,7 +309,7 @@ void RenderNote(const Recipe& recipe, const Voice& voice, Note note, std::minstd
 }
 
 /// A second-order low- or high-pass (Butterworth) run over the samples; the low-pass cutoff moves
-/// from `from` to `to` hertz across them. A loop is filtered round: a first pass settles the state.
+/// from `from` to `to` hertz across them. A loop is filtered round: its end settles the state first.
 void Filter(std::vector<float>& samples, int rate, bool highPass, float from, float to, bool loop) {
     if (from <= 0 || samples.empty()) return;
     const double nyquistMargin = rate * 0.45;
@@ -312,17 +323,22 @@ void Filter(std::vector<float>& samples, int rate, bool highPass, float from, fl
         a1 = -2 * cosw / a0;
         a2 = (1 - alpha) / a0;
     };
+    const bool sweeps = from != to;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (int pass = loop ? 0 : 1; pass < 2; ++pass) {
-        for (size_t index = 0; index < samples.size(); ++index) {
-            if (index % 64 == 0)
+    auto run = [&](size_t begin, bool write) {
+        if (!sweeps) design(from);
+        for (size_t index = begin; index < samples.size(); ++index) {
+            if (sweeps && index % 64 == 0)
                 design(from * std::pow(to / from, static_cast<double>(index) / samples.size()));
             const double x = samples[index];
             const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
             x2 = x1, x1 = x, y2 = y1, y1 = y;
-            if (pass == 1) samples[index] = static_cast<float>(y);
+            if (write) samples[index] = static_cast<float>(y);
         }
-    }
+    };
+    // A loop's start follows its end: the last fifth of a second settles the filter for the start.
+    if (loop) run(samples.size() - std::min(samples.size(), static_cast<size_t>(rate / 5)), false);
+    run(0, true);
 }
 
 std::vector<float> RenderVoice(const Recipe& recipe, const Voice& voice, size_t voiceIndex, size_t frames) {

@@ -187,3 +187,26 @@ TEST(AudioSceneDataTest, ClipFieldsNameClipsOfTheLibrary) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(AutomaticOutputTest, WithoutASoundDeviceTheGameRunsSilentOnTimeAndSaysSoOnce) {
+    Runtime runtime;
+    ::testing::internal::CaptureStderr();
+    AudioSystem audio(runtime, AudioSystem::Output::Automatic);
+    auto* source = runtime.CreateGameObject("Speaker")->AddComponent<AudioSource>();
+    source->clip = Sine("Short", 440, 0.25f);
+    source->Play();
+    for (int frame = 0; frame < 30; ++frame) runtime.Frame(Frame);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    if (audio.OutputName() == "device") GTEST_SKIP() << "this machine has a sound device";
+    ASSERT_EQ(audio.OutputName(), "loopback");
+    const std::string notice = "no sound device: the game runs silent";
+    ASSERT_NE(log.find(notice), std::string::npos) << log;
+    EXPECT_EQ(log.find(notice, log.find(notice) + 1), std::string::npos) << "said once";
+    EXPECT_FALSE(source->isPlaying()) << "the silent mix still moves the clip on";
+}
+
+}  // namespace
+}  // namespace Engine
