@@ -38,8 +38,7 @@ int AudioSystem::MixRate() {
 }
 
 const std::vector<float>& AudioSystem::LastMix() const {
-    static const std::vector<float> none;
-    return _loopback ? _loopback->LastMix() : none;
+    return _loopback ? _loopback->LastMix() : _noMix;
 }
 
 std::vector<float> AudioSystem::RenderMix(int frames) {

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<AudioBackend> _backend;
     OpenAlBackend* _loopback = nullptr;  // _backend when it is a loopback device
     std::vector<Voice> _voices;
+    const std::vector<float> _noMix;  // what LastMix gives without a loopback device
 };
 
 }  // namespace Engine

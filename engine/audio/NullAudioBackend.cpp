@@ -36,7 +36,7 @@ void NullAudioBackend::Advance(float realSeconds) {
         if (voice.settings.loop) {
             voice.position = std::fmod(voice.position, length);
         } else {
-            voice.position = length;
+            voice.position = 0;  // like a device, an ended voice reads as back at the start
             voice.playing = false;
         }
     }

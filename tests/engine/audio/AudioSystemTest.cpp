@@ -136,7 +136,7 @@ TEST_F(NullOutputTest, IsPlayingEndsWithTheClipAtItsPitch) {
             ++frames;
         }
         EXPECT_NEAR(frames * Frame, 0.5f / pitch, 2 * Frame) << "pitch " << pitch;
-        EXPECT_FLOAT_EQ(source->time(), 0.5f) << "the play head rests at the end";
+        EXPECT_FLOAT_EQ(source->time(), 0.0f) << "an ended clip reads as back at the start";
     }
     source->pitch = 1;
     source->loop = true;
