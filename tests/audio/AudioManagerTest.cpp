@@ -69,9 +69,9 @@ TEST_F(AudioManagerTest, TheLatestRequestWinsAndNoClipIsDropped) {
 
 TEST_F(AudioManagerTest, OneManagerPerSceneAndAFreshOneAfterAReload) {
     EXPECT_EQ(AudioManager::Instance(), manager);
-    auto* second = runtime.CreateGameObject("Second")->AddComponent<AudioManager>();
+    Engine::Ref<AudioManager> second(runtime.CreateGameObject("Second")->AddComponent<AudioManager>());
     Frames(1);
-    EXPECT_TRUE(second->gameObject().IsDestroyed());
+    EXPECT_FALSE(second) << "the second manager removed its object";
     EXPECT_EQ(AudioManager::Instance(), manager);
     runtime.LoadScene("GameScene");
     Frames(1);

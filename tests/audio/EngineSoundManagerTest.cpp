@@ -21,21 +21,26 @@ protected:
     EngineSoundManagerTest() {
         MakeWorld("Meadow");
         LoadScene();
+        MakeVehicle();
+        controller->SetHandbrake(true);
+        stopToken =
+            Manager().Messenger().Subscribe<AudioSourceMessage>([this](const AudioSourceMessage& message) {
+                if (message.Content.audioClip == stopping) ++stopSounds;
+            });
+    }
+    /// A vehicle with its controller, its own source and the engine sound.
+    void MakeVehicle() {
         Engine::GameObject* vehicle = runtime.CreateGameObject("Vehicle");
         controller = vehicle->AddComponent<Vehicle::VehicleController>();
-        controller->SetHandbrake(true);
         source = vehicle->AddComponent<Engine::AudioSource>();
         source->playOnAwake = false;
         source->loop = false;  // Rolling restarts by itself; a looping source would loop Starting
         engine = vehicle->AddComponent<Vehicle::EngineSoundManager>();
         engine->Starting = Clip("Starting", 0.5f);
         engine->Rolling = Clip("Rolling", 1.0f);
-        engine->Stopping = Clip("Stopping", 0.5f);
-        stopToken =
-            Manager().Messenger().Subscribe<AudioSourceMessage>([this](const AudioSourceMessage& message) {
-                if (message.Content.audioClip == engine->Stopping) ++stopSounds;
-            });
+        engine->Stopping = stopping;
     }
+    std::shared_ptr<Engine::AudioClip> stopping = Clip("Stopping", 0.5f);
     Engine::AudioSystem audio{runtime, Engine::AudioSystem::Output::Null};
     Vehicle::VehicleController* controller = nullptr;
     Engine::AudioSource* source = nullptr;
@@ -107,15 +112,7 @@ TEST_F(EngineSoundManagerTest, TheStopSoundIsSentOnceWhenTheRunEnds) {
         // The next vehicle of the next run.
         runtime.DestroyImmediate(&engine->gameObject());
         stopSounds = 0;
-        Engine::GameObject* vehicle = runtime.CreateGameObject("Vehicle");
-        controller = vehicle->AddComponent<Vehicle::VehicleController>();
-        source = vehicle->AddComponent<Engine::AudioSource>();
-        source->playOnAwake = false;
-        auto stopping = engine->Stopping;
-        engine = vehicle->AddComponent<Vehicle::EngineSoundManager>();
-        engine->Starting = Clip("Starting", 0.5f);
-        engine->Rolling = Clip("Rolling", 1.0f);
-        engine->Stopping = stopping;
+        MakeVehicle();
         Manager().SetGameState(States::StartCountdown);
     }
 }
