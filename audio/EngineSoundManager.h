@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/Messages.h"
 #include "messenger/GameMessageSubscriptionToken.h"
+#include "messenger/IGameMessageHandler.h"
 
 namespace Kestrane::Vehicle {
 
@@ -16,7 +17,9 @@ class VehicleController;
 /// The engine's sound on the player's vehicle: the start sound when the handbrake comes off, then
 /// the rolling loop with its pitch following the speed, silence during a pause, and once the run
 /// ends the stop sound, handed to the shared effect player.
-class EngineSoundManager : public Engine::Component {
+class EngineSoundManager
+    : public Engine::Component,
+      public GameMessenger::Interfaces::IGameMessageHandler<Messages::ButtonEventMessage> {
 public:
     std::shared_ptr<Engine::AudioClip> Starting;
     std::shared_ptr<Engine::AudioClip> Rolling;
@@ -34,7 +37,7 @@ public:
         f("PitchSpeed", &EngineSoundManager::PitchSpeed);
     }
 
-    virtual void handleGameMessage(const Messages::ButtonEventMessage& message);
+    void handleGameMessage(const Messages::ButtonEventMessage& message) override;
 
     void Start() override;
     void Update() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "game/Messages.h"
 #include "messenger/GameMessageSubscriptionToken.h"
+#include "messenger/IGameMessageHandler.h"
 
 namespace GameMessenger {
 class GameMessengerHub;
@@ -14,9 +15,11 @@ class GameMessengerHub;
 
 /// The one effect player: plays every clip asked for by an AudioSourceMessage on its single
 /// source. The latest request wins: a clip still playing is cut off.
-class GameUIAudioPlayer : public Engine::Component {
+class GameUIAudioPlayer
+    : public Engine::Component,
+      public GameMessenger::Interfaces::IGameMessageHandler<Kestrane::AudioSourceMessage> {
 public:
-    virtual void handleGameMessage(const Kestrane::AudioSourceMessage& message);
+    void handleGameMessage(const Kestrane::AudioSourceMessage& message) override;
 
     void Start() override;
     void OnDestroy() override;

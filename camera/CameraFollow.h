@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/Messages.h"
 #include "messenger/GameMessageSubscriptionToken.h"
+#include "messenger/IGameMessageHandler.h"
 
 namespace GameMessenger {
 class GameMessengerHub;
@@ -18,7 +19,8 @@ namespace Kestrane::Utils {
 
 /// A follower that keeps a fixed offset behind its target during the run and, once the vehicle
 /// is dead and the wreck marker is named, swings over to the wreck and circles it.
-class CameraFollow : public Engine::Component {
+class CameraFollow : public Engine::Component,
+                     public GameMessenger::Interfaces::IGameMessageHandler<Messages::CameraMessage> {
 public:
     glm::vec3 velocity{0.0f};                // state of the position smoothing
     bool _follow = false;                    // the follower is active
@@ -50,7 +52,7 @@ public:
     Engine::GameObject* OrbitTarget() const { return _orbitTarget.Get(); }
     bool Orbiting() const { return _orbitCamera; }
 
-    void handleGameMessage(const Messages::CameraMessage& message);
+    void handleGameMessage(const Messages::CameraMessage& message) override;
     /// Waits a second, then starts circling.
     Engine::Routine startOrbit();
 

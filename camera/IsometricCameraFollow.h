@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/Messages.h"
 #include "messenger/GameMessageSubscriptionToken.h"
+#include "messenger/IGameMessageHandler.h"
 
 namespace Engine {
 class Camera;
@@ -19,7 +20,11 @@ class GameMessengerHub;
 /// The game's orthographic camera: trails the player's vehicle, zooms out while it speeds up and
 /// back in when it holds speed or slows down, and zooms in when the vehicle dies. The game manager
 /// hands it every new vehicle through SetPlayer.
-class IsometricCameraFollow : public Engine::Component {
+class IsometricCameraFollow
+    : public Engine::Component,
+      public GameMessenger::Interfaces::IGameMessageHandler<Kestrane::Messages::SpeedMessage>,
+      public GameMessenger::Interfaces::IGameMessageHandler<Kestrane::Messages::CameraMessage>,
+      public GameMessenger::Interfaces::IGameMessageHandler<Kestrane::Messages::BodyPartKillMessage> {
 public:
     float zoomVelocity = 0;    // state of the zoom smoothing
     glm::vec3 velocity{0.0f};  // state of the position smoothing
@@ -57,9 +62,9 @@ public:
     /// What the wreck marker's CameraMessage named, if found.
     Engine::GameObject* OrbitTarget() const { return _orbitTarget.Get(); }
 
-    void handleGameMessage(const Kestrane::Messages::SpeedMessage& message);
-    void handleGameMessage(const Kestrane::Messages::CameraMessage& message);
-    void handleGameMessage(const Kestrane::Messages::BodyPartKillMessage& message);
+    void handleGameMessage(const Kestrane::Messages::SpeedMessage& message) override;
+    void handleGameMessage(const Kestrane::Messages::CameraMessage& message) override;
+    void handleGameMessage(const Kestrane::Messages::BodyPartKillMessage& message) override;
     /// One smoothing step toward the player.
     void MoveCamera(float deltaTime);
 
