@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -21,6 +22,12 @@ public:
         return found == _clips.end() ? nullptr : found->second;
     }
     size_t Count() const { return _clips.size(); }
+    /// Every clip's name, in alphabetical order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& [name, clip] : _clips) names.push_back(name);
+        return names;
+    }
 
 private:
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _clips;
