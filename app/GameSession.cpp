@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
+#include "game/Messages.h"
 
 namespace Kestrane::App {
 namespace {
@@ -32,6 +33,7 @@ GameSession::GameSession(const AppOptions& options) {
     _runtime->SetPlatform(*_platform);
     _seed = options.seed ? *options.seed : RandomSeed(*_platform);
     _runtime->Random().InitState(_seed);
+    _renderer = std::make_unique<Engine::RenderSystem>(*_runtime);
 
     // Headless runs keep time with the null output; a window gets the sound device when there is one.
     _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.headless ? Engine::AudioSystem::Output::Null
@@ -47,6 +49,14 @@ GameSession::GameSession(const AppOptions& options) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
     });
     _runtime->LoadSceneNow(SceneName);
+}
+
+bool GameSession::PauseForBackground() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->GameState() != GameManager::GameStates::Running) return false;
+    manager->Messenger().Publish(
+        std::make_shared<Messages::ButtonEventMessage>(_sender, Common::ButtonType::Pause));
+    return true;
 }
 
 std::string GameSession::SummaryLine() {
