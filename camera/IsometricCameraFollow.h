@@ -56,8 +56,7 @@ public:
     void SetFollow(bool follow) { _follow = follow; }
     Engine::GameObject* Player() const { return _player.Get(); }
     void SetPlayer(Engine::GameObject* player);
-    /// The last speed received and its direction: -1 slowing, 0 stopped, 1 speeding up.
-    float VehicleSpeed() const { return _vehiceSpeed; }
+    /// The direction of the last speeds received: -1 slowing, 0 stopped, 1 speeding up.
     int SpeedDirection() const { return _speedDir; }
     /// What the wreck marker's CameraMessage named, if found.
     Engine::GameObject* OrbitTarget() const { return _orbitTarget.Get(); }

@@ -21,7 +21,6 @@ public:
         auto found = _clips.find(name);
         return found == _clips.end() ? nullptr : found->second;
     }
-    size_t Count() const { return _clips.size(); }
     /// Every clip's name, in alphabetical order.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
