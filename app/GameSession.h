@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
@@ -27,6 +28,7 @@ public:
     Engine::RenderSystem& Renderer() { return *_renderer; }
     /// Replaces the rendering system (the windowed game puts its GL renderer in).
     void UseRenderer(std::unique_ptr<Engine::RenderSystem> renderer) { _renderer = std::move(renderer); }
+    Engine::AudioSystem& Audio() { return *_audio; }
     uint64_t Seed() const { return _seed; }
 
     /// What a phone game does when sent to the background: while a run is under way, publishes the
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<Engine::RenderSystem> _renderer;          // after the runtime: it leaves the loop first
     std::shared_ptr<int> _sender = std::make_shared<int>(0);  // the session as a message sender
+    std::unique_ptr<Engine::AudioSystem> _audio;              // after the runtime: it leaves the loop first
     uint64_t _seed = 0;
 };
 
