@@ -51,7 +51,7 @@ TEST_F(GameManagerTest, ASecondGameManagerRemovesItself) {
     MakeWorld("Meadow");
     LoadScene();
     GameManager* first = &Manager();
-    Engine::Ref<Engine::GameObject> second = runtime.CreateGameObject("Second");
+    Engine::Ref<Engine::GameObject> second(runtime.CreateGameObject("Second"));
     second->AddComponent<GameManager>();
     EXPECT_EQ(GameManager::Instance(), first);
     Frames(1);
