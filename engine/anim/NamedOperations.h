@@ -36,7 +36,6 @@ public:
 
     /// Calls the event's operation on each component of `receiver` that has it; returns how many did.
     int Invoke(GameObject& receiver, const AnimationEvent& event) const;
-    bool Knows(std::string_view name) const { return _byName.contains(std::string(name)); }
 
 private:
     struct Entry {

@@ -136,10 +136,10 @@ void CanvasSystem::LayOutCanvas(Canvas& canvas) {
     root.axisX = {scale, 0};
     root.axisY = {0, scale};
     root.rectSize = screen / scale;
-    Walk(canvas.gameObject(), root, canvas, true);
+    Walk(canvas.gameObject(), root, true);
 }
 
-void CanvasSystem::Walk(GameObject& object, const Frame& parent, const Canvas& canvas, bool isRoot) {
+void CanvasSystem::Walk(GameObject& object, const Frame& parent, bool isRoot) {
     if (!object.ActiveSelf()) return;
     const CanvasParts parts(object);
     if (parts.slider) parts.slider->UpdateVisuals();
@@ -183,7 +183,7 @@ void CanvasSystem::Walk(GameObject& object, const Frame& parent, const Canvas& c
     }
     if (parts.graphic) _elements.push_back({&object, parts.graphic, frame, quad});
     // Layout calls no game code, so the hierarchy holds still while it is walked.
-    for (Transform* child : object.transform().Children()) Walk(child->gameObject(), frame, canvas, false);
+    for (Transform* child : object.transform().Children()) Walk(child->gameObject(), frame, false);
 }
 
 // ---- Drawing ----

@@ -103,7 +103,7 @@ private:
 
     std::vector<Canvas*> RootCanvases() const;
     void LayOutCanvas(Canvas& canvas);
-    void Walk(GameObject& object, const Frame& parent, const Canvas& canvas, bool isRoot);
+    void Walk(GameObject& object, const Frame& parent, bool isRoot);
     void BuildOnce();
     void AddImage(const Image& image, const Frame& frame);
     void AddText(Text& text, const Frame& frame);
