@@ -24,7 +24,9 @@ public:
     std::string clip;                // the default clip's name ("" = none)
     std::vector<std::string> clips;  // further clips it can play (the default need not be repeated)
     bool playAutomatically = true;   // play the default clip whenever the component comes into play
-    ClipWrapMode wrapMode = ClipWrapMode::Default;  // for clips that leave it to the player (Default = Once)
+    /// For clips that leave it to the player; data: 0 Default (= Once), 1 Once, 2 Loop, 3 PingPong,
+    /// 4 ClampForever.
+    ClipWrapMode wrapMode = ClipWrapMode::Default;
     bool unscaledTime = false;  // run on real time: keeps animating while the game is paused
 
     static void Fields(FieldList<Animation> f) {

@@ -12,7 +12,9 @@
 namespace Engine::UI {
 
 /// A call a button makes when clicked, set in data: the named operation (registered with the
-/// animation system's NamedOperations) on the components of `target`, e.g. ButtonEvent.PauseButton.
+/// animation system's NamedOperations) on the components of `target`, e.g. ButtonEvent's
+/// "PauseButton". Without a target the call goes to the nearest object at or above the button that
+/// takes it.
 struct ButtonCall {
     Ref<GameObject> target;
     std::string operation;

@@ -329,13 +329,25 @@ void CanvasSystem::Release(Button& button, bool over) {
     Fire(button, button.onRelease);
     if (!over || !Usable(&button)) return;
     Fire(button, button.onClick);
-    if (button.clickCalls.empty()) return;
+    if (!button.IsDestroyed()) MakeClickCalls(button);
+}
+
+void CanvasSystem::MakeClickCalls(Button& button) {
     auto* animation = _runtime.FindSystem<AnimationSystem>();
     for (const ButtonCall& call : button.clickCalls) {
-        GameObject* target = call.target.Get();
+        if (button.IsDestroyed()) return;  // an earlier call took the button away
         AnimationEvent event;
         event.functionName = call.operation;
-        if (!target || !animation || animation->Operations().Invoke(*target, event) == 0) {
+        int taken = 0;
+        if (GameObject* target = call.target.Get(); target && animation) {
+            taken = animation->Operations().Invoke(*target, event);
+        } else if (animation) {
+            // No target: the nearest object at or above the button that takes the call (a panel
+            // template cannot refer to the scene object that handles its buttons).
+            for (Transform* node = &button.transform(); node && taken == 0; node = node->Parent())
+                taken = animation->Operations().Invoke(node->gameObject(), event);
+        }
+        if (taken == 0) {
             Log::Warning("Button on " + button.gameObject().Name() + ": nothing took the call \"" +
                          call.operation + "\"");
         }

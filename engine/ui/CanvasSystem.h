@@ -119,6 +119,7 @@ private:
     bool Usable(const Button* button) const;
     void Press(Button& button);
     void Release(Button& button, bool over);
+    void MakeClickCalls(Button& button);
     void Fire(Button& button, ListenerList<>& listeners);
 
     Runtime& _runtime;

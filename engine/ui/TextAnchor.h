@@ -2,7 +2,8 @@
 
 namespace Engine::UI {
 
-/// Where a text block sits in its rectangle.
+/// Where a text block sits in its rectangle. Data names it by number, in this order: 0 UpperLeft,
+/// 1 UpperCenter, ... 4 MiddleCenter, ... 8 LowerRight.
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,

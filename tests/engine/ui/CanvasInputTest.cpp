@@ -143,6 +143,10 @@ TEST(CanvasDataTest, ACanvasFromSceneDataCallsNamedOperationsWhenClicked) {
                 {"type": "Image", "color": [1, 1, 1, 0.5]},
                 {"type": "Button", "isCancel": true,
                  "clickCalls": [{"target": "Handlers", "operation": "PauseButton"}]}]},
+            {"name": "Resume", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1]},
+                {"type": "Image"},
+                {"type": "Button", "clickCalls": [{"operation": "PauseButton"}]}]},
             {"name": "Battery", "components": [
                 {"type": "RectTransform", "sizeDelta": [200, 20]},
                 {"type": "Slider", "fillRect": "GameUI/Battery/Fill", "maxValue": 25, "value": 30}],
@@ -162,6 +166,7 @@ TEST(CanvasDataTest, ACanvasFromSceneDataCallsNamedOperationsWhenClicked) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "every field is known";
     std::filesystem::remove_all(folder);
     auto* handler = scene.runtime.Find("/Handlers")->AddComponent<Handler>();
+    auto* canvasHandler = scene.runtime.Find("/GameUI")->AddComponent<Handler>();
 
     scene.Pointer(Kind::Down, Input::MousePointer, {1250, 700});
     scene.Pointer(Kind::Up, Input::MousePointer, {1250, 700});
@@ -170,6 +175,11 @@ TEST(CanvasDataTest, ACanvasFromSceneDataCallsNamedOperationsWhenClicked) {
     scene.runtime.Input().PressKey(Key::Escape);
     scene.runtime.Input().ReleaseKey(Key::Escape);
     scene.Frame();
+    EXPECT_EQ(handler->pauses, 2);
+    scene.Pointer(Kind::Down, 7, {30, 700});
+    scene.Pointer(Kind::Up, 7, {30, 700});
+    scene.Frame();
+    EXPECT_EQ(canvasHandler->pauses, 1) << "a call without a target goes up to the canvas that takes it";
     EXPECT_EQ(handler->pauses, 2);
 
     auto* slider = scene.runtime.Find("/GameUI/Battery")->GetComponent<UI::Slider>();
