@@ -433,6 +433,11 @@ void CanvasSystem::HandleKey(Input& input, Key key) {
 }
 
 void CanvasSystem::HandleInput(Input& input) {
+    bool anyKey = false;
+    for (size_t key = 0; key < static_cast<size_t>(Key::Count); ++key)
+        anyKey |= input.GetKeyDown(static_cast<Key>(key)) || input.GetKeyUp(static_cast<Key>(key));
+    if (input.PointerEvents().empty() && !anyKey) return;  // most frames: nothing to hit-test
+    // Hit tests meet the canvas as it stands now, after the physics steps of this frame.
     LayOut();
     for (const PointerEvent& event : input.PointerEvents()) HandlePointer(event);
     for (size_t key = 0; key < static_cast<size_t>(Key::Count); ++key)
