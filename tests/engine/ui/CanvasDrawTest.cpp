@@ -4,6 +4,8 @@
 
 #include "UiTestScene.h"
 #include "engine/anim/Animation.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
 
 namespace Engine {
 namespace {
@@ -174,6 +176,25 @@ TEST(CanvasDrawTest, TextGlyphsLandInsideTheRectangleWhereTheAlignmentSays) {
     UI::ScreenQuad bounds = GlyphBounds(list);
     EXPECT_GT(bounds.Max().y - bounds.Min().y, 2 * 30) << "three lines (two would be shorter)";
     EXPECT_EQ(list.vertices.front().color, glm::vec4(0, 0, 0, 0.5f)) << "the outline comes first, behind";
+}
+
+TEST(CanvasDrawTest, AFullGlyphAtlasStartsOverAndTheLayoutDuringItIsRedone) {
+    UI::Font font(UI::CanvasSystem::RegularFontFile, 64);  // room for a dozen glyphs of 20 px
+    ASSERT_TRUE(font.IsLoaded());
+    UI::TextLayout::Build(font, {"ABCDEFGH", 20, {1000, 100}});
+    const uint64_t before = font.Generation();
+    // Unwrapped lines are measured one by one: the atlas fills up in the second, after the first
+    // line's glyphs were placed.
+    const std::string text = "mnop\nqrstu";
+    UI::TextLayout::Result result = UI::TextLayout::Build(font, {text, 20, {1000, 100}, {}, false});
+    EXPECT_GT(font.Generation(), before) << "the atlas started over";
+    ASSERT_EQ(result.glyphs.size(), 9u);
+    const std::string glyphs = "mnopqrstu";
+    for (size_t index = 0; index < glyphs.size(); ++index) {
+        UI::Font::Glyph glyph = font.GetGlyph(static_cast<char32_t>(glyphs[index]), 20);
+        EXPECT_EQ(result.glyphs[index].uvMin, glyph.uvMin)
+            << glyphs[index] << " is where the atlas has it now";
+    }
 }
 
 }  // namespace
