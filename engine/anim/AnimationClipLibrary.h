@@ -24,7 +24,7 @@ namespace Engine {
 /// clip is kept.
 class AnimationClipLibrary {
 public:
-    /// Loads every *.json below `folder`; returns how many clips it added.
+    /// Loads every *.json below `folder` (none when it does not exist); returns how many it added.
     int LoadFolder(const std::filesystem::path& folder);
     /// Loads one clip file; false (with the reason logged) when it cannot be used.
     bool LoadFile(const std::filesystem::path& file);

@@ -29,6 +29,7 @@ std::shared_ptr<Engine::Image> Decode(const std::filesystem::path& file) {
 }  // namespace
 
 int SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
+    if (!std::filesystem::exists(folder)) return 0;  // a game without any is fine
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {

@@ -14,7 +14,8 @@ namespace Engine::UI {
 /// without the extension) and images made by code.
 class SpriteLibrary {
 public:
-    /// Loads every *.png below `folder`; a file that cannot be decoded is reported and left out.
+    /// Loads every *.png below `folder` (none when it does not exist); a file that cannot be decoded
+    /// is reported and left out.
     int LoadFolder(const std::filesystem::path& folder);
     void Add(std::string name, std::shared_ptr<const Engine::Image> image);
     /// The image, or null (reported once per name: the Image draws solid colour instead).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "UiTestScene.h"
 #include "engine/platform/Window.h"
@@ -148,6 +149,50 @@ TEST_F(CanvasGlTest, LabelsWithAccentsOutlinesAndShadowsStayInsideTheirBoxes) {
     }
     EXPECT_GT(lit, 500);
     EXPECT_EQ(outside, 0) << "see canvas_labels.png";
+}
+
+TEST_F(CanvasGlTest, SpritesComeFromPngFilesTheRightWayUpAndAMissingOneDrawsSolid) {
+    // A sprite red in its top half and blue in its bottom half (image rows run from the bottom up).
+    Image sprite(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = &sprite.Pixels()[(static_cast<size_t>(y) * 4 + x) * 4];
+            p[0] = y >= 2 ? 255 : 0;
+            p[2] = y >= 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("kestrane-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(PngFile::Write(sprite, folder / "Flag.png", error)) << error;
+    std::ofstream(folder / "Broken.png") << "not a png";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(scene.canvases.Sprites().LoadFolder(folder), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot decode the sprite"), std::string::npos);
+    std::filesystem::remove_all(folder);
+
+    UI::Canvas* canvas = scene.MakeCanvas("GameUI");
+    canvas->referenceResolution = {320, 180};
+    GameObject& root = canvas->gameObject();
+    GameObject* flag = scene.Box("Flag", root, {-80, 0}, {64, 64});
+    flag->AddComponent<UI::Image>()->sprite = "Flag";
+    GameObject* missing = scene.Box("Missing", root, {80, 0}, {64, 64});
+    auto* solid = missing->AddComponent<UI::Image>();
+    solid->sprite = "NoSuchSprite";
+    solid->color = {0, 1, 0, 1};
+
+    ::testing::internal::CaptureStderr();
+    Image frame = RenderFrame("canvas_sprites.png");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no sprite \"NoSuchSprite\""), std::string::npos);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &frame.Pixels()[(static_cast<size_t>(y) * frame.Width() + x) * 4];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    EXPECT_EQ(at(80, 90 + 20), glm::ivec3(255, 0, 0)) << "the top of the sprite at the top";
+    EXPECT_EQ(at(80, 90 - 20), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(at(240, 90), glm::ivec3(0, 255, 0)) << "solid colour for a missing sprite";
 }
 
 }  // namespace
