@@ -29,10 +29,10 @@ class Image;
 class Text;
 
 /// The canvases' frame work. In the input moment (after the physics steps, before the frame
-/// updates) it lays the canvases out and turns the frame's pointer and key events into button
-/// events; in the render moment (after LateUpdate, so everything the frame changed shows) it lays
-/// them out again and fills the draw list that the renderer draws over the scene. Add it to the
-/// runtime before the renderer, so the list is ready when the renderer draws.
+/// updates) of a frame with pointer or key events it lays the canvases out and turns the events
+/// into button events; in the render moment (after LateUpdate, so everything the frame changed
+/// shows) it lays them out and fills the draw list that the renderer draws over the scene. Create
+/// it before the renderer, so the list is ready when the renderer draws.
 ///
 /// Draw order: canvases by sortingOrder (then the order they came into play), within a canvas
 /// parents before children, siblings in order; the last drawn is on top and catches pointers first.
