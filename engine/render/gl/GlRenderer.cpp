@@ -6,12 +6,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/PngFile.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace Engine {
@@ -81,6 +83,7 @@ void GlRenderer::Render() {
         ++_drawCalls;
     }
     if (_ui) _drawCalls += _uiDrawer.Draw(*_ui, _targetSize);
+    WriteScreenshots();
 
     if (++_framesSincePurge >= PurgeInterval) {
         _meshes.Purge();
@@ -224,6 +227,23 @@ void GlRenderer::DrawParticles(const Camera& camera) {
     if (indices.empty()) return;
     _particles.Upload(vertices, indices, true);
     DrawBatch(_particles, false);
+}
+
+void GlRenderer::CaptureScreenshot(const std::filesystem::path& path) {
+    _screenshots.push_back(ScreenshotTarget(path));
+}
+
+void GlRenderer::WriteScreenshots() {
+    if (_screenshots.empty()) return;
+    const Image frame = ReadPixels();
+    for (const std::filesystem::path& path : _screenshots) {
+        std::string error;
+        if (PngFile::Write(frame, path, error))
+            Log::Info("screenshot saved to " + path.string());
+        else
+            Log::Warning(error);
+    }
+    _screenshots.clear();
 }
 
 Image GlRenderer::ReadPixels() const {
