@@ -125,7 +125,11 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
     const Split& split = _split;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // flat normals face the camera, so both windings draw the same
+    // Meshes are wound clockwise seen from the front (in the left-handed frame, and so on the
+    // screen too): back faces are skipped, which halves the triangles a closed mesh costs.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     _sceneProgram.Use();
     SetFrameUniforms(camera, settings);
@@ -138,6 +142,7 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawEach(split.transparent, planes);
+    glDisable(GL_CULL_FACE);  // particle squares and everything drawn after them face any way
     DrawParticles(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
