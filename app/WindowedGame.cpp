@@ -7,10 +7,8 @@
 
 #include "app/GameSession.h"
 #include "app/VehiclePlaceholder.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/PngFile.h"
 
 namespace Kestrane::App {
 namespace {
@@ -29,15 +27,6 @@ std::filesystem::path ScreenshotPath(const std::string& folder) {
         path = std::filesystem::path(folder) /
                ("screenshot-" + std::string(stamp) + "-" + std::to_string(copy) + ".png");
     return path;
-}
-
-void SaveScreenshot(const Engine::GlRenderer& renderer, const std::string& folder) {
-    std::filesystem::path path = ScreenshotPath(folder);
-    std::string error;
-    if (Engine::PngFile::Write(renderer.ReadPixels(), path, error))
-        Engine::Log::Info("screenshot saved to " + path.string());
-    else
-        Engine::Log::Warning(error);
 }
 
 }  // namespace
@@ -67,14 +56,14 @@ int RunWindowed(const AppOptions& options) {
         if (events.quitRequested) break;
         if (events.wentToBackground) session.PauseForBackground();
         if (runtime.Input().GetKeyDown(Engine::Key::F11)) window->ToggleFullscreen();
-        const bool screenshot = runtime.Input().GetKeyDown(Engine::Key::F12);
+        if (runtime.Input().GetKeyDown(Engine::Key::F12))
+            gl.CaptureScreenshot(ScreenshotPath(session.Platform().Folders().PersistentFolder()));
         placeholder.Refresh(runtime);
         gl.SetTargetSize(window->DrawableSize());
 
         Clock::time_point now = Clock::now();
         runtime.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
-        if (screenshot) SaveScreenshot(gl, session.Platform().Folders().PersistentFolder());
         window->SwapBuffers();
     }
     return 0;

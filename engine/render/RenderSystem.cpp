@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -31,6 +32,17 @@ void RenderSystem::Animate(float deltaSeconds) {
     _scene.Gather(_runtime);
     for (ParticleSystem* particles : _scene.particleSystems) particles->Simulate(deltaSeconds);
     for (MeshRenderer* renderer : _scene.meshRenderers) renderer->RefreshBounds();
+}
+
+void RenderSystem::CaptureScreenshot(const std::filesystem::path& path) {
+    if (_captureWarned) return;
+    Log::Warning("no screen to capture " + path.string() + " from: running without a window");
+    _captureWarned = true;
+}
+
+std::filesystem::path RenderSystem::ScreenshotTarget(const std::filesystem::path& path) const {
+    if (path.is_absolute() || !_runtime.HasPlatform()) return path;
+    return std::filesystem::path(_runtime.Platform().Folders().PersistentFolder()) / path;
 }
 
 }  // namespace Engine

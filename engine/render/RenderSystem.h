@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
@@ -32,12 +33,21 @@ public:
 
     void Animate(float deltaSeconds) override;
 
+    /// Saves this frame, once drawn, as a PNG file: a relative path lands in the persistent data
+    /// folder. Found by game code through Runtime::FindSystem<RenderSystem>(). Without a screen
+    /// (headless) nothing is written and a warning says so once.
+    virtual void CaptureScreenshot(const std::filesystem::path& path);
+
 protected:
     Runtime& SceneRuntime() const { return _runtime; }
+
+    /// The path a screenshot is written to: relative ones under the persistent folder.
+    std::filesystem::path ScreenshotTarget(const std::filesystem::path& path) const;
 
 private:
     Runtime& _runtime;
     RenderScene _scene;
+    bool _captureWarned = false;
 };
 
 }  // namespace Engine

@@ -6,12 +6,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/PngFile.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace Engine {
@@ -81,6 +83,7 @@ void GlRenderer::Render() {
         ++_drawCalls;
     }
     if (_ui) _drawCalls += _uiDrawer.Draw(*_ui, _targetSize);
+    WriteScreenshots();
 
     if (++_framesSincePurge >= PurgeInterval) {
         _meshes.Purge();
@@ -122,7 +125,11 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
     const Split& split = _split;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // flat normals face the camera, so both windings draw the same
+    // Meshes are wound clockwise seen from the front (in the left-handed frame, and so on the
+    // screen too): back faces are skipped, which halves the triangles a closed mesh costs.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     _sceneProgram.Use();
     SetFrameUniforms(camera, settings);
@@ -135,6 +142,7 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawEach(split.transparent, planes);
+    glDisable(GL_CULL_FACE);  // particle squares and everything drawn after them face any way
     DrawParticles(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -224,6 +232,23 @@ void GlRenderer::DrawParticles(const Camera& camera) {
     if (indices.empty()) return;
     _particles.Upload(vertices, indices, true);
     DrawBatch(_particles, false);
+}
+
+void GlRenderer::CaptureScreenshot(const std::filesystem::path& path) {
+    _screenshots.push_back(ScreenshotTarget(path));
+}
+
+void GlRenderer::WriteScreenshots() {
+    if (_screenshots.empty()) return;
+    const Image frame = ReadPixels();
+    for (const std::filesystem::path& path : _screenshots) {
+        std::string error;
+        if (PngFile::Write(frame, path, error))
+            Log::Info("screenshot saved to " + path.string());
+        else
+            Log::Warning(error);
+    }
+    _screenshots.clear();
 }
 
 Image GlRenderer::ReadPixels() const {

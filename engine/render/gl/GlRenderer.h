@@ -39,6 +39,8 @@ public:
     void SetUiDrawList(const UiDrawList* list) { _ui = list; }
 
     void Render() override;
+    /// Queued: written at the end of this frame's Render, after the canvas.
+    void CaptureScreenshot(const std::filesystem::path& path) override;
 
     /// The framebuffer as drawn so far (call before the swap), rows from the bottom up.
     Image ReadPixels() const;
@@ -61,6 +63,7 @@ private:
     void DrawEach(const std::vector<MeshRenderer*>& renderers, const FrustumPlanes& planes);
     void DrawParticles(const Camera& camera);
     void DrawBatch(const GlGeometry& geometry, bool lit);
+    void WriteScreenshots();
 
     RenderScene _scene;
     Split _split;
@@ -75,6 +78,7 @@ private:
     GlScreenPass _screenPass;
     std::unique_ptr<GlShadowMap> _shadowMap;  // made when a light first asks for shadows
     const UiDrawList* _ui = nullptr;
+    std::vector<std::filesystem::path> _screenshots;  // asked for, written after this frame's drawing
     glm::ivec2 _targetSize{1280, 720};
     int _drawCalls = 0;
     int _framesSincePurge = 0;

@@ -21,8 +21,9 @@ void main() {
 )";
 
 /// Lit surfaces take one normal per triangle from the screen-space slopes of the world position:
-/// the flat, low-poly look whatever normals the mesh carries, turned to face the camera so the
-/// winding of the data never matters. Fog by distance to the camera, for lit and unlit alike.
+/// the flat, low-poly look whatever normals the mesh carries. The slopes' cross product points one
+/// way or the other with the screen's orientation, so it is turned to face the camera. Fog by
+/// distance to the camera, for lit and unlit alike.
 inline constexpr const char* SceneFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;

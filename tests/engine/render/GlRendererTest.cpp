@@ -18,6 +18,10 @@
 #include "engine/render/gl/PngFile.h"
 #include "engine/ui/UiDrawList.h"
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
 namespace Engine {
 namespace {
 
@@ -43,8 +47,8 @@ protected:
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         renderer = std::make_unique<GlRenderer>(runtime);
-        renderer->SetTargetSize(window->DrawableSize());
         BuildScene();
+        renderer->SetTargetSize(window->DrawableSize());  // sizes the cameras, so after them
     }
 
     /// Camera 10 m behind and 3 m above the origin looking along +Z, tilted down; a lit red box ahead, an
@@ -85,6 +89,10 @@ protected:
     }
 
     static glm::vec4 At(const Image& image, glm::ivec2 pixel) {
+        const bool inside =
+            pixel.x >= 0 && pixel.y >= 0 && pixel.x < image.Width() && pixel.y < image.Height();
+        EXPECT_TRUE(inside) << "pixel " << pixel.x << ", " << pixel.y << " is off the image";
+        if (!inside) return glm::vec4(-1.0f);
         const uint8_t* p = &image.Pixels()[(static_cast<size_t>(pixel.y) * image.Width() + pixel.x) * 4];
         return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
     }
@@ -228,6 +236,42 @@ TEST_F(GlRendererTest, TheSunCastsShadowsWhenAsked) {
     SaveArtifact(shadowed, "render_shadow.png");
     EXPECT_LT(brightness(shadowed, {0, 0, 0}), brightness(shadowed, {3, 0, 0}) * 0.8f) << "under the box";
     EXPECT_NEAR(brightness(shadowed, {3, 0, 0}), brightness(plain, {3, 0, 0}), 2.0f / 255) << "in the sun";
+}
+
+TEST_F(GlRendererTest, GameCodeCanAskForAScreenshotOfTheFinishedFrame) {
+    const std::filesystem::path path =
+        std::filesystem::path(KESTRANE_BINARY_DIR) / "test-artifacts" / "render_capture.png";
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::remove(path);
+    RenderSystem* system = runtime.FindSystem<RenderSystem>();
+    ASSERT_EQ(system, renderer.get());
+    system->CaptureScreenshot(path);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "written once the frame is drawn";
+    RenderFrame();
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << path;
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 180);
+    // The file runs from the top down: its first row is the sky, and the box sits at its mirrored row.
+    auto fileColor = [&](glm::ivec2 bottomUp) {
+        const stbi_uc* p = pixels + (static_cast<size_t>(height - 1 - bottomUp.y) * width + bottomUp.x) * 4;
+        return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    };
+    ExpectColor(fileColor({160, 175}), Sky, 2.0f / 255, "the sky in the file");
+    ExpectColor(fileColor(PixelOf({-4, 0, -1})), Green, 2.0f / 255, "the green box in the file");
+    stbi_image_free(pixels);
+}
+
+TEST_F(GlRendererTest, OnlyFrontFacesAreDrawn) {
+    redBox->SetActive(false);
+    GameObject* sign = AddBox("Sign", {0, 0, 0}, Yellow, MaterialKind::Unlit, false);
+    sign->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Plane(3);
+    sign->transform().SetEulerAngles({90, 0, 0});  // the face turns to +Z, away from the camera
+    ExpectColor(At(RenderFrame(), PixelOf({0, 0, 0})), Sky, 2.0f / 255, "its back");
+    sign->transform().SetEulerAngles({-90, 0, 0});
+    ExpectColor(At(RenderFrame(), PixelOf({0, 0, 0})), Yellow, 2.0f / 255, "its front");
 }
 
 TEST_F(GlRendererTest, OnlyVisibleRenderersCostDrawCalls) {

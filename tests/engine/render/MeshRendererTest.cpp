@@ -128,6 +128,14 @@ TEST_F(MeshRendererTest, BoundsFollowTheMeshAndDriveVisibility) {
     EXPECT_TRUE(renderer->IsVisible());
 }
 
+TEST_F(MeshRendererTest, WithoutAScreenAScreenshotWritesNothing) {
+    RenderSystem* system = runtime.FindSystem<RenderSystem>();
+    ASSERT_EQ(system, &renderSystem);
+    system->CaptureScreenshot(folder / "shot.png");
+    runtime.Frame(1.0f / 60);
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.png"));
+}
+
 TEST_F(MeshRendererTest, WorldLookComponentsReadTheirFields) {
     GameObject* world = LoadTemplate("World", R"({"name": "World", "components": [
         {"type": "RenderSettings", "skyColor": [0.1, 0.2, 0.3, 1], "ambientLight": [0.4, 0.4, 0.4, 1],
