@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/SceneData.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
@@ -33,6 +35,8 @@ GameSession::GameSession(const AppOptions& options) {
     _runtime->SetPlatform(*_platform);
     _seed = options.seed ? *options.seed : RandomSeed(*_platform);
     _runtime->Random().InitState(_seed);
+    _animation = std::make_unique<Engine::AnimationSystem>(*_runtime);
+    _canvases = std::make_unique<Engine::UI::CanvasSystem>(*_runtime);
     _renderer = std::make_unique<Engine::RenderSystem>(*_runtime);
 
     // Headless runs keep time with the null output; a window gets the sound device when there is one.
@@ -42,8 +46,13 @@ GameSession::GameSession(const AppOptions& options) {
 
     Engine::RegisterRenderComponents(_runtime->Components());
     Engine::RegisterAudioComponents(_runtime->Components());
+    Engine::RegisterAnimComponents(_runtime->Components());
+    Engine::UI::RegisterUiComponents(_runtime->Components());
+    Engine::UI::RegisterUiAnimatableProperties(_animation->Properties());
     RegisterGameComponents(_runtime->Components());
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
+    _animation->Clips().LoadFolder(assets / "clips");
+    _canvases->Sprites().LoadFolder(assets / "sprites");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
     _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace Kestrane::App {
 
@@ -29,6 +31,7 @@ public:
     /// Replaces the rendering system (the windowed game puts its GL renderer in).
     void UseRenderer(std::unique_ptr<Engine::RenderSystem> renderer) { _renderer = std::move(renderer); }
     Engine::AudioSystem& Audio() { return *_audio; }
+    Engine::UI::CanvasSystem& Canvases() { return *_canvases; }
     uint64_t Seed() const { return _seed; }
 
     /// What a phone game does when sent to the background: while a run is under way, publishes the
@@ -41,9 +44,14 @@ public:
 private:
     std::unique_ptr<Engine::Platform> _platform;
     std::unique_ptr<Engine::Runtime> _runtime;
-    std::unique_ptr<Engine::RenderSystem> _renderer;          // after the runtime: it leaves the loop first
+    // The systems come after the runtime, so they leave the frame loop before it goes. The canvas
+    // system is created before any renderer the app puts in, so its draw list is built before it
+    // is drawn.
+    std::unique_ptr<Engine::AnimationSystem> _animation;
+    std::unique_ptr<Engine::UI::CanvasSystem> _canvases;
+    std::unique_ptr<Engine::RenderSystem> _renderer;
     std::shared_ptr<int> _sender = std::make_shared<int>(0);  // the session as a message sender
-    std::unique_ptr<Engine::AudioSystem> _audio;              // after the runtime: it leaves the loop first
+    std::unique_ptr<Engine::AudioSystem> _audio;
     uint64_t _seed = 0;
 };
 

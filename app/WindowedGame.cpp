@@ -45,6 +45,7 @@ int RunWindowed(const AppOptions& options) {
     Engine::Runtime& runtime = session.Runtime();
     auto renderer = std::make_unique<Engine::GlRenderer>(runtime);
     Engine::GlRenderer& gl = *renderer;
+    gl.SetUiDrawList(&session.Canvases().DrawList());
     session.UseRenderer(std::move(renderer));
     VehiclePlaceholder placeholder;
 
@@ -60,6 +61,7 @@ int RunWindowed(const AppOptions& options) {
             gl.CaptureScreenshot(ScreenshotPath(session.Platform().Folders().PersistentFolder()));
         placeholder.Refresh(runtime);
         gl.SetTargetSize(window->DrawableSize());
+        session.Canvases().SetScreenSize(window->DrawableSize());
 
         Clock::time_point now = Clock::now();
         runtime.Frame(std::chrono::duration<float>(now - last).count());
