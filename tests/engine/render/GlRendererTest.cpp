@@ -22,6 +22,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "tests/support/OffscreenGlSuite.h"
+
 namespace Engine {
 namespace {
 
@@ -30,20 +32,9 @@ constexpr glm::vec4 Red{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr glm::vec4 Green{0.1f, 0.8f, 0.2f, 1.0f};
 constexpr glm::vec4 Yellow{1.0f, 0.9f, 0.0f, 1.0f};
 
-/// One offscreen window (SDL's offscreen driver: EGL on Mesa, no X server) for the whole suite.
-class GlRendererTest : public ::testing::Test {
+/// The renderer's frames, drawn offscreen and read back.
+class GlRendererTest : public Testing::OffscreenGlSuite {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = Window::Open({.title = "Kestrane render test", .width = 320, .height = 180, .vsync = false},
-                              openError)
-                     .release();
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         renderer = std::make_unique<GlRenderer>(runtime);
@@ -105,8 +96,6 @@ protected:
         std::printf("render test image: %s\n", (folder / name).string().c_str());
     }
 
-    static inline Window* window = nullptr;
-    static inline std::string openError;
     Runtime runtime;
     std::unique_ptr<GlRenderer> renderer;
     Camera* camera = nullptr;

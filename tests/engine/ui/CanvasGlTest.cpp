@@ -9,22 +9,14 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/PngFile.h"
 
+#include "tests/support/OffscreenGlSuite.h"
+
 namespace Engine {
 namespace {
 
 /// A canvas drawn for real by the GL renderer in SDL's offscreen driver and read back.
-class CanvasGlTest : public ::testing::Test {
+class CanvasGlTest : public Testing::OffscreenGlSuite {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = Window::Open({.title = "Kestrane canvas test", .width = 320, .height = 180, .vsync = false},
-                              openError)
-                     .release();
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         // After the canvas system: its list is built in the render moment before the renderer draws it.
@@ -47,8 +39,6 @@ protected:
         return (p[0] + p[1] + p[2]) / (3 * 255.0f);
     }
 
-    static inline Window* window = nullptr;
-    static inline std::string openError;
     Testing::UiTestScene scene;
     std::unique_ptr<GlRenderer> renderer;
 };
