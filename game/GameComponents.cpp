@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
 #include "terrain/RouteBase.h"
+#include "ui/tricks/ScoreAddViewer.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane {
@@ -13,6 +14,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<Terrain::RouteBase>("RouteBase");
     registry.Register<Vehicle::VehicleController>("VehicleController");
+
+    registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
 }
 
 }  // namespace Kestrane
