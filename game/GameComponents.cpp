@@ -3,8 +3,17 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
+#include "services/AccidentalInformationManager.h"
+#include "services/KilledReasonTextManager.h"
+#include "services/KilledReasonsSwimmingManager.h"
+#include "services/LocalizationManager.h"
+#include "services/LocalizationText.h"
+#include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
+#include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
+#include "ui/tricks/StuntText.h"
+#include "ui/tricks/TextDisplayer.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane {
@@ -15,7 +24,17 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Terrain::RouteBase>("RouteBase");
     registry.Register<Vehicle::VehicleController>("VehicleController");
 
+    registry.Register<UI::Tricks::TextDisplayer>("TextDisplayer");
+    registry.Register<UI::Tricks::InfoText>("InfoText");
+    registry.Register<UI::Tricks::StuntText>("StuntText");
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
+
+    registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
+    registry.Register<Localization::LocalizationManager>("LocalizationManager");
+    registry.Register<Localization::TrackNamesManager>("TrackNamesManager");
+    registry.Register<Localization::KilledReasonTextManager>("KilledReasonTextManager");
+    registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
+    registry.Register<LocalizationText>("LocalizationText");
 }
 
 }  // namespace Kestrane
