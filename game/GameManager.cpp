@@ -115,7 +115,7 @@ void GameManager::Awake() {
     LoadSessionStats();
     ChooseWorld();
     Subscribe();
-    // The localization package's locale-changed callback joins here once string tables exist.
+    WatchLocale();
     if (runtime().Platform().Identity().IsAndroid()) SetUpAnalyticsOnAndroid();
 }
 
@@ -168,8 +168,24 @@ void GameManager::SetUpAnalyticsOnAndroid() {
     analytics.SetSessionTimeout(AnalyticsSessionTimeoutSeconds);
 }
 
+void GameManager::WatchLocale() {
+    Engine::Localization& localization = runtime().Platform().Localization();
+    Engine::Ref<GameManager> self(this);
+    _localeListener = localization.AddSelectedLocaleChanged([self](const std::string&) {
+        if (self) self->StartCoroutine(self->WaitForLocalization());
+    });
+    if (!localization.IsInitialized()) StartCoroutine(WaitForLocalization());
+}
+
+Engine::Routine GameManager::WaitForLocalization() {
+    Engine::Localization& localization = runtime().Platform().Localization();
+    co_await Engine::WaitUntil{[&localization] { return localization.IsInitialized(); }};
+    co_await Engine::WaitForSecondsRealtime{0.2};
+}
+
 void GameManager::OnDisable() {
-    // The locale-changed callback is released here once it exists.
+    if (_localeListener) runtime().Platform().Localization().RemoveSelectedLocaleChanged(_localeListener);
+    _localeListener = 0;
 }
 
 void GameManager::OnDestroy() {

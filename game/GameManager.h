@@ -145,6 +145,11 @@ private:
     void SetUpAnalyticsOnAndroid();
     void ApplyListenerVolume();
     void ReportError(const std::exception& error, std::string_view where);
+    /// Listens to locale changes (until disabled); each, like a package still starting up, starts
+    /// WaitForLocalization.
+    void WatchLocale();
+    /// Waits until the localization package is ready, then 0.2 s of real time.
+    Engine::Routine WaitForLocalization();
     /// The audio manager's clips that the game manager plays.
     enum class Sound { Score, RepairSpawn, PickupCollected };
     void PlaySound(Sound sound);
@@ -169,6 +174,7 @@ private:
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _gameMessageToken;
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _spawnToken;
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _powerupToken;
+    int _localeListener = 0;  // 0: not listening
     bool _isInstance = false;
 };
 

@@ -46,20 +46,25 @@ Localization::~Localization() {
 
 std::string Localization::ReadSettings() {
     const std::string path = _folder + "/settings.json";
-    std::ifstream file(path);
     std::string startupLocale;
-    try {
-        if (!file) throw std::runtime_error("missing");
-        auto settings = nlohmann::json::parse(file);
-        for (const auto& locale : settings.at("Locales"))
-            _locales.push_back(Normalized(locale.get<std::string>()));
-        _defaultLocale = Normalized(settings.value("DefaultLocale", std::string(English)));
-        startupLocale = settings.value("StartupLocale", std::string());
-    } catch (const std::exception& error) {
-        Log::Warning(path + ": " + error.what() + "; only English is available");
-        _locales.clear();
-        _defaultLocale = std::string(English);
-        startupLocale.clear();
+    // Without settings the game is in English only; that needs no warning.
+    if (std::ifstream file(path); file) {
+        try {
+            auto settings = nlohmann::json::parse(file);
+            if (!settings.is_object() || !settings.value("Locales", nlohmann::json()).is_array()) {
+                throw std::runtime_error("\"Locales\" must be a list of locale codes");
+            }
+            for (const auto& locale : settings.at("Locales")) {
+                _locales.push_back(Normalized(locale.get<std::string>()));
+            }
+            _defaultLocale = Normalized(settings.value("DefaultLocale", std::string(English)));
+            startupLocale = settings.value("StartupLocale", std::string());
+        } catch (const std::exception& error) {
+            Log::Warning(path + ": " + error.what() + "; only English is available");
+            _locales.clear();
+            _defaultLocale = std::string(English);
+            startupLocale.clear();
+        }
     }
     if (std::find(_locales.begin(), _locales.end(), _defaultLocale) == _locales.end()) {
         _locales.push_back(_defaultLocale);

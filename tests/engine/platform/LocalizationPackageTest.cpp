@@ -72,11 +72,15 @@ TEST_F(LocalizationPackageTest, TheStartupLocaleComesFromTheSettingsThenTheSyste
     }
 }
 
-TEST_F(LocalizationPackageTest, WithoutSettingsOnlyEnglishIsAvailable) {
-    std::filesystem::remove(folder / "settings.json");
-    Localization localization = Make({"de-DE"});
-    EXPECT_THAT(localization.AvailableLocales(), ElementsAre("en"));
-    EXPECT_EQ(localization.SelectedLocale(), "en");
+TEST_F(LocalizationPackageTest, WithoutUsableSettingsOnlyEnglishIsAvailable) {
+    for (const char* settings : {"", R"({"Locales": "de", "StartupLocale": "de"})", R"({"Locales": [)"}) {
+        SCOPED_TRACE(settings);
+        std::filesystem::remove(folder / "settings.json");
+        if (*settings) Write("settings.json", settings);
+        Localization localization = Make({"de-DE"});
+        EXPECT_THAT(localization.AvailableLocales(), ElementsAre("en"));
+        EXPECT_EQ(localization.SelectedLocale(), "en");
+    }
 }
 
 TEST_F(LocalizationPackageTest, TheSystemLocaleIsReadFromTheEnvironment) {
