@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/Synthesizer.h"
 #include "engine/core/SceneData.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
@@ -31,7 +33,13 @@ GameSession::GameSession(const AppOptions& options) {
     _seed = options.seed ? *options.seed : RandomSeed(*_platform);
     _runtime->Random().InitState(_seed);
 
+    // Headless runs keep time with the null output; a window gets the sound device when there is one.
+    _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.headless ? Engine::AudioSystem::Output::Null
+                                                                               : Engine::AudioSystem::Output::Automatic);
+    Engine::Synthesizer::LoadFolder(_runtime->Clips(), assets / "audio");
+
     Engine::RegisterRenderComponents(_runtime->Components());
+    Engine::RegisterAudioComponents(_runtime->Components());
     RegisterGameComponents(_runtime->Components());
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 
@@ -22,6 +23,7 @@ public:
 
     Engine::Runtime& Runtime() { return *_runtime; }
     Engine::Platform& Platform() { return *_platform; }
+    Engine::AudioSystem& Audio() { return *_audio; }
     uint64_t Seed() const { return _seed; }
 
     /// One JSON line about the session: game state, world, score, high score, level, ...
@@ -30,6 +32,7 @@ public:
 private:
     std::unique_ptr<Engine::Platform> _platform;
     std::unique_ptr<Engine::Runtime> _runtime;
+    std::unique_ptr<Engine::AudioSystem> _audio;  // goes before the runtime
     uint64_t _seed = 0;
 };
 

@@ -16,6 +16,7 @@
 
 namespace Engine {
 
+class AudioClip;
 class FieldVisitor;
 class Mesh;
 
@@ -68,6 +69,8 @@ public:
     virtual void Visit(const char* name, StructAccess& value) = 0;
     /// Meshes are shared assets: copies share them, so only loaders and dumps look at them.
     virtual void Visit(const char*, std::shared_ptr<Mesh>&) {}
+    /// Clips are shared assets named in the data ("Coin"); copies share them, like meshes.
+    virtual void Visit(const char*, std::shared_ptr<AudioClip>&) {}
 };
 
 template <class T>
