@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 
+#include "audio/AudioManager.h"
 #include "audio/BackgrounMusicManager.h"
 #include "camera/IsometricCameraFollow.h"
 #include "engine/core/EulerAngles.h"
@@ -365,9 +366,20 @@ void GameManager::ShowScorePopUp(int score) {
     if (auto* viewer = popUp->GetComponentInChildren<UI::ScoreAddViewer>(true)) viewer->SetScore(score);
 }
 
-void GameManager::PlaySound(Sound) {
-    // AudioManager::Instance()->PlayAudioClip(<its Score, RepairSpawn or PickupCollected clip>)
-    // joins here with the audio manager.
+void GameManager::PlaySound(Sound sound) {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    switch (sound) {
+        case Sound::Score:
+            audio->PlayAudioClip(audio->Score);
+            break;
+        case Sound::RepairSpawn:
+            audio->PlayAudioClip(audio->RepairSpawn);
+            break;
+        case Sound::PickupCollected:
+            audio->PlayAudioClip(audio->PickupCollected);
+            break;
+    }
 }
 
 std::shared_ptr<TransformCopy> GameManager::ReserveSpawnPoint() {

@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
 #include "support/GameFixture.h"
+#include "support/SoundLog.h"
 
 namespace Kestrane {
 namespace {
@@ -196,23 +197,46 @@ TEST_F(PowerUpSpawningTest, WithoutATemplateNothingIsSpawnedReservedOrFreed) {
     EXPECT_EQ(reserved, 1) << "the taken point stays reserved";
 }
 
-TEST_F(PowerUpSpawningTest, PowerUpsActOnlyWhileTheRunIsOn) {
+TEST_F(PowerUpSpawningTest, CollectedPowerUpsPlayTheirSoundAndExperienceAddsPoints) {
     Press(Common::ButtonType::LevelLoadDone);
     Engine::Ref<Engine::GameObject> vehicle(Manager().Player());
-    Publish(PowerUpType::Experience);
-    EXPECT_EQ(Manager().SessionStats.PartRemoveScore, Common::Score::PartRemove);
-    EXPECT_EQ(Manager().SessionStats.Score, 3);
-    Publish(PowerUpType::PartFix);
+    Testing::SoundLog sounds(runtime, Manager());
+    struct Case {
+        PowerUpType type;
+        std::vector<std::string> played;
+        int score;
+    };
+    const Case cases[] = {
+        {PowerUpType::PartFix, {"PickupCollected"}, 0},  // an intact vehicle is not replaced
+        {PowerUpType::Boost, {"PickupCollected"}, 0},
+        {PowerUpType::Battery, {"PickupCollected"}, 0},
+        {PowerUpType::Experience, {"Score", "PickupCollected"}, Common::Score::PartRemove},
+        {PowerUpType::None, {}, 0},
+        {PowerUpType::BoostEnd, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        sounds.played.clear();
+        const int before = Manager().SessionStats.PartRemoveScore;
+        Publish(c.type);
+        EXPECT_EQ(sounds.played, c.played);
+        EXPECT_EQ(Manager().SessionStats.PartRemoveScore - before, c.score);
+    }
     Frames(1);
-    EXPECT_EQ(Manager().Player(), vehicle.Get()) << "an intact vehicle is not replaced";
+    EXPECT_EQ(Manager().Player(), vehicle.Get());
+}
 
+TEST_F(PowerUpSpawningTest, PowerUpsActOnlyWhileTheRunIsOn) {
+    Testing::SoundLog sounds(runtime, Manager());
     for (States state : {States::Pause, States::Dead, States::MainMenu}) {
         SCOPED_TRACE(GameManager::StateName(state));
         Manager().SetGameState(state);
         Publish(PowerUpType::Experience);
+        Publish(PowerUpType::Boost);
         Publish(PowerUpType::PartFixRemoved, Point(10));
         Frames(30);
-        EXPECT_EQ(Manager().SessionStats.Score, 3);
+        EXPECT_EQ(Manager().SessionStats.Score, 0);
+        EXPECT_TRUE(sounds.played.empty());
         EXPECT_TRUE(Clones("RepairKit").empty());
     }
 }

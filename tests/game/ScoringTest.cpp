@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "support/GameFixture.h"
+#include "support/SoundLog.h"
 #include "ui/tricks/ScoreAddViewer.h"
 
 namespace Kestrane {
@@ -29,6 +32,7 @@ protected:
         camera = cameraObject->AddComponent<Engine::Camera>();
         camera->SetPixelSize(800, 600);
         Press(Common::ButtonType::LevelLoadDone);
+        sounds.emplace(runtime, Manager());
         coins = Manager().Messenger().Subscribe<Messages::ScoreMessage>(
             [this](const Messages::ScoreMessage& message) {
                 EXPECT_EQ(message.Content, Common::ScoreMessageType::Coin);
@@ -42,6 +46,7 @@ protected:
 
     Engine::GameObject* canvas = nullptr;
     Engine::Camera* camera = nullptr;
+    std::optional<Testing::SoundLog> sounds;
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> coins;
     int coinMessages = 0;
 };
@@ -50,22 +55,24 @@ TEST_F(ScoringTest, EachKindOfPointsIsCountedAndShownByItsRules) {
     struct Case {
         ScoreType type;
         bool ownField;  // counted in a field of its own besides Score
+        bool sound;
         bool popUp;
     };
     const Case cases[] = {
-        {ScoreType::None, false, false},        {ScoreType::Drifting, true, false},
-        {ScoreType::AirtimeScore, true, false}, {ScoreType::TwoWheels, true, false},
-        {ScoreType::Looping, true, false},      {ScoreType::Rolling, true, false},
-        {ScoreType::Under, true, false},        {ScoreType::LoopTheLoop, true, false},
-        {ScoreType::PartRemove, true, false},   {ScoreType::Time, true, false},
-        {ScoreType::TerrainProp, true, false},  {ScoreType::Waypoint, false, true},
-        {ScoreType::PowerUp, false, true},      {ScoreType::Through, false, true},
+        {ScoreType::None, false, true, false},        {ScoreType::Drifting, true, true, false},
+        {ScoreType::AirtimeScore, true, true, false}, {ScoreType::TwoWheels, true, true, false},
+        {ScoreType::Looping, true, true, false},      {ScoreType::Rolling, true, true, false},
+        {ScoreType::Under, true, true, false},        {ScoreType::LoopTheLoop, true, true, false},
+        {ScoreType::PartRemove, true, true, false},   {ScoreType::Time, true, false, false},
+        {ScoreType::TerrainProp, true, true, false},  {ScoreType::Waypoint, false, true, true},
+        {ScoreType::PowerUp, false, false, true},     {ScoreType::Through, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         GameSessionStats before = Manager().SessionStats;
         const size_t popUpsBefore = PopUps().size();
         const int coinsBefore = coinMessages;
+        sounds->played.clear();
 
         Manager().AddScore(3, c.type);
 
@@ -74,6 +81,7 @@ TEST_F(ScoringTest, EachKindOfPointsIsCountedAndShownByItsRules) {
         EXPECT_EQ(after.HighScore, after.Score) << "the record follows the run at once";
         EXPECT_EQ(after.GetScoreForType(c.type), before.GetScoreForType(c.type) + (c.ownField ? 3 : 0));
         EXPECT_EQ(coinMessages, coinsBefore + 1);
+        EXPECT_EQ(sounds->played, c.sound ? std::vector<std::string>{"Score"} : std::vector<std::string>{});
         ASSERT_EQ(PopUps().size(), popUpsBefore + (c.popUp ? 1 : 0));
         if (c.popUp) {
             UI::ScoreAddViewer* shown = PopUps().back();
@@ -111,6 +119,7 @@ TEST_F(ScoringTest, LevelsRiseOneAtATimeAndTimePointsDoNotCount) {
         Manager().SessionStats.HighScore = 0;
         const size_t popUpsBefore = PopUps().size();
         const int coinsBefore = coinMessages;
+        sounds->played.clear();
         int nonZero = 0;
         for (const Award& award : c.awards) {
             Manager().AddScore(award.points, award.type);
@@ -122,6 +131,7 @@ TEST_F(ScoringTest, LevelsRiseOneAtATimeAndTimePointsDoNotCount) {
         EXPECT_EQ(coinMessages, coinsBefore + nonZero);
         if (c.score == 0) {
             EXPECT_EQ(PopUps().size(), popUpsBefore);
+            EXPECT_TRUE(sounds->played.empty());
         }
     }
 }
@@ -138,6 +148,7 @@ TEST_F(ScoringTest, SecondsAndMetresAreAddedSilently) {
     EXPECT_EQ(stats.Score, 0) << "a float amount is never points";
     EXPECT_EQ(stats.LoopScore, 0);
     EXPECT_EQ(coinMessages, 0);
+    EXPECT_TRUE(sounds->played.empty());
     EXPECT_TRUE(PopUps().empty());
 }
 
