@@ -16,7 +16,7 @@ class AnimationSystem;
 /// The legacy animation player: a list of clips by name (from the clip library), one of them the
 /// default. One clip plays at a time: Play starts it and stops the others. Clips advance in the
 /// frame's animation moment, on game time unless `unscaledTime` is set; their events call named
-/// operations on this object's components (see AnimationEventOperations). A Once clip ends on its
+/// operations on this object's components (see NamedOperations). A Once clip ends on its
 /// last pose and stops. Needs an AnimationSystem in the runtime; without one nothing plays and Play
 /// says so.
 class Animation : public Component {

@@ -4,7 +4,7 @@
 
 #include "engine/anim/AnimatableProperties.h"
 #include "engine/anim/AnimationClipLibrary.h"
-#include "engine/anim/AnimationEventOperations.h"
+#include "engine/anim/NamedOperations.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeSystem.h"
 
@@ -29,7 +29,7 @@ public:
 
     AnimationClipLibrary& Clips() { return _clips; }
     AnimatableProperties& Properties() { return _properties; }
-    AnimationEventOperations& Operations() { return _operations; }
+    NamedOperations& Operations() { return _operations; }
 
     void Animate(float deltaTime) override;
 
@@ -43,7 +43,7 @@ private:
     Runtime& _runtime;
     AnimationClipLibrary _clips;
     AnimatableProperties _properties;
-    AnimationEventOperations _operations;
+    NamedOperations _operations;
     std::vector<Ref<Animation>> _animations;
     std::vector<Ref<Animator>> _animators;
 };

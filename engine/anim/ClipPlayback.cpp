@@ -71,7 +71,7 @@ void ClipPlayback::Sample() const {
     }
 }
 
-bool ClipPlayback::Advance(double seconds, GameObject& receiver, const AnimationEventOperations& operations,
+bool ClipPlayback::Advance(double seconds, GameObject& receiver, const NamedOperations& operations,
                            const std::function<bool()>& stillPlaying) {
     if (!_clip) return true;
     const bool includeFrom = _includeCurrentTime;
@@ -87,8 +87,7 @@ bool ClipPlayback::Advance(double seconds, GameObject& receiver, const Animation
 
 void ClipPlayback::FireEvents(std::shared_ptr<const AnimationClip> clip, ClipWrapMode wrapMode, double from,
                               double to, bool includeFrom, GameObject& receiver,
-                              const AnimationEventOperations& operations,
-                              const std::function<bool()>& stillPlaying) {
+                              const NamedOperations& operations, const std::function<bool()>& stillPlaying) {
     const std::vector<AnimationEvent>& events = clip->events;
     if (events.empty()) return;
     // Fires the events met going from clip time a to b, a itself included when `inclusive`.

@@ -6,7 +6,7 @@
 
 #include "engine/anim/AnimatableProperties.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimationEventOperations.h"
+#include "engine/anim/NamedOperations.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -40,7 +40,7 @@ public:
     /// events passed on `receiver`. `stillPlaying` is asked after each event (an event may stop or
     /// restart the animation, or destroy the object): when false, nothing more happens. Returns
     /// true when a Once clip has reached its end.
-    bool Advance(double seconds, GameObject& receiver, const AnimationEventOperations& operations,
+    bool Advance(double seconds, GameObject& receiver, const NamedOperations& operations,
                  const std::function<bool()>& stillPlaying);
     /// Writes the curves at the current time (no events).
     void Sample() const;
@@ -51,8 +51,7 @@ private:
     }
     static void FireEvents(std::shared_ptr<const AnimationClip> clip, ClipWrapMode wrapMode, double from,
                            double to, bool includeFrom, GameObject& receiver,
-                           const AnimationEventOperations& operations,
-                           const std::function<bool()>& stillPlaying);
+                           const NamedOperations& operations, const std::function<bool()>& stillPlaying);
     static void ReportNoReceiver(const AnimationClip& clip, const AnimationEvent& event);
 
     std::shared_ptr<const AnimationClip> _clip;

@@ -12,12 +12,13 @@
 
 namespace Engine {
 
-/// The operations clip events may call, by name: "component type + operation name -> call" (C++
-/// has no reflection). An event goes to every component of the animated object that has an
-/// operation of that name, as the engine's animation events always did; a component type registered
-/// for a base class receives the event through its derived classes too, and the registration for
-/// the exact type wins over a base one.
-class AnimationEventOperations {
+/// The operations that data may call by name: clip events ("OnAnimationFinished") and the calls a
+/// canvas button makes when clicked ("PauseButton"). "Component type + operation name -> call",
+/// since C++ has no reflection. A call goes to every component of the receiving object that has an
+/// operation of that name, as the engine's animation events always did; a registration for a base
+/// class serves its derived classes too, and the registration for the exact type wins over it.
+/// The call's parameters travel in an AnimationEvent (a button call fills only the name).
+class NamedOperations {
 public:
     template <class T>
     void Register(std::string name, std::function<void(T&)> call) {

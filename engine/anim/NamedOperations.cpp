@@ -1,10 +1,10 @@
-#include "engine/anim/AnimationEventOperations.h"
+#include "engine/anim/NamedOperations.h"
 
 #include "engine/core/Component.h"
 
 namespace Engine {
 
-int AnimationEventOperations::Invoke(GameObject& receiver, const AnimationEvent& event) const {
+int NamedOperations::Invoke(GameObject& receiver, const AnimationEvent& event) const {
     auto found = _byName.find(event.functionName);
     if (found == _byName.end()) return 0;
     const std::vector<Entry>& entries = found->second;
