@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UiTestScene.h"
+#include "engine/anim/Animation.h"
 
 namespace Engine {
 namespace {
@@ -81,6 +82,30 @@ TEST(CanvasDrawTest, GroupsMultiplyAlphaAndFilledImagesCrop) {
     gauge->fillAmount = 0;
     scene.Frame();
     EXPECT_EQ(scene.canvases.DrawList().vertices.size(), 8u) << "nothing drawn at alpha 0 or an empty fill";
+}
+
+TEST(CanvasDrawTest, AClipFadesAGroupAndSlidesAnElementOnTheCanvas) {
+    UiTestScene scene;
+    GameObject& root = scene.MakeCanvas("GameUI")->gameObject();
+    GameObject* banner = scene.Box("Banner", root, {0, 0}, {100, 20});
+    banner->AddComponent<UI::CanvasGroup>();
+    Solid(*banner, {1, 1, 1, 1});
+    AnimationClip clip;
+    clip.name = "Banner In";
+    clip.curves.push_back({"", "CanvasGroup", "alpha", AnimationCurve::Linear(0, 0, 1, 1)});
+    clip.curves.push_back({"", "RectTransform", "anchoredPosition.x", AnimationCurve::Linear(0, -200, 1, 0)});
+    scene.animation.Clips().Add(clip);
+    auto* animation = banner->AddComponent<Animation>();
+    animation->clip = "Banner In";
+    ASSERT_TRUE(animation->Play());
+
+    scene.runtime.Frame(0.25f);
+    EXPECT_TRUE(scene.canvases.DrawList().vertices.empty()) << "fully faded at the start";
+    scene.runtime.Frame(0.25f);
+    const UiDrawList& list = scene.canvases.DrawList();
+    ASSERT_EQ(list.vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(list.vertices[0].position.x, 400 - 150 - 50);
 }
 
 /// The box around a text's glyph quads in the draw list.
