@@ -39,6 +39,36 @@ T* EnabledComponent(const GameObject& object) {
     return nullptr;
 }
 
+/// The canvas components of one object, found in one pass (the layout runs twice a frame).
+struct CanvasParts {
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    Button* button = nullptr;
+    CanvasGroup* group = nullptr;
+    Slider* slider = nullptr;
+
+    explicit CanvasParts(const GameObject& object) {
+        for (auto& component : object.Components()) {
+            Component* part = component.get();
+            if (part->IsDestroyed()) continue;
+            if (auto* found = dynamic_cast<RectTransform*>(part)) {
+                if (!rect) rect = found;
+                continue;
+            }
+            if (!part->Enabled()) continue;
+            if (auto* found = dynamic_cast<Graphic*>(part)) {
+                if (!graphic) graphic = found;
+            } else if (auto* found = dynamic_cast<Button*>(part)) {
+                if (!button) button = found;
+            } else if (auto* found = dynamic_cast<CanvasGroup*>(part)) {
+                if (!group) group = found;
+            } else if (auto* found = dynamic_cast<Slider*>(part)) {
+                if (!slider) slider = found;
+            }
+        }
+    }
+};
+
 ScreenQuad QuadOf(const auto& frame) {
     const glm::vec2 low = frame.rectMin;
     const glm::vec2 high = frame.rectMin + frame.rectSize;
@@ -111,8 +141,9 @@ void CanvasSystem::LayOutCanvas(Canvas& canvas) {
 
 void CanvasSystem::Walk(GameObject& object, const Frame& parent, const Canvas& canvas, bool isRoot) {
     if (!object.ActiveSelf()) return;
-    if (auto* slider = EnabledComponent<Slider>(object)) slider->UpdateVisuals();
-    RectTransform* rect = object.GetComponent<RectTransform>();
+    const CanvasParts parts(object);
+    if (parts.slider) parts.slider->UpdateVisuals();
+    RectTransform* rect = parts.rect;
     Frame frame = parent;
     if (!isRoot) {
         const RectTransform& placement = rect ? *rect : FillParent();
@@ -135,7 +166,7 @@ void CanvasSystem::Walk(GameObject& object, const Frame& parent, const Canvas& c
         frame.rectMin = -placement.pivot * size;
         frame.rectSize = size;
     }
-    if (auto* group = EnabledComponent<CanvasGroup>(object)) {
+    if (CanvasGroup* group = parts.group) {
         const bool fresh = group->ignoreParentGroups;
         frame.alpha = (fresh ? 1 : parent.alpha) * std::clamp(group->alpha, 0.0f, 1.0f);
         frame.interactable = (fresh || parent.interactable) && group->interactable;
@@ -146,14 +177,13 @@ void CanvasSystem::Walk(GameObject& object, const Frame& parent, const Canvas& c
         rect->_layout.quad = quad;
         rect->_layout.size = frame.rectSize;
     }
-    if (auto* button = EnabledComponent<Button>(object)) {
+    if (Button* button = parts.button) {
         button->_groupAllows = frame.interactable;
         _buttons.emplace_back(button);
     }
-    if (auto* graphic = EnabledComponent<Graphic>(object))
-        _elements.push_back({&object, graphic, frame, quad});
-    auto children = object.transform().Children();
-    for (Transform* child : children) Walk(child->gameObject(), frame, canvas, false);
+    if (parts.graphic) _elements.push_back({&object, parts.graphic, frame, quad});
+    // Layout calls no game code, so the hierarchy holds still while it is walked.
+    for (Transform* child : object.transform().Children()) Walk(child->gameObject(), frame, canvas, false);
 }
 
 // ---- Drawing ----
@@ -230,8 +260,7 @@ void CanvasSystem::AddText(Text& text, const Frame& frame) {
     const float pixelsY = glm::length(frame.axisY);
     if (color.a <= 0 || text.text.empty() || pixelsX <= 1e-4f || pixelsY <= 1e-4f) return;
     Font& font = text.bold ? *_bold : *_regular;
-    TextLayout::Key key{text.text,
-                        std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsY))),
+    TextLayout::Key key{std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsY))),
                         frame.rectSize * glm::vec2(pixelsX, pixelsY),
                         text.alignment,
                         text.wrap,
@@ -239,11 +268,12 @@ void CanvasSystem::AddText(Text& text, const Frame& frame) {
                         &font,
                         font.Generation()};
     Text::Cache& cache = text._cache;
-    if (!cache.valid || !(cache.key == key)) {
+    if (!cache.valid || !(cache.key == key) || cache.text != text.text) {
         cache.result = TextLayout::Build(
-            font, {key.text, key.pixelSize, key.boxSize, key.alignment, key.wrap, key.lineSpacing});
+            font, {text.text, key.pixelSize, key.boxSize, key.alignment, key.wrap, key.lineSpacing});
         key.fontGeneration = font.Generation();
-        cache.key = std::move(key);
+        cache.key = key;
+        cache.text = text.text;
         cache.valid = true;
     }
     const glm::vec2 toLocal(1 / pixelsX, 1 / pixelsY);

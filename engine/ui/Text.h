@@ -50,6 +50,7 @@ private:
         Cache() = default;
         Cache(const Cache&) {}
         Cache& operator=(const Cache&) = default;
+        std::string text;
         TextLayout::Key key;
         TextLayout::Result result;
         bool valid = false;

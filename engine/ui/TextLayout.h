@@ -34,9 +34,8 @@ public:
         glm::vec2 size{0};  // the text block: widest line, lines' height (pixels)
         int lineCount = 0;
     };
-    /// What a layout depends on, to tell when a cached one is still good.
+    /// What a layout depends on besides the text, to tell when a cached one is still good.
     struct Key {
-        std::string text;
         int pixelSize = 0;
         glm::vec2 boxSize{0};
         TextAnchor alignment = TextAnchor::UpperLeft;
