@@ -1,12 +1,15 @@
 #include "engine/core/SceneData.h"
 
 #include <fstream>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/AnimationCurveJson.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
@@ -300,6 +303,17 @@ public:
         }
     }
     // --- End of audio clips. ---
+    void Visit(const char* name, AnimationCurve& curve) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        AnimationCurve loaded;
+        std::string problem = ReadAnimationCurve(*json, loaded);
+        if (!problem.empty()) {
+            Problem(name, problem);
+            return;
+        }
+        curve = std::move(loaded);
+    }
 
     const std::set<std::string>& TopLevelNames() const { return _topLevel; }
 
@@ -417,6 +431,7 @@ public:
     void Visit(const char* name, std::shared_ptr<AudioClip>& clip) override {
         Put(name, clip ? Json(clip->name) : Json(nullptr));
     }
+    void Visit(const char* name, AnimationCurve& curve) override { Put(name, WriteAnimationCurve(curve)); }
     void Visit(const char* name, StructAccess& record) override {
         Json object = Json::object();
         FieldWriter writer(object);
@@ -468,6 +483,84 @@ Json DumpObject(const GameObject& object) {
 }
 
 }  // namespace
+
+// ---- Animation curves (also read by the clip loader) ----
+
+namespace {
+
+const char* const CurveWrapNames[] = {"Clamp", "Loop", "PingPong"};
+
+bool ReadCurveWrap(const Json& data, const char* key, CurveWrapMode& out) {
+    auto found = data.find(key);
+    if (found == data.end()) return true;
+    for (int index = 0; index < 3; ++index) {
+        if (found->is_string() && found->get<std::string>() == CurveWrapNames[index]) {
+            out = static_cast<CurveWrapMode>(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadTangent(const Json& value, float& out) {
+    if (value.is_string() && value.get<std::string>() == "step") {
+        out = std::numeric_limits<float>::infinity();
+        return true;
+    }
+    if (!value.is_number()) return false;
+    out = value.get<float>();
+    return true;
+}
+
+}  // namespace
+
+std::string ReadAnimationCurve(const Json& data, AnimationCurve& out) {
+    const Json* keys = &data;
+    AnimationCurve curve;
+    if (data.is_object()) {
+        auto found = data.find("keys");
+        if (found == data.end()) return "needs \"keys\"";
+        keys = &*found;
+        if (!ReadCurveWrap(data, "preWrapMode", curve.preWrapMode) ||
+            !ReadCurveWrap(data, "postWrapMode", curve.postWrapMode))
+            return "has a wrap mode that is not Clamp, Loop or PingPong";
+    }
+    if (!keys->is_array()) return "must be a list of keys [time, value(, inTangent, outTangent)]";
+    std::vector<Keyframe> frames;
+    std::vector<bool> explicitTangents;
+    for (auto& key : *keys) {
+        if (!key.is_array() || (key.size() != 2 && key.size() != 4) || !key[0].is_number() || !key[1].is_number())
+            return "has a key that is not [time, value] or [time, value, inTangent, outTangent]";
+        Keyframe frame{key[0].get<float>(), key[1].get<float>(), 0, 0};
+        if (key.size() == 4 && (!ReadTangent(key[2], frame.inTangent) || !ReadTangent(key[3], frame.outTangent)))
+            return "has a tangent that is neither a number nor \"step\"";
+        frames.push_back(frame);
+        explicitTangents.push_back(key.size() == 4);
+    }
+    for (size_t index = 1; index < frames.size(); ++index) {
+        if (frames[index].time < frames[index - 1].time) return "has keys out of time order";
+    }
+    AnimationCurve linear(frames);
+    linear.MakeLinearTangents();
+    for (size_t index = 0; index < frames.size(); ++index) {
+        if (!explicitTangents[index]) frames[index] = linear.Keys()[index];
+    }
+    curve.SetKeys(std::move(frames));
+    out = std::move(curve);
+    return {};
+}
+
+Json WriteAnimationCurve(const AnimationCurve& curve) {
+    auto tangent = [](float value) { return std::isinf(value) ? Json("step") : Json(value); };
+    Json keys = Json::array();
+    for (const Keyframe& key : curve.Keys())
+        keys.push_back(Json::array({key.time, key.value, tangent(key.inTangent), tangent(key.outTangent)}));
+    return Json({{"keys", keys},
+                 {"preWrapMode", CurveWrapNames[static_cast<int>(curve.preWrapMode)]},
+                 {"postWrapMode", CurveWrapNames[static_cast<int>(curve.postWrapMode)]}});
+}
+
+// ---- end of animation curves ----
 
 void SceneData::LoadProjectSettings(Runtime& runtime, const std::filesystem::path& file) {
     Json data;
