@@ -2,6 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "camera/CameraComponents.h"
+#include "engine/anim/NamedOperations.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
@@ -39,6 +40,13 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Localization::KilledReasonTextManager>("KilledReasonTextManager");
     registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
     registry.Register<LocalizationText>("LocalizationText");
+}
+
+void RegisterGameOperations(Engine::NamedOperations& operations) {
+    operations.Register<UI::Tricks::StuntText>(
+        "StuntTextAnimationFinished", [](UI::Tricks::StuntText& text) { text.StuntTextAnimationFinished(); });
+    operations.Register<UI::ScoreAddViewer>("OnRemove",
+                                            [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
 }
 
 }  // namespace Kestrane

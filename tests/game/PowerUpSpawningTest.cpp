@@ -179,7 +179,7 @@ TEST_F(PowerUpSpawningTest, ARemovedRepairKitIsReplacedAtAnotherPointAfterADelay
 }
 
 TEST_F(PowerUpSpawningTest, WithoutAFreePointTheReplacementStandsAtTheOrigin) {
-    while (!Reserved(30)) Manager().ReserveSpawnPoint();
+    while (!Reserved(10) || !Reserved(20) || !Reserved(30)) Manager().ReserveSpawnPoint();
     Publish(PowerUpType::BoostRemoved);
     Frames(20);
     ASSERT_EQ(Clones("Boost").size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "support/GameFixture.h"
 #include "support/SoundLog.h"
@@ -21,7 +22,9 @@ protected:
     void SetUp() override {
         MakeWorld("Meadow", {4, 0, 9});
         Engine::GameObject* popUp = runtime.Templates().Create("ScoreAdd");
-        runtime.Templates().CreateChild(*popUp, "Label")->AddComponent<UI::ScoreAddViewer>();
+        Engine::GameObject* label = runtime.Templates().CreateChild(*popUp, "Label");
+        label->AddComponent<UI::ScoreAddViewer>();
+        label->AddComponent<Engine::UI::Text>();
         LoadScene([popUp](GameManager& manager) {
             manager.ScoreAddViewer = Engine::Ref<Engine::GameObject>(popUp);
         });
@@ -85,7 +88,7 @@ TEST_F(ScoringTest, EachKindOfPointsIsCountedAndShownByItsRules) {
         ASSERT_EQ(PopUps().size(), popUpsBefore + (c.popUp ? 1 : 0));
         if (c.popUp) {
             UI::ScoreAddViewer* shown = PopUps().back();
-            EXPECT_EQ(shown->LabelText(), "3");
+            EXPECT_EQ(shown->gameObject().GetComponent<Engine::UI::Text>()->text, "3");
             Engine::GameObject& copy = shown->transform().Parent()->gameObject();
             EXPECT_EQ(copy.transform().Parent(), &canvas->transform());
             EXPECT_TRUE(copy.ActiveSelf());

@@ -1,5 +1,6 @@
 #include "ui/tricks/InfoText.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -16,12 +17,16 @@ Engine::GameObject* InfoText::FindLabelChild() const {
 
 void InfoText::RollIn(const std::string& message, std::function<void()> action) {
     if (action) animationFinished.AddListener(std::move(action));
-    if (Engine::GameObject* label = FindLabelChild()) SetLabelText(*label, message);
+    Engine::GameObject* label = FindLabelChild();
+    if (!label) return;
+    text = Engine::Ref<Engine::UI::Text>(label->GetComponent<Engine::UI::Text>());
+    if (text) text->text = message;
 }
 
 void InfoText::Start() {
     Engine::GameObject* label = FindLabelChild();
     if (!label) return;
+    text = Engine::Ref<Engine::UI::Text>(label->GetComponent<Engine::UI::Text>());
     if (auto* stuntText = label->GetComponent<StuntText>()) {
         Engine::Ref<InfoText> self(this);
         stuntText->SetEventAction([self] {
@@ -36,14 +41,13 @@ void InfoText::RollOutAnimatingFinished() {
     runtime().Destroy(&gameObject());
 }
 
-void InfoText::SetLabelText(Engine::GameObject&, const std::string& message) {
-    // The child's canvas Text label gets `message` here once the canvas labels exist.
-    _labelText = message;
-}
-
-void InfoText::PlayClip(Engine::GameObject&) {
-    // The child's legacy Animation plays ClipName here once clips exist; its closing event calls
-    // StuntText::StuntTextAnimationFinished.
+void InfoText::PlayClip(Engine::GameObject& label) {
+    // Without its clip the item never finishes and the displayer shows nothing more: say so.
+    auto* animation = label.GetComponent<Engine::Animation>();
+    if (!animation || !animation->Play(ClipName)) {
+        runtime().Platform().CrashReporter().RecordError(
+            std::string("the text item cannot play ") + std::string(ClipName), "", "InfoText");
+    }
 }
 
 }  // namespace Kestrane::UI::Tricks

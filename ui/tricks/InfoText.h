@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "ui/tricks/StuntTextEvent.h"
 
 namespace Kestrane::UI::Tricks {
@@ -25,8 +27,8 @@ public:
     /// Raised at the end of the child's clip: tells the listeners, then destroys the item.
     void RollOutAnimatingFinished();
 
-    /// The text last put on the label; empty before RollIn.
-    const std::string& LabelText() const { return _labelText; }
+    /// What the child's label shows; empty before RollIn or without a label.
+    std::string LabelText() const { return text ? text->text : std::string(); }
 
     /// On first activation: hooks the child's StuntText to RollOutAnimatingFinished and starts
     /// its clip.
@@ -34,12 +36,11 @@ public:
 
 private:
     Engine::GameObject* FindLabelChild() const;
-    /// The one place the label is written: the child's text label shows `message`.
-    void SetLabelText(Engine::GameObject& label, const std::string& message);
-    /// Plays "StuntTextAnimate" on the child's animation component.
+    /// Plays "StuntTextAnimate" on the child's animation component; a failure is reported.
     void PlayClip(Engine::GameObject& label);
 
-    std::string _labelText;
+    /// The text label of the child "ActualStuntText".
+    Engine::Ref<Engine::UI::Text> text;
 };
 
 }  // namespace Kestrane::UI::Tricks

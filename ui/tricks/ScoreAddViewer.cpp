@@ -7,17 +7,18 @@
 namespace Kestrane::UI {
 
 void ScoreAddViewer::SetScore(int value) {
-    SetLabelText(std::to_string(value));
+    if (Engine::UI::Text* label = MainText()) label->text = std::to_string(value);
+}
+
+Engine::UI::Text* ScoreAddViewer::MainText() {
+    if (!mainText)
+        mainText = Engine::Ref<Engine::UI::Text>(gameObject().GetComponentInChildren<Engine::UI::Text>(true));
+    return mainText.Get();
 }
 
 void ScoreAddViewer::OnRemove() {
     Engine::Transform* parent = transform().Parent();
     runtime().Destroy(parent ? &parent->gameObject() : &gameObject());
-}
-
-void ScoreAddViewer::SetLabelText(const std::string& text) {
-    // The label (mainText, looked up on first use) gets the text here once canvas labels exist.
-    _labelText = text;
 }
 
 }  // namespace Kestrane::UI

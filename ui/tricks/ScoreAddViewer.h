@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "game/MonoBase.h"
 
 namespace Kestrane::UI {
@@ -16,14 +18,11 @@ public:
     /// Removes the whole copy: the object above this one is its root.
     void OnRemove() override;
 
-    /// The text last put on the label.
-    const std::string& LabelText() const { return _labelText; }
-
 private:
-    /// The one place the label is written; the canvas Text label joins here.
-    void SetLabelText(const std::string& text);
+    /// Its label, on this object or below it; looked up on first use.
+    Engine::UI::Text* MainText();
 
-    std::string _labelText;
+    Engine::Ref<Engine::UI::Text> mainText;
 };
 
 }  // namespace Kestrane::UI

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/platform/LocalizedString.h"
 
@@ -19,7 +21,9 @@ class LocalizationPackageTest : public ::testing::Test {
 protected:
     LocalizationPackageTest() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / (std::string("kestrane-l10n-") + test->name());
+        // The process id keeps apart runs of the same test from other build folders at the same time.
+        folder = std::filesystem::temp_directory_path() /
+                 ("kestrane-l10n-" + std::to_string(getpid()) + "-" + test->name());
         std::filesystem::remove_all(folder);
         WriteSettings("");
         Write("en/Localizables.json", R"({"breaking": "Breaking down!", "sound": "Sound {OnOff}"})");

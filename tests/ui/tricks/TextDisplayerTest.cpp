@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "support/GameFixture.h"
 #include "ui/tricks/InfoText.h"
@@ -15,13 +19,26 @@ namespace {
 using States = GameManager::GameStates;
 using ::testing::ElementsAre;
 
-/// The game canvas with its text displayer and the text item template, a run going on.
+/// The game canvas with its text displayer and the text item template, whose label plays a clip
+/// of half a second that ends with the event of a finished text; a run going on.
 class TextDisplayerTest : public Testing::GameFixture {
 protected:
     void SetUp() override {
+        RegisterGameOperations(animations.Operations());
+        Engine::AnimationClip clip;
+        clip.name = "StuntTextAnimate";
+        clip.length = 0.5f;
+        clip.events.push_back({0.5f, "StuntTextAnimationFinished"});
+        animations.Clips().Add(clip);
+
         Engine::GameObject* itemTemplate = runtime.Templates().Create("InfoText");
         itemTemplate->AddComponent<Tricks::InfoText>();
-        runtime.Templates().CreateChild(*itemTemplate, "ActualStuntText")->AddComponent<StuntText>();
+        Engine::GameObject* label = runtime.Templates().CreateChild(*itemTemplate, "ActualStuntText");
+        label->AddComponent<Engine::UI::Text>();
+        label->AddComponent<StuntText>();
+        auto* animation = label->AddComponent<Engine::Animation>();
+        animation->clips = {"StuntTextAnimate"};
+        animation->playAutomatically = false;
         MakeWorld("Meadow");
         LoadScene();
         canvas = runtime.CreateGameObject("GameUI");
@@ -43,13 +60,8 @@ protected:
         }
         return labels;
     }
-    /// The closing event of the showing item's clip.
-    void FinishClip() {
-        auto items = canvas->GetComponentsInChildren<InfoText>();
-        ASSERT_EQ(items.size(), 1u);
-        items[0]->gameObject().GetComponentInChildren<StuntText>()->StuntTextAnimationFinished();
-    }
 
+    Engine::AnimationSystem animations{runtime};
     Engine::GameObject* canvas = nullptr;
     TextDisplayer* displayer = nullptr;
 };
@@ -60,23 +72,21 @@ TEST_F(TextDisplayerTest, TextsAreShownOneAtATimeInOrderOfArrival) {
     Show("Whoa!");
     EXPECT_EQ(displayer->Queue().size(), 3u) << "each message makes one waiting item";
     EXPECT_TRUE(Showing().empty()) << "the items wait inactive";
-    struct Step {
-        std::vector<std::string> showing;
-        size_t waiting;
-    };
-    const Step steps[] = {{{"Wow!"}, 2}, {{""}, 1}, {{"Whoa!"}, 0}};
-    for (const Step& step : steps) {
+    std::vector<std::string> shown;  // the label on screen, each time another one comes
+    int framesShowing = 0;
+    for (int frame = 0; frame < 150; ++frame) {
         Frames(1);
-        EXPECT_EQ(Showing(), step.showing);
-        EXPECT_EQ(displayer->Queue().size(), step.waiting);
-        Frames(5);
-        EXPECT_EQ(Showing(), step.showing) << "the next waits for the clip to end";
-        FinishClip();
-        Frames(1);  // the finished item goes at the end of the frame, the next shows in the following
+        std::vector<std::string> showing = Showing();
+        ASSERT_LE(showing.size(), 1u) << "one text at a time";
+        if (showing.empty()) continue;
+        ++framesShowing;
+        if (shown.empty() || shown.back() != showing[0]) shown.push_back(showing[0]);
     }
-    Frames(1);
-    EXPECT_TRUE(Showing().empty());
+    EXPECT_THAT(shown, ElementsAre("Wow!", "", "Whoa!"));
+    EXPECT_NEAR(framesShowing, 3 * 31, 3) << "each for the length of its clip";
+    EXPECT_TRUE(displayer->Queue().empty());
     EXPECT_TRUE(displayer->CanAddMessage());
+    EXPECT_TRUE(crashes->errors.empty());
 }
 
 TEST_F(TextDisplayerTest, TextsOutsideTheRunAreDroppedNotKept) {
