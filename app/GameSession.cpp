@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/SceneData.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 
@@ -40,6 +42,8 @@ GameSession::GameSession(const AppOptions& options) {
 
     Engine::RegisterRenderComponents(_runtime->Components());
     Engine::RegisterAudioComponents(_runtime->Components());
+    Engine::UI::RegisterUiComponents(_runtime->Components());
+    Engine::RegisterAnimComponents(_runtime->Components());
     RegisterGameComponents(_runtime->Components());
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/SpawnPoint.h"
 #include "game/Vector3Extensions.h"
 #include "terrain/RouteBase.h"
@@ -273,8 +274,8 @@ void GameManager::OnLevelLoadDone() {
     auto copy = TransformCopy::Create(start->transform());
     InstantiatePlayer(copy->position, copy->rotation);
     GameUI = Engine::Ref<Engine::GameObject>(runtime().Find("GameUI"));
-    // The canvas component lives on GameUI; its object is the parent of the pop-ups.
-    GameCanvas = GameUI;
+    GameCanvas =
+        Engine::Ref<Engine::UI::Canvas>(GameUI ? GameUI->GetComponent<Engine::UI::Canvas>() : nullptr);
     // The interstitial ad is preloaded here once the ad manager exists.
 }
 
@@ -357,13 +358,21 @@ void GameManager::ShowScorePopUp(int score) {
     if (!ScoreAddViewer || !GameCanvas) return;
     Engine::GameObject* popUp = runtime().Instantiate(*ScoreAddViewer, &GameCanvas->transform());
     popUp->SetActive(true);
-    Engine::Camera* camera = Engine::Camera::Main(runtime());
-    if (Engine::GameObject* vehicle = _currentPlayerCar.Get(); vehicle && camera) {
-        glm::vec3 screen = camera->WorldToScreenPoint(vehicle->transform().Position());
-        // On the canvas the pop-up's rect is placed at this screen point once the canvas lands.
-        popUp->transform().SetPosition({screen.x, screen.y, 0});
-    }
+    PlaceOverVehicle(*popUp);
     if (auto* viewer = popUp->GetComponentInChildren<UI::ScoreAddViewer>(true)) viewer->SetScore(score);
+}
+
+void GameManager::PlaceOverVehicle(Engine::GameObject& element) const {
+    Engine::Camera* camera = Engine::Camera::Main(runtime());
+    Engine::GameObject* vehicle = _currentPlayerCar.Get();
+    if (!camera || !vehicle) return;
+    auto* rect = element.GetComponent<Engine::UI::RectTransform>();
+    if (!rect) rect = element.AddComponent<Engine::UI::RectTransform>();
+    // Pixels from the screen's bottom left become canvas units from the canvas's bottom left.
+    glm::vec3 screen = camera->WorldToScreenPoint(vehicle->transform().Position());
+    float pixelsPerUnit = GameCanvas->ScaleFactor({camera->PixelWidth(), camera->PixelHeight()});
+    rect->anchorMin = rect->anchorMax = glm::vec2(0);
+    rect->anchoredPosition = glm::vec2(screen) / pixelsPerUnit;
 }
 
 void GameManager::PlaySound(Sound sound) {

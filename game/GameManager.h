@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "game/Common.h"
 #include "game/Messages.h"
 #include "game/TransformCopy.h"
@@ -63,7 +64,7 @@ public:
     Engine::Ref<Engine::GameObject> CurrentGameWorld;  // the world instance of this run
     Engine::Ref<Engine::GameObject> GameUI;            // the object "GameUI", found when the level is loaded
     /// The game interface's canvas (on GameUI), parent of the score pop-ups; found with GameUI.
-    Engine::Ref<Engine::GameObject> GameCanvas;
+    Engine::Ref<Engine::UI::Canvas> GameCanvas;
     /// Registered spawn points, in registration order, with their reserved flag. Keys are compared
     /// by identity.
     std::vector<std::pair<std::shared_ptr<TransformCopy>, bool>> spawnPoints;
@@ -155,6 +156,8 @@ private:
     void PlaySound(Sound sound);
     /// A copy of the pop-up template under the game canvas, at the live vehicle's screen position.
     void ShowScorePopUp(int score);
+    /// Pins an element of the game canvas to the live vehicle's screen position.
+    void PlaceOverVehicle(Engine::GameObject& element) const;
     /// The live vehicle has lost parts (its controller says so).
     bool PlayerIsDamaged() const;
     /// The first spawn point marked as player start among the world's children, or null.

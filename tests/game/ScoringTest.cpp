@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "support/GameFixture.h"
@@ -29,11 +31,12 @@ protected:
             manager.ScoreAddViewer = Engine::Ref<Engine::GameObject>(popUp);
         });
         canvas = runtime.CreateGameObject("GameUI");
+        canvas->AddComponent<Engine::UI::Canvas>()->referenceResolution = {800, 600};
         Engine::GameObject* cameraObject = runtime.CreateGameObject("Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->transform().SetPosition({4, 2, -10});
         camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetPixelSize(800, 600);
+        camera->SetPixelSize(1600, 1200);  // two pixels per canvas unit
         Press(Common::ButtonType::LevelLoadDone);
         sounds.emplace(runtime, Manager());
         coins = Manager().Messenger().Subscribe<Messages::ScoreMessage>(
@@ -93,7 +96,10 @@ TEST_F(ScoringTest, EachKindOfPointsIsCountedAndShownByItsRules) {
             EXPECT_EQ(copy.transform().Parent(), &canvas->transform());
             EXPECT_TRUE(copy.ActiveSelf());
             glm::vec3 screen = camera->WorldToScreenPoint(Manager().Player()->transform().Position());
-            EXPECT_EQ(copy.transform().Position(), glm::vec3(screen.x, screen.y, 0)) << "over the vehicle";
+            auto* rect = copy.GetComponent<Engine::UI::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_EQ(rect->anchorMin, glm::vec2(0));
+            EXPECT_EQ(rect->anchoredPosition, glm::vec2(screen.x, screen.y) / 2.0f) << "over the vehicle";
         }
     }
 }

@@ -8,8 +8,7 @@
 namespace Kestrane::UI::Tricks {
 
 void TextDisplayer::Start() {
-    // The screen canvas is this object's own; the items become its children.
-    canvas = Engine::Ref<Engine::GameObject>(&gameObject());
+    canvas = Engine::Ref<Engine::UI::Canvas>(gameObject().GetComponent<Engine::UI::Canvas>());
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     _token = manager->Messenger().Subscribe<Messages::DisplayTextMessage>(

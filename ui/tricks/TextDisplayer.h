@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "game/Messages.h"
 #include "messenger/GameMessengerHub.h"
 #include "ui/tricks/TrickTextBase.h"
@@ -40,8 +41,8 @@ private:
     bool canAddMessage = true;
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _token;
     std::vector<Engine::Ref<Engine::GameObject>> messages;
-    /// Parent of the items: the canvas on this object.
-    Engine::Ref<Engine::GameObject> canvas;
+    /// Parent of the items: the screen canvas on this object.
+    Engine::Ref<Engine::UI::Canvas> canvas;
 };
 
 }  // namespace Kestrane::UI::Tricks

@@ -6,11 +6,15 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneData.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "support/GameFixture.h"
 #include "ui/tricks/InfoText.h"
+#include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
 
 namespace Kestrane::UI::Tricks {
@@ -25,13 +29,14 @@ class TextDisplayerTest : public Testing::GameFixture {
 protected:
     void SetUp() override {
         RegisterGameOperations(animations.Operations());
+        Engine::UI::RegisterUiAnimatableProperties(animations.Properties());
         Engine::AnimationClip clip;
         clip.name = "StuntTextAnimate";
         clip.length = 0.5f;
         clip.events.push_back({0.5f, "StuntTextAnimationFinished"});
         animations.Clips().Add(clip);
 
-        Engine::GameObject* itemTemplate = runtime.Templates().Create("InfoText");
+        Engine::GameObject* itemTemplate = runtime.Templates().Create("PlainInfoText");
         itemTemplate->AddComponent<Tricks::InfoText>();
         Engine::GameObject* label = runtime.Templates().CreateChild(*itemTemplate, "ActualStuntText");
         label->AddComponent<Engine::UI::Text>();
@@ -42,6 +47,7 @@ protected:
         MakeWorld("Meadow");
         LoadScene();
         canvas = runtime.CreateGameObject("GameUI");
+        canvas->AddComponent<Engine::UI::Canvas>();
         displayer = canvas->AddComponent<TextDisplayer>();
         displayer->InfoText = Engine::Ref<Engine::GameObject>(itemTemplate);
         Frames(1);
@@ -113,6 +119,36 @@ TEST_F(TextDisplayerTest, AFinishedItemTellsItsListenersThenRemovesItself) {
     EXPECT_THAT(calls, ElementsAre("first", "second"));
     Frames(1);
     EXPECT_TRUE(item->IsDestroyed());
+}
+
+TEST_F(TextDisplayerTest, TheShippedTextItemAndPopUpPlayTheirClipsAndGo) {
+    const std::filesystem::path assets = KESTRANE_SOURCE_DIR "/assets";
+    Engine::AnimationClipLibrary shipped;
+    shipped.LoadFolder(assets / "clips");
+    for (const char* clip : {"StuntTextAnimate", "ScoreAddFloat"}) {
+        ASSERT_NE(shipped.Get(clip), nullptr) << clip;
+        animations.Clips().Add(*shipped.Get(clip));  // in place of the fixture's short clip
+    }
+    ASSERT_EQ(Engine::SceneData::LoadTemplates(runtime, assets / "templates" / "ui"), 2);
+    displayer->InfoText = Engine::Ref<Engine::GameObject>(runtime.Templates().Get("InfoText"));
+    Show("Wow!");
+    Show("Whoa!");
+    int framesShowing = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Frames(1);
+        framesShowing += !Showing().empty();
+    }
+    EXPECT_NEAR(framesShowing, 2 * 84, 4) << "each text for its clip's 1.4 s";
+    EXPECT_TRUE(displayer->Queue().empty());
+
+    Manager().ScoreAddViewer = Engine::Ref<Engine::GameObject>(runtime.Templates().Get("ScoreAdd"));
+    Press(Common::ButtonType::LevelLoadDone);  // finds the game canvas
+    Manager().AddScore(6, Common::Score::ScoreType::Waypoint);
+    ASSERT_EQ(canvas->GetComponentsInChildren<ScoreAddViewer>().size(), 1u);
+    Frames(70);
+    EXPECT_TRUE(canvas->GetComponentsInChildren<ScoreAddViewer>(true).empty())
+        << "gone at the end of its clip";
+    EXPECT_TRUE(crashes->errors.empty());
 }
 
 }  // namespace
