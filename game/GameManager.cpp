@@ -86,14 +86,12 @@ std::optional<Common::PowerUpType> PowerUpTypeOf(const Engine::GameObject& power
 
 }  // namespace
 
-GameManager* GameManager::Instance() {
-    return CurrentInstance().Get();
-}
+GameManager* GameManager::Instance() { return CurrentInstance().Get(); }
 
 std::string_view GameManager::StateName(GameStates state) {
-    static constexpr std::string_view names[] = {
-        "None",     "StartCountdown", "Running",       "Water",       "Dead", "Pause",
-        "MainMenu", "LoadingScreen",  "GameEndScreen", "GameRestart", "TOS"};
+    static constexpr std::string_view names[] = {"None",  "StartCountdown", "Running",       "Water",
+                                                 "Dead",  "Pause",          "MainMenu",      "LoadingScreen",
+                                                 "GameEndScreen", "GameRestart", "TOS"};
     auto index = static_cast<size_t>(state);
     return index < std::size(names) ? names[index] : "Unknown";
 }
@@ -519,9 +517,7 @@ void GameManager::SaveGameSettings() {
     ApplyListenerVolume();
 }
 
-void GameManager::ApplyListenerVolume() {
-    runtime().Listener().SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f);
-}
+void GameManager::ApplyListenerVolume() { runtime().Listener().SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f); }
 
 void GameManager::LoadSessionStats() {
     SessionStats = _files->LoadSessionStats();
@@ -535,9 +531,7 @@ void GameManager::LoadSessionStats() {
     SessionStats.Reset();
 }
 
-void GameManager::SaveSessionStats() {
-    _files->SaveSessionStats(SessionStats);
-}
+void GameManager::SaveSessionStats() { _files->SaveSessionStats(SessionStats); }
 
 void GameManager::ReportError(const std::exception& error, std::string_view where) {
     runtime().Platform().CrashReporter().RecordException(error, where);
