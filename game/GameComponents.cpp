@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
 #include "terrain/RouteBase.h"
+#include "terrain/TerrainComponents.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane {
@@ -13,6 +14,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<Terrain::RouteBase>("RouteBase");
     registry.Register<Vehicle::VehicleController>("VehicleController");
+    Terrain::RegisterTerrainComponents(registry);
 }
 
 }  // namespace Kestrane
