@@ -17,6 +17,7 @@
 namespace Engine {
 
 class FieldVisitor;
+class Material;
 class Mesh;
 
 /// Type-erased access to one Ref<GameObject> or Ref<SomeComponent> field.
@@ -68,6 +69,8 @@ public:
     virtual void Visit(const char* name, StructAccess& value) = 0;
     /// Meshes are shared assets: copies share them, so only loaders and dumps look at them.
     virtual void Visit(const char*, std::shared_ptr<Mesh>&) {}
+    /// Materials are shared the same way.
+    virtual void Visit(const char*, std::shared_ptr<Material>&) {}
 };
 
 template <class T>
