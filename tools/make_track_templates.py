@@ -32,22 +32,24 @@ POWER_UP_KINDS = {
     "Battery": (7, [0.2, 0.8, 0.3, 1], [0.5, 1.0, 0.5]),
 }
 
+WAYPOINT_BANNER = [1.0, 0.85, 0.1, 1]
+
 WORLDS = {
     "Meadow": {
         "road": [0.36, 0.36, 0.38, 1], "edge": [0.95, 0.95, 0.9, 1], "ground": [0.35, 0.62, 0.28, 1],
-        "sky": [0.53, 0.75, 0.92, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
+        "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
         "prop_kind": "Tree",
         "pieces": ["Straight", "ShiftLeft", "ShiftRight", "JumpGap", "BoostRamp", "SeeSaw", "Bumpy"],
     },
     "Dunes": {
         "road": [0.72, 0.6, 0.42, 1], "edge": [0.55, 0.35, 0.2, 1], "ground": [0.9, 0.78, 0.52, 1],
-        "sky": [0.98, 0.8, 0.55, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
+        "sky": [0.98, 0.8, 0.55, 1], "ambient": [0.55, 0.48, 0.4, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
         "prop_kind": "Cactus",
         "pieces": ["Straight", "Bumpy", "JumpGap", "UnderRamp", "Tunnel", "Narrow", "Loop"],
     },
     "Glacier": {
         "road": [0.82, 0.88, 0.95, 1], "edge": [0.3, 0.45, 0.75, 1], "ground": [0.93, 0.96, 1.0, 1],
-        "sky": [0.72, 0.82, 0.95, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
+        "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
         "prop_kind": "IceSpire",
         "pieces": ["Straight", "WaterJump", "Loop", "Narrow", "ShiftRight", "Tunnel"],
     },
@@ -122,9 +124,20 @@ def line(x0, x1, y=lambda x: 0.0, z=lambda x: 0.0, step=2.0):
     return samples
 
 
+def mesh_data(mesh):
+    flat = lambda rows: [r(value) for row in rows for value in row]
+    return {"vertices": flat(mesh.vertices), "colors": flat(mesh.colors), "triangles": mesh.triangles}
+
+
+def look(mesh):
+    """The components that draw a mesh; its colours are in the vertices, the material is white."""
+    return [{"type": "MeshFilter", "sharedMesh": mesh_data(mesh)},
+            {"type": "MeshRenderer", "materials": [{"kind": "Lit", "color": [1, 1, 1, 1]}]}]
+
+
 def surface(mesh, layer="GROUND"):
     """The components that show (and, with physics, carry) a piece of geometry."""
-    return {"layer": layer, "components": [{"type": "Renderer", "localBounds": mesh.bounds()}]}
+    return {"layer": layer, "components": look(mesh)}
 
 
 def obj(name, position=(0, 0, 0), components=None, children=None, **extra):
@@ -142,10 +155,10 @@ def geometry(name, mesh, position=(0, 0, 0), layer="GROUND"):
     return obj(name, position, **surface(mesh, layer))
 
 
-def box_object(name, size, colour, position, layer="Default", **extra):
-    mesh = Mesh()
-    mesh.box(size, colour)
-    return obj(name, position, **surface(mesh, layer), **extra)
+def sensor(name, size, position):
+    """Where a feature's trigger volume goes (boost zone, under-ramp, tunnel, loop sensors)."""
+    del size  # the trigger box joins with the physics layer
+    return obj(name, position)
 
 
 class Piece:
@@ -192,32 +205,32 @@ class Piece:
 
     def end_marker(self, end_y, end_z):
         # The marker's box is 2 m long and ends exactly at the piece's length.
+        # Its height and lateral offset are where the next piece starts; the line itself is drawn
+        # a little above the road.
         mesh = Mesh()
-        mesh.box([2, 0.05, self.width], self.palette["edge"], (1, 0, 0))
+        mesh.box([2, 0.02, self.width], self.palette["edge"], (1, 0.02, 0))
         return obj("TrackEnd", (self.length - 2, end_y, end_z),
-                   components=[{"type": "TrackPart", "PropType": TRACK_END},
-                               {"type": "Renderer", "localBounds": mesh.bounds()}])
+                   components=[{"type": "TrackPart", "PropType": TRACK_END}] + look(mesh))
 
     def waypoint(self):
         x = self.waypoint_x
         y, z = self.road_height(x), self.road_offset(x)
+        # A gate: two posts and a banner over the road.
         mesh = Mesh()
-        mesh.box([1, 5, self.width + 2], self.palette["edge"])
+        half = self.width / 2 + 0.7
+        mesh.box([0.4, 5, 0.4], self.palette["edge"], (0, 0, half))
+        mesh.box([0.4, 5, 0.4], self.palette["edge"], (0, 0, -half))
+        mesh.box([0.3, 0.8, 2 * half + 0.4], WAYPOINT_BANNER, (0, 2.1, 0))
         return obj("Waypoint", (x, y + 2.5, z), active=False,
-                   components=[{"type": "TrackWaypoint", "WaypointType": 3},
-                               {"type": "Renderer", "localBounds": mesh.bounds()}])
+                   components=[{"type": "TrackWaypoint", "WaypointType": 3}] + look(mesh))
 
     def guards(self):
         wall = Mesh()
         wall.box([0.5, 4, self.width + 2], self.palette["edge"])
-        sensor = Mesh()
-        sensor.box([1, 4, self.width + 2], self.palette["edge"])
         return obj("Guards", children=[
-            obj("WrongWayBlock", (0.5, 2, 0), components=[
-                {"type": "WrongWayBlock"}, {"type": "Renderer", "localBounds": wall.bounds()}]),
+            obj("WrongWayBlock", (0.5, 2, 0), components=[{"type": "WrongWayBlock"}] + look(wall)),
             obj("WrongWayPort", (4, 2, 0), components=[
-                {"type": "WrongWayPortTrigger", "WrongWayBlock": "Guards/WrongWayBlock"},
-                {"type": "Renderer", "localBounds": sensor.bounds()}]),
+                {"type": "WrongWayPortTrigger", "WrongWayBlock": "Guards/WrongWayBlock"}]),
         ])
 
     def props(self):
@@ -262,9 +275,8 @@ def power_up_holder(name, kind, position):
     return obj(name, position, children=[
         obj("Pickup", (0, 1, 0), components=[
             {"type": "PowerUpCollider", "PowerUp": power_up_type},
-            {"type": "Renderer", "localBounds": model.bounds()},
             {"type": "PowerUpBob", "Height": 0.2, "Period": 1.5, "SpinSpeed": 90},
-        ]),
+        ] + look(model)),
     ])
 
 
@@ -330,10 +342,7 @@ def make_piece(world, kind):
         profile = lambda x: rise(x) if x <= 26 else down(x)
         piece.road_height = profile
         piece.road("Road", line(0, 48, y=profile, step=1.0))
-        zone = Mesh()
-        zone.box([12, 2, ROAD_WIDTH], WORLDS[world]["edge"])
-        piece.feature(obj("BoostZone", (18, 2, 0), layer="Default",
-                          components=[{"type": "Renderer", "localBounds": zone.bounds()}]))
+        piece.feature(sensor("BoostZone", [12, 2, ROAD_WIDTH], (18, 2, 0)))
         piece.powerups = [("Boost", (6, 0, -2))]
         return piece
     if kind == "UnderRamp":
@@ -345,10 +354,7 @@ def make_piece(world, kind):
         span.box([6, 5, 1], WORLDS[world]["trunk"], (24, 2.5, ROAD_WIDTH / 2 + 5))
         span.box([6, 5, 1], WORLDS[world]["trunk"], (24, 2.5, -ROAD_WIDTH / 2 - 5))
         piece.feature(geometry("RampOver", span))
-        under = Mesh()
-        under.box([6, 4, ROAD_WIDTH], WORLDS[world]["edge"])
-        piece.feature(obj("UnderZone", (24, 2, 0), layer="Default",
-                          components=[{"type": "Renderer", "localBounds": under.bounds()}]))
+        piece.feature(sensor("UnderZone", [6, 4, ROAD_WIDTH], (24, 2, 0)))
         piece.powerups = [("Battery", (36, 0, 0))]
         return piece
     if kind == "SeeSaw":
@@ -357,8 +363,7 @@ def make_piece(world, kind):
         piece.road("RoadOut", line(34, 48))
         plank = Mesh()
         plank.box([20, 0.4, ROAD_WIDTH - 1], WORLDS[world]["trunk"])
-        piece.feature(obj("Bridge", (24, 0.2, 0), layer="GROUND",
-                          components=[{"type": "Renderer", "localBounds": plank.bounds()}]))
+        piece.feature(geometry("Bridge", plank, (24, 0.2, 0)))
         pivot = Mesh()
         pivot.box([1, 1.5, ROAD_WIDTH], WORLDS[world]["edge"], (24, -0.75, 0))
         piece.feature(geometry("Pivot", pivot))
@@ -372,10 +377,7 @@ def make_piece(world, kind):
         shell.box([24, 5.5, 0.5], WORLDS[world]["edge"], (24, 2.75, ROAD_WIDTH / 2 + 1))
         shell.box([24, 5.5, 0.5], WORLDS[world]["edge"], (24, 2.75, -ROAD_WIDTH / 2 - 1))
         piece.feature(geometry("TunnelShell", shell, layer="Default"))
-        inside = Mesh()
-        inside.box([24, 5, ROAD_WIDTH], WORLDS[world]["edge"])
-        piece.feature(obj("TunnelInside", (24, 2.5, 0), layer="Default",
-                          components=[{"type": "Renderer", "localBounds": inside.bounds()}]))
+        piece.feature(sensor("TunnelInside", [24, 5, ROAD_WIDTH], (24, 2.5, 0)))
         piece.powerups = [("Battery", (24, 0, 0))]
         return piece
     if kind == "Loop":
@@ -402,22 +404,19 @@ def make_loop(world):
     loop_mesh = strip(samples, ROAD_WIDTH, WORLDS[world]["road"], WORLDS[world]["edge"])
     piece.feature(geometry("LoopRoad", loop_mesh))
     piece.road("RoadOut", after)
-    sensor = Mesh()
-    sensor.box([1, 3, ROAD_WIDTH], WORLDS[world]["edge"])
-    piece.feature(obj("LoopStart", (centre_x - 1, 1.5, 0), layer="Default",
-                      components=[{"type": "Renderer", "localBounds": sensor.bounds()}]))
-    piece.feature(obj("LoopEnd", (centre_x + 3, 1.5, shift), layer="Default",
-                      components=[{"type": "Renderer", "localBounds": sensor.bounds()}]))
+    piece.feature(sensor("LoopStart", [1, 3, ROAD_WIDTH], (centre_x - 1, 1.5, 0)))
+    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (centre_x + 3, 1.5, shift)))
     piece.powerups = [("Boost", (6, 0, 0))]
     return piece
 
 
 def world(name, pieces):
-    return obj(name, tag="World", components=[{
-        "type": "EndlessRandomRoute",
-        "RouteLength": 3,
-        "AvailableParts": ["@" + p for p in pieces],
-    }])
+    palette = WORLDS[name]
+    return obj(name, tag="World", components=[
+        {"type": "EndlessRandomRoute", "RouteLength": 3, "AvailableParts": ["@" + p for p in pieces]},
+        {"type": "RenderSettings", "skyColor": palette["sky"], "ambientLight": palette["ambient"], "fog": True,
+         "fogColor": palette["sky"], "fogStartDistance": 80, "fogEndDistance": 260},
+    ])
 
 
 def power_up_template(kind):
