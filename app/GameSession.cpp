@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/SessionTally.h"
 #include "engine/core/SceneData.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
@@ -41,7 +42,7 @@ GameSession::GameSession(const AppOptions& options) {
     _runtime->LoadSceneNow(SceneName);
 }
 
-std::string GameSession::SummaryLine() {
+std::string GameSession::SummaryLine(const SessionTally* tally) {
     nlohmann::ordered_json line;
     GameManager* manager = GameManager::Instance();
     line["state"] = manager ? GameManager::StateName(manager->GameState()) : "None";
@@ -52,6 +53,19 @@ std::string GameSession::SummaryLine() {
     line["seed"] = _seed;
     line["frames"] = _runtime->Time().FrameCount();
     line["gameSeconds"] = _runtime->Time().time();
+    if (tally) {
+        line["waypoints"] = tally->Waypoints();
+        line["piecesCreated"] = tally->PiecesCreated();
+        line["piecesRemoved"] = tally->PiecesRemoved();
+        line["powerUps"] = nlohmann::ordered_json::object();
+        for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
+        line["scoreByType"] = nlohmann::ordered_json::object();
+        if (manager) {
+            for (auto [type, points] : manager->SessionStats.PointsByType) {
+                line["scoreByType"][SessionTally::Name(type)] = points;
+            }
+        }
+    }
     return line.dump();
 }
 

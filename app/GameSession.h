@@ -24,8 +24,9 @@ public:
     Engine::Platform& Platform() { return *_platform; }
     uint64_t Seed() const { return _seed; }
 
-    /// One JSON line about the session: game state, world, score, high score, level, ...
-    std::string SummaryLine();
+    /// One JSON line about the session: game state, world, score, high score, level, ... and,
+    /// with a tally, what the run did on the track.
+    std::string SummaryLine(const class SessionTally* tally = nullptr);
 
 private:
     std::unique_ptr<Engine::Platform> _platform;
