@@ -130,9 +130,10 @@ def mesh_data(mesh):
 
 
 def look(mesh):
-    """The components that draw a mesh; its colours are in the vertices, the material is white."""
+    """The components that draw a mesh; its colours are in the vertices, the material is white.
+    The box is written too: templates never run, and the route measures end markers on them."""
     return [{"type": "MeshFilter", "sharedMesh": mesh_data(mesh)},
-            {"type": "MeshRenderer", "materials": [{"kind": "Lit", "color": [1, 1, 1, 1]}]}]
+            {"type": "MeshRenderer", "localBounds": mesh.bounds(), "materials": [{"kind": "Lit", "color": [1, 1, 1, 1]}]}]
 
 
 def surface(mesh, layer="GROUND"):

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "game/SpawnPoint.h"
 #include "terrain/EndlessTrackLevel.h"
+#include "terrain/PowerUpCollider.h"
 #include "terrain/TrackPart.h"
 #include "terrain/TrackWaypoint.h"
 
@@ -23,7 +24,24 @@ std::string TemplateOf(const Engine::GameObject& piece) {
     return name.substr(0, name.find("(Clone)"));
 }
 
-class EndlessRandomRouteTest : public TrackFixture {};
+class EndlessRandomRouteTest : public TrackFixture {
+protected:
+    /// A template copy of a piece template, kept by the library (not registered under a name).
+    Engine::GameObject* CopyOf(const std::string& piece, Engine::GameObject* parent = nullptr) {
+        auto copies = Engine::CloneHierarchy(runtime, *runtime.Templates().Get(piece), true);
+        Engine::GameObject* root = copies.front().get();
+        root->SetName(piece);
+        if (parent) root->transform().SetParent(&parent->transform(), false);
+        runtime.Templates().Keep(std::move(copies));
+        return root;
+    }
+    void UsePool(const std::string& world, std::vector<Engine::GameObject*> pool) {
+        auto& parts =
+            runtime.Templates().Get(world)->GetComponent<Terrain::EndlessRandomRoute>()->AvailableParts;
+        parts.clear();
+        for (Engine::GameObject* piece : pool) parts.emplace_back(piece);
+    }
+};
 
 TEST_F(EndlessRandomRouteTest, OneGenerationReportsExactlyAHundredPercentThenLevelLoadDone) {
     for (int length : {2, 3, 5, 8, 13}) {
@@ -126,6 +144,52 @@ TEST_F(EndlessRandomRouteTest, NoTwoNewPiecesInARowShareATemplateAndTheSceneStay
         EXPECT_LT(runtime.ObjectCount(), objectsAfterTen + 60);
         EXPECT_LT(runtime.ObjectCount(), 400u);
     }
+}
+
+TEST_F(EndlessRandomRouteTest, APoolOfOneRepeatsItsTemplateAndAPieceWithoutEndMarkerStaysPut) {
+    Engine::GameObject* endless = CopyOf("GlacierNarrow");
+    for (auto* part : endless->GetComponentsInChildren<Terrain::TrackPart>())
+        part->PropType = Common::TerrainPropType::None;
+    struct Case {
+        Engine::GameObject* piece;
+        float step;  // metres between piece origins
+    };
+    const Case cases[] = {{runtime.Templates().Get("MeadowBumpy"), 48.0f}, {endless, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece->Name());
+        UsePool("Glacier", {c.piece});
+        LoadWorld("Glacier", 2);
+        Generate();
+        Manager().SetGameState(States::Running);
+        for (int reached = 0; reached < 3; ++reached) ReachCurrentWaypoint();
+        std::vector<Engine::GameObject*> pieces = Pieces();
+        ASSERT_EQ(pieces.size(), 2u);
+        EXPECT_EQ(TemplateOf(*pieces[0]), TemplateOf(*pieces[1]));
+        EXPECT_EQ(pieces[1]->transform().Position().x, 4 * c.step);
+    }
+}
+
+TEST_F(EndlessRandomRouteTest, APredefinedFirstPieceIsKeptWithoutPickupsAndLeavesLikeAnyOther) {
+    Engine::GameObject* world = runtime.Templates().Get("Meadow");
+    Engine::GameObject* kept = CopyOf("MeadowStraight", world);
+    kept->GetComponent<Terrain::EndlessTrackLevel>()->Predefined = true;
+    LoadWorld("Meadow", 2);
+    Generate();
+    std::vector<Engine::GameObject*> pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0]->Name(), "MeadowStraight") << "the kept piece is the world's own";
+    EXPECT_TRUE(pieces[0]->GetComponentsInChildren<PowerUpCollider>().empty()) << "its pickups are hidden";
+    EXPECT_EQ(pieces[1]->transform().Position(), glm::vec3(40, 0, 0));
+    EXPECT_NE(TemplateOf(*pieces[1]), "MeadowStraight") << "the first new piece is never pool entry 0";
+    for (auto& pickup : Route().PowerUps()) EXPECT_TRUE(pickup);
+    EXPECT_EQ(Route().PowerUps().size(), pieces[1]->GetComponentsInChildren<PowerUpCollider>().size() +
+                                             pieces[2]->GetComponentsInChildren<PowerUpCollider>().size());
+
+    Manager().SetGameState(States::Running);
+    ReachCurrentWaypoint();
+    pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0]->GetComponent<Terrain::EndlessTrackLevel>()->PartIndex(), 1);
 }
 
 }  // namespace

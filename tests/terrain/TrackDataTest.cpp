@@ -58,7 +58,7 @@ TEST(TrackData, EveryPieceHasWhatTheRouteReliesOn) {
     LoadedAssets assets;
     std::set<std::string> pieces = PieceNames(assets.runtime);
     EXPECT_GE(pieces.size(), 12u);
-    const int ground = assets.runtime.Layers().NameToLayer("GROUND");
+    const int groundLayer = assets.runtime.Layers().NameToLayer("GROUND");
     for (const std::string& name : pieces) {
         SCOPED_TRACE(name);
         Engine::GameObject& piece = *assets.runtime.Templates().Get(name);
@@ -68,11 +68,16 @@ TEST(TrackData, EveryPieceHasWhatTheRouteReliesOn) {
         EXPECT_NE(level->Waypoint->GetComponent<Terrain::TrackWaypoint>(), nullptr);
         EXPECT_NE(level->Waypoint->GetComponentInChildren<Engine::Renderer>(true), nullptr);
 
+        Engine::Transform* ground = piece.transform().Find("Ground");
+        ASSERT_NE(ground, nullptr);
+        const float length = ground->gameObject().GetComponent<Engine::Renderer>()->WorldBounds().Max().x;
         int ends = 0;
         for (auto* part : piece.GetComponentsInChildren<Terrain::TrackPart>()) {
             if (part->PropType != Common::TerrainPropType::TrackEnd) continue;
             ++ends;
-            EXPECT_GT(part->GetAdjustedPosition().x, 30.0f);
+            EXPECT_GT(length, 30.0f);
+            EXPECT_NEAR(part->GetAdjustedPosition().x, length, 1e-3f)
+                << "the next piece starts where this one ends";
         }
         EXPECT_EQ(ends, 1);
 
@@ -91,7 +96,7 @@ TEST(TrackData, EveryPieceHasWhatTheRouteReliesOn) {
         }
         bool hasGround = false;
         for (auto* renderer : piece.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-            hasGround = hasGround || renderer->gameObject().Layer() == ground;
+            hasGround = hasGround || renderer->gameObject().Layer() == groundLayer;
         }
         EXPECT_TRUE(hasGround);
     }
