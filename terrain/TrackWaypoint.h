@@ -37,6 +37,9 @@ public:
     bool TriggerEnabled() const { return _triggerEnabled; }
 
     void Start() override;
+    /// A gate that comes back into play is armed again, so a hand-placed route that starts over
+    /// can be driven again.
+    void OnEnable() override { _alive = true; }
     void Update() override;
 
 private:
