@@ -5,6 +5,7 @@
 #include "game/SpawnPoint.h"
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
+#include "ui/tricks/ScoreAddViewer.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane {
@@ -15,6 +16,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Terrain::RouteBase>("RouteBase");
     registry.Register<Vehicle::VehicleController>("VehicleController");
     Terrain::RegisterTerrainComponents(registry);
+    registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
 }
 
 }  // namespace Kestrane

@@ -6,8 +6,11 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "game/SpawnPoint.h"
+#include "game/Vector3Extensions.h"
 #include "terrain/RouteBase.h"
+#include "ui/tricks/ScoreAddViewer.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane {
@@ -27,14 +30,66 @@ constexpr std::string_view AppOpenEvent = "app_open";
 constexpr std::string_view SignUpMethodProperty = "sign_up_method";
 constexpr int64_t AnalyticsSessionTimeoutSeconds = 30 * 60;
 
+/// Seconds between a pickup's removal and its replacement.
+constexpr double PowerUpRespawnDelay = 0.3;
+
+using ScoreType = Common::Score::ScoreType;
+
+bool PlaysScoreSound(ScoreType type) {
+    return type != ScoreType::Time && type != ScoreType::PowerUp;
+}
+
+bool ShowsScorePopUp(ScoreType type) {
+    return type == ScoreType::Waypoint || type == ScoreType::PowerUp || type == ScoreType::Through;
+}
+
+/// Reads one integer field by its data name and ignores every other field.
+class IntegerFieldReader final : public Engine::FieldVisitor {
+public:
+    explicit IntegerFieldReader(std::string_view wanted) : _wanted(wanted) {}
+    std::optional<int32_t> value;
+
+    void Visit(const char* name, int32_t& field) override {
+        if (_wanted == name) value = field;
+    }
+    void Visit(const char*, bool&) override {}
+    void Visit(const char*, float&) override {}
+    void Visit(const char*, std::string&) override {}
+    void Visit(const char*, glm::vec2&) override {}
+    void Visit(const char*, glm::vec3&) override {}
+    void Visit(const char*, glm::vec4&) override {}
+    void Visit(const char*, glm::quat&) override {}
+    void Visit(const char*, Engine::RefAccess&) override {}
+    void Visit(const char*, Engine::ListAccess&) override {}
+    void Visit(const char*, Engine::StructAccess&) override {}
+
+private:
+    std::string_view _wanted;
+};
+
+/// The kind of the pickup on a power-up template (its PowerUpCollider, on the template or a child),
+/// or none. The pickups are read through their data fields by name until the PowerUpCollider
+/// class joins the game; then this becomes GetComponentInChildren<PowerUpCollider>(true)->PowerUp.
+std::optional<Common::PowerUpType> PowerUpTypeOf(const Engine::GameObject& powerUp) {
+    for (Engine::Component* component : powerUp.GetComponentsInChildren<Engine::Component>(true)) {
+        if (component->Type().name != "PowerUpCollider") continue;
+        IntegerFieldReader reader("PowerUp");
+        component->Type().visitFields(*component, reader);
+        if (reader.value) return static_cast<Common::PowerUpType>(*reader.value);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-GameManager* GameManager::Instance() { return CurrentInstance().Get(); }
+GameManager* GameManager::Instance() {
+    return CurrentInstance().Get();
+}
 
 std::string_view GameManager::StateName(GameStates state) {
-    static constexpr std::string_view names[] = {"None",  "StartCountdown", "Running",       "Water",
-                                                 "Dead",  "Pause",          "MainMenu",      "LoadingScreen",
-                                                 "GameEndScreen", "GameRestart", "TOS"};
+    static constexpr std::string_view names[] = {
+        "None",     "StartCountdown", "Running",       "Water",       "Dead", "Pause",
+        "MainMenu", "LoadingScreen",  "GameEndScreen", "GameRestart", "TOS"};
     auto index = static_cast<size_t>(state);
     return index < std::size(names) ? names[index] : "Unknown";
 }
@@ -199,6 +254,8 @@ void GameManager::OnLevelLoadDone() {
     auto copy = TransformCopy::Create(start->transform());
     InstantiatePlayer(copy->position, copy->rotation);
     GameUI = Engine::Ref<Engine::GameObject>(runtime().Find("GameUI"));
+    // The canvas component lives on GameUI; its object is the parent of the pop-ups.
+    GameCanvas = GameUI;
     // The interstitial ad is preloaded here once the ad manager exists.
 }
 
@@ -225,8 +282,120 @@ void GameManager::handleSpawnPointMessage(const Messages::SpawnPointMessage& mes
     spawnPoints.emplace_back(message.Content, false);
 }
 
-void GameManager::handlePowerUpMessage(const Messages::PowerUpMessage&) {
-    // Repairs, respawns and experience points join here together with the pickups.
+void GameManager::handlePowerUpMessage(const Messages::PowerUpMessage& message) {
+    if (_gameState != GameStates::Running) return;
+    using Common::PowerUpType;
+    switch (message.Content.Type) {
+        case PowerUpType::PartFix:
+            if (PlayerIsDamaged()) {
+                InstantiatePlayer(TransformCopy::Create(_currentPlayerCar->transform()));
+                PlaySound(Sound::RepairSpawn);
+            } else {
+                PlaySound(Sound::PickupCollected);
+            }
+            break;
+        case PowerUpType::Boost:
+        case PowerUpType::Battery:
+            PlaySound(Sound::PickupCollected);
+            break;
+        case PowerUpType::PartFixRemoved:
+        case PowerUpType::BoostRemoved: {
+            Engine::Ref<Engine::GameObject> powerup(
+                GetPowerUpByType(Common::PowerUpTypeByRemoved(message.Content.Type)));
+            StartCoroutine(SpawnPowerUp(powerup, message.Content.TransformCopy));
+            break;
+        }
+        case PowerUpType::Experience:
+            AddScore(Common::Score::PartRemove, ScoreType::PartRemove);
+            PlaySound(Sound::PickupCollected);
+            break;
+        default:
+            break;
+    }
+}
+
+bool GameManager::PlayerIsDamaged() const {
+    // The vehicle controller's IsDamaged (a part has broken off, or there is no vehicle body) joins
+    // here with the vehicle's body parts; until then a live vehicle counts as intact.
+    return false;
+}
+
+void GameManager::AddScore(int score, ScoreType scoreType) {
+    if (score == 0) return;
+    if (PlaysScoreSound(scoreType)) PlaySound(Sound::Score);
+    SessionStats.AddScore(score, scoreType);
+    // One level per award at most: a big award catches up over the following awards.
+    if (SessionStats.ScoreWithoutTime() >= SessionStats.NextLevel()) SessionStats.Level += 1;
+    if (ShowsScorePopUp(scoreType)) ShowScorePopUp(score);
+    Publish<Messages::ScoreMessage>(Common::ScoreMessageType::Coin);
+}
+
+void GameManager::AddScore(float value, ScoreType scoreType) {
+    SessionStats.AddScore(value, scoreType);
+}
+
+void GameManager::ShowScorePopUp(int score) {
+    if (!ScoreAddViewer || !GameCanvas) return;
+    Engine::GameObject* popUp = runtime().Instantiate(*ScoreAddViewer, &GameCanvas->transform());
+    popUp->SetActive(true);
+    Engine::Camera* camera = Engine::Camera::Main(runtime());
+    if (Engine::GameObject* vehicle = _currentPlayerCar.Get(); vehicle && camera) {
+        glm::vec3 screen = camera->WorldToScreenPoint(vehicle->transform().Position());
+        // On the canvas the pop-up's rect is placed at this screen point once the canvas lands.
+        popUp->transform().SetPosition({screen.x, screen.y, 0});
+    }
+    if (auto* viewer = popUp->GetComponentInChildren<UI::ScoreAddViewer>(true)) viewer->SetScore(score);
+}
+
+void GameManager::PlaySound(Sound) {
+    // AudioManager::Instance()->PlayAudioClip(<its Score, RepairSpawn or PickupCollected clip>)
+    // joins here with the audio manager.
+}
+
+std::shared_ptr<TransformCopy> GameManager::ReserveSpawnPoint() {
+    std::vector<std::pair<std::shared_ptr<TransformCopy>, bool>*> candidates;
+    for (auto& entry : spawnPoints) {
+        if (!entry.first->StartPosition && !entry.second) candidates.push_back(&entry);
+    }
+    // A fresh copy has an identity rotation, so a power-up placed there stands upright.
+    if (candidates.empty()) return std::make_shared<TransformCopy>();
+    // The draw leaves out the last candidate of two or more, as the game always has.
+    const int count = static_cast<int>(candidates.size());
+    auto* chosen = candidates[runtime().Random().Range(0, count - 1)];
+    chosen->second = true;
+    return chosen->first;
+}
+
+void GameManager::FreeSpawnPoint(const std::shared_ptr<TransformCopy>& pos) {
+    if (!pos) return;
+    for (auto& [point, reserved] : spawnPoints) {
+        if (point->StartPosition || !reserved) continue;
+        if (Extensions::Vector3Extensions::CompareXZ(point->position, pos->position)) reserved = false;
+    }
+}
+
+Engine::Routine GameManager::SpawnPowerUp(Engine::Ref<Engine::GameObject> powerup,
+                                          std::shared_ptr<TransformCopy> freePosition) {
+    co_await Engine::WaitForSeconds{PowerUpRespawnDelay};
+    if (!powerup) co_return;
+    // Reserve first, so the point being freed is never the one the new power-up takes.
+    std::shared_ptr<TransformCopy> reserved = ReserveSpawnPoint();
+    if (freePosition) FreeSpawnPoint(freePosition);
+    runtime().Instantiate(*powerup, reserved->position, reserved->rotation);
+    // With power-up lifetimes switched on, the new pickup's PowerUpCollider::StartPowerup(PowerUpLifeTime)
+    // is called here (reporting its errors) once the pickups exist.
+}
+
+Engine::Routine GameManager::SpawnPowerUpWithDelay(float delay, Engine::Ref<Engine::GameObject> powerup) {
+    co_await Engine::WaitForSeconds{delay};
+    StartCoroutine(SpawnPowerUp(std::move(powerup), nullptr));
+}
+
+Engine::GameObject* GameManager::GetPowerUpByType(Common::PowerUpType powerUpType) const {
+    for (const auto& powerUp : PowerUps) {
+        if (powerUp && PowerUpTypeOf(*powerUp) == powerUpType) return powerUp.Get();
+    }
+    return nullptr;
 }
 
 void GameManager::InstantiatePlayer(const glm::vec3& position, const glm::quat& rotation) {
@@ -308,7 +477,9 @@ void GameManager::SaveGameSettings() {
     ApplyListenerVolume();
 }
 
-void GameManager::ApplyListenerVolume() { runtime().Listener().SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f); }
+void GameManager::ApplyListenerVolume() {
+    runtime().Listener().SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f);
+}
 
 void GameManager::LoadSessionStats() {
     SessionStats = _files->LoadSessionStats();
@@ -322,7 +493,9 @@ void GameManager::LoadSessionStats() {
     SessionStats.Reset();
 }
 
-void GameManager::SaveSessionStats() { _files->SaveSessionStats(SessionStats); }
+void GameManager::SaveSessionStats() {
+    _files->SaveSessionStats(SessionStats);
+}
 
 void GameManager::ReportError(const std::exception& error, std::string_view where) {
     runtime().Platform().CrashReporter().RecordException(error, where);
