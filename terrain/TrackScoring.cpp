@@ -21,11 +21,7 @@ bool IsBodyPart(const Engine::GameObject& object) {
 }  // namespace
 
 void AwardPoints(int points, Common::Score::ScoreType scoreType) {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || points == 0) return;
-    // The game manager's scoring (sound, level, pop-up, coin message) takes these points once it
-    // has its AddScore; until then they go straight to the run's statistics.
-    manager->SessionStats.AddScore(points, scoreType);
+    if (GameManager* manager = GameManager::Instance()) manager->AddScore(points, scoreType);
 }
 
 bool IsVehicle(const Engine::GameObject& other) {
