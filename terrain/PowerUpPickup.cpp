@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "terrain/TrackScoring.h"
@@ -19,15 +20,32 @@ constexpr float RemoveDelay = 0.1f;
 
 void PowerUpPickup::Start() {
     if (Engine::Renderer* renderer = FindRenderer()) _renderer = Engine::Ref<Engine::Renderer>(renderer);
-    _triggerEnabled = false;
+    if (auto* box = gameObject().GetComponent<Engine::BoxCollider>()) {
+        _collider = Engine::Ref<Engine::BoxCollider>(box);
+        box->SetEnabled(false);
+    }
 }
 
 void PowerUpPickup::Update() {
-    _triggerEnabled = _renderer && _renderer->IsVisible();
+    if (!_collider) return;
+    const bool visible = _renderer && _renderer->IsVisible();
+    if (visible != _collider->Enabled()) _collider->SetEnabled(visible);
+}
+
+bool PowerUpPickup::TriggerEnabled() const {
+    return _collider && _collider->Enabled();
+}
+
+void PowerUpPickup::OnTriggerEnter(Engine::Collider& other) {
+    OnObjectEnter(other.gameObject());
+}
+
+void PowerUpPickup::OnTriggerExit(Engine::Collider& other) {
+    OnObjectExit(other.gameObject());
 }
 
 void PowerUpPickup::OnObjectEnter(const Engine::GameObject& other) {
-    if (!_alive || !_triggerEnabled) return;
+    if (!_alive || !TriggerEnabled()) return;
     if (std::find(collidingTags.begin(), collidingTags.end(), other.Tag()) != collidingTags.end()) return;
     if (IsLooseVehiclePart(other)) return;
     collidingTags.push_back(other.Tag());

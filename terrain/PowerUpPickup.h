@@ -10,6 +10,10 @@
 #include "game/MonoBase.h"
 #include "game/TransformCopy.h"
 
+namespace Engine {
+class BoxCollider;
+}
+
 namespace Kestrane::Terrain {
 
 /// What both versions of the power-up pickup share: a trigger volume, live only while the pickup
@@ -40,11 +44,13 @@ public:
     Engine::Routine TriggrePowerUp(float delay);
     virtual Engine::Routine AddScore(int value);
     /// The trigger volume follows visibility; false while off screen.
-    bool TriggerEnabled() const { return _triggerEnabled; }
+    bool TriggerEnabled() const;
     bool IsAlive() const { return _alive; }
 
     void Start() override;
     void Update() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
 
 protected:
     /// The renderer whose visibility switches the trigger volume.
@@ -59,7 +65,7 @@ private:
 
     bool _alive = true;
     bool _trigger = false;
-    bool _triggerEnabled = false;
+    Engine::Ref<Engine::BoxCollider> _collider;
 };
 
 }  // namespace Kestrane::Terrain

@@ -1,6 +1,7 @@
 #include "terrain/TrackPart.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "terrain/TrackScoring.h"
@@ -9,6 +10,10 @@ namespace Kestrane::Terrain {
 
 void TrackPart::Start() {
     LocalPos = transform().LocalPosition();
+}
+
+void TrackPart::OnTriggerEnter(Engine::Collider& other) {
+    OnObjectEnter(other.gameObject());
 }
 
 glm::vec3 TrackPart::GetAdjustedPosition() const {

@@ -28,6 +28,7 @@ public:
     virtual Engine::Routine AddScore(int value);
 
     void Start() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
     bool _alive = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "terrain/TrackGuid.h"
@@ -14,16 +15,28 @@ void TrackWaypoint::Start() {
     if (auto* renderer = gameObject().GetComponentInChildren<Engine::Renderer>()) {
         _renderer = Engine::Ref<Engine::Renderer>(renderer);
     }
-    _triggerEnabled = false;
+    if (auto* box = gameObject().GetComponent<Engine::BoxCollider>()) {
+        _collider = Engine::Ref<Engine::BoxCollider>(box);
+        box->SetEnabled(false);
+    }
 }
 
 void TrackWaypoint::Update() {
+    if (!_collider) return;
     const bool visible = _renderer && _renderer->IsVisible();
-    if (visible != _triggerEnabled) _triggerEnabled = visible;
+    if (visible != _collider->Enabled()) _collider->SetEnabled(visible);
+}
+
+bool TrackWaypoint::TriggerEnabled() const {
+    return _collider && _collider->Enabled();
+}
+
+void TrackWaypoint::OnTriggerEnter(Engine::Collider& other) {
+    OnObjectEnter(other.gameObject());
 }
 
 void TrackWaypoint::OnObjectEnter(const Engine::GameObject& other) {
-    if (!_alive || !_triggerEnabled || !IsVehicle(other)) return;
+    if (!_alive || !TriggerEnabled() || !IsVehicle(other)) return;
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->GameState() != GameManager::GameStates::Running) return;
     _alive = false;

@@ -4,8 +4,13 @@
 #include <string>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "game/MonoBase.h"
 #include "terrain/TrackEvent.h"
+
+namespace Engine {
+class BoxCollider;
+}
 
 namespace Kestrane::Terrain {
 
@@ -33,18 +38,20 @@ public:
     void OnObjectEnter(const Engine::GameObject& other);
     /// Pays the track score for driving through.
     virtual Engine::Routine AddScore(int value);
-    /// The trigger volume follows visibility; false while off screen.
-    bool TriggerEnabled() const { return _triggerEnabled; }
+    /// The trigger volume (the box collider on the gate's object) follows visibility; false while
+    /// off screen.
+    bool TriggerEnabled() const;
 
     void Start() override;
     /// A gate that comes back into play is armed again, so a hand-placed route that starts over
     /// can be driven again.
     void OnEnable() override { _alive = true; }
     void Update() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
     bool _alive = true;
-    bool _triggerEnabled = false;
+    Engine::Ref<Engine::BoxCollider> _collider;
 };
 
 }  // namespace Kestrane::Terrain

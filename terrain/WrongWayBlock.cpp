@@ -1,6 +1,8 @@
 #include "terrain/WrongWayBlock.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 
 namespace Kestrane::Terrain {
 namespace {
@@ -16,12 +18,22 @@ void WrongWayBlock::OpenUnlessAtOrigin() {
 }
 
 void WrongWayBlock::Start() {
-    _solid = IsStart;
+    if (auto* box = gameObject().GetComponent<Engine::BoxCollider>()) {
+        _collider = Engine::Ref<Engine::BoxCollider>(box);
+        box->SetIsTrigger(false);
+        box->SetEnabled(IsStart);
+    }
+    // The wall is never seen; its look is there to place it.
+    if (auto* look = gameObject().GetComponent<Engine::Renderer>()) look->SetEnabled(false);
     running = true;
 }
 
 void WrongWayBlock::OnRemove() {
-    _solid = true;
+    if (_collider) _collider->SetEnabled(true);
+}
+
+bool WrongWayBlock::IsSolid() const {
+    return _collider && _collider->Enabled();
 }
 
 }  // namespace Kestrane::Terrain

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "game/MonoBase.h"
+
+namespace Engine {
+class BoxCollider;
+}
 
 namespace Kestrane::Terrain {
 
@@ -19,12 +24,13 @@ public:
     void OpenUnlessAtOrigin();
     /// Closes the wall (it stays closed).
     void OnRemove() override;
-    bool IsSolid() const { return _solid; }
+    /// The wall's box collider is in play.
+    bool IsSolid() const;
 
     void Start() override;
 
 private:
-    bool _solid = false;
+    Engine::Ref<Engine::BoxCollider> _collider;
 };
 
 }  // namespace Kestrane::Terrain

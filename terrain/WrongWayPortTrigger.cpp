@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/Common.h"
 #include "terrain/TrackScoring.h"
 #include "terrain/WrongWayBlock.h"
@@ -15,6 +16,15 @@ namespace {
 constexpr double CloseDelay = 0.2;
 
 }  // namespace
+
+void WrongWayPortTrigger::Start() {
+    if (auto* box = gameObject().GetComponent<Engine::BoxCollider>()) box->SetIsTrigger(true);
+    running = true;
+}
+
+void WrongWayPortTrigger::OnTriggerExit(Engine::Collider& other) {
+    OnObjectExit(other.gameObject());
+}
 
 void WrongWayPortTrigger::OnObjectExit(const Engine::GameObject& other) {
     if (std::find(collidingTags.begin(), collidingTags.end(), other.Tag()) != collidingTags.end()) return;

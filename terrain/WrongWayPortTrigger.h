@@ -26,7 +26,8 @@ public:
     void OnObjectExit(const Engine::GameObject& other);
     Engine::Routine ChangeTrigger();
 
-    void Start() override { running = true; }
+    void Start() override;
+    void OnTriggerExit(Engine::Collider& other) override;
 };
 
 }  // namespace Kestrane::Terrain

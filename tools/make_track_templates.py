@@ -137,8 +137,12 @@ def look(mesh):
 
 
 def surface(mesh, layer="GROUND"):
-    """The components that show (and, with physics, carry) a piece of geometry."""
-    return {"layer": layer, "components": look(mesh)}
+    """The components that show and carry a piece of geometry: the car drives on its triangles."""
+    return {"layer": layer, "components": look(mesh) + [{"type": "MeshCollider", "sharedMesh": mesh_data(mesh)}]}
+
+
+def box(size, trigger, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "isTrigger": trigger, "center": [r(v) for v in center], "size": [r(v) for v in size]}
 
 
 def obj(name, position=(0, 0, 0), components=None, children=None, **extra):
@@ -158,8 +162,7 @@ def geometry(name, mesh, position=(0, 0, 0), layer="GROUND"):
 
 def sensor(name, size, position):
     """Where a feature's trigger volume goes (boost zone, under-ramp, tunnel, loop sensors)."""
-    del size  # the trigger box joins with the physics layer
-    return obj(name, position)
+    return obj(name, position, components=[box(size, True)])
 
 
 class Piece:
@@ -223,15 +226,18 @@ class Piece:
         mesh.box([0.4, 5, 0.4], self.palette["edge"], (0, 0, -half))
         mesh.box([0.3, 0.8, 2 * half + 0.4], WAYPOINT_BANNER, (0, 2.1, 0))
         return obj("Waypoint", (x, y + 2.5, z), active=False,
-                   components=[{"type": "TrackWaypoint", "WaypointType": 3}] + look(mesh))
+                   components=[{"type": "TrackWaypoint", "WaypointType": 3},
+                               box([2, 5, self.width + 1], True)] + look(mesh))
 
     def guards(self):
         wall = Mesh()
         wall.box([0.5, 4, self.width + 2], self.palette["edge"])
         return obj("Guards", children=[
-            obj("WrongWayBlock", (0.5, 2, 0), components=[{"type": "WrongWayBlock"}] + look(wall)),
+            obj("WrongWayBlock", (0.5, 2, 0), components=[
+                {"type": "WrongWayBlock"}, box([0.5, 4, self.width + 2], False)] + look(wall)),
             obj("WrongWayPort", (4, 2, 0), components=[
-                {"type": "WrongWayPortTrigger", "WrongWayBlock": "Guards/WrongWayBlock"}]),
+                {"type": "WrongWayPortTrigger", "WrongWayBlock": "Guards/WrongWayBlock"},
+                box([1, 4, self.width + 2], True)]),
         ])
 
     def props(self):
@@ -264,7 +270,8 @@ def prop(palette, name, position):
     else:
         crown.box([2.2, 2.2, 2.2], palette["prop"], (0, 3, 0))
     return obj(name, position, children=[
-        geometry("Trunk", trunk, layer="Default"), geometry("Crown", crown, layer="Default")])
+        obj("Trunk", layer="Default", components=look(trunk) + [box([0.5, 2, 0.5], False, (0, 1, 0))]),
+        obj("Crown", layer="Default", components=look(crown))])
 
 
 def power_up_holder(name, kind, position):
@@ -276,6 +283,7 @@ def power_up_holder(name, kind, position):
     return obj(name, position, children=[
         obj("Pickup", (0, 1, 0), components=[
             {"type": "PowerUpCollider", "PowerUp": power_up_type},
+            box([1.6, 1.8, 1.6], True, (0, 0.3, 0)),
             {"type": "PowerUpBob", "Height": 0.2, "Period": 1.5, "SpinSpeed": 90},
         ] + look(model)),
     ])
@@ -330,7 +338,8 @@ def make_piece(world, kind):
         pit = Mesh()
         if water:
             pit.box([gap + 2, 0.1, 40], [0.15, 0.35, 0.7, 1], (22 + gap / 2, -1.2, 0))
-            piece.feature(geometry("Water", pit, layer="Default"))
+            piece.feature(obj("Water", layer="Default", components=look(pit) + [
+                box([gap + 2, 1.0, 40], True, (22 + gap / 2, -1.2, 0))]))
         else:
             pit.box([gap + 2, 0.2, ROAD_WIDTH + 4], WORLDS[world]["edge"], (22 + gap / 2, -4, 0))
             piece.feature(geometry("PitFloor", pit))

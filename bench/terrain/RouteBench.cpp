@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneData.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
@@ -20,6 +22,7 @@ struct RouteBench {
         Engine::DataFolders((std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets").string(),
                             dataDir.string()),
         Engine::PlatformIdentity()};
+    Engine::PhysicsWorld physics;
     Engine::Runtime runtime;
     Kestrane::Terrain::EndlessRandomRoute* route = nullptr;
 
@@ -27,7 +30,9 @@ struct RouteBench {
         std::filesystem::create_directories(dataDir);
         const std::filesystem::path assets = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
         runtime.SetPlatform(platform);
+        runtime.AddSystem(physics);
         Engine::RegisterRenderComponents(runtime.Components());
+        Engine::RegisterPhysicsComponents(runtime.Components());
         Kestrane::RegisterGameComponents(runtime.Components());
         Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
         Engine::SceneData::LoadTemplates(runtime, assets / "templates");

@@ -6,6 +6,7 @@
 
 #include "TrackFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "terrain/PowerUpCollider.h"
 #include "terrain/PowerUpColliderV2.h"
@@ -109,6 +110,7 @@ TEST_F(PickupTest, TheSecondVersionFindsItsLookBelowItAndRemovesOnlyItself) {
     Engine::GameObject* pickupObject = runtime.CreateGameObject("Pickup", &holder->transform());
     Engine::GameObject* model = runtime.CreateGameObject("Model", &pickupObject->transform());
     model->AddComponent<Engine::Renderer>()->localBounds.extents = glm::vec3(0.5f);
+    pickupObject->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
     auto* pickup = pickupObject->AddComponent<Terrain::PowerUpColliderV2>();
     pickup->PowerUp = PowerUpType::Battery;
     LookAt(holder->transform().Position());

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneData.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
@@ -32,6 +33,7 @@ struct LoadedAssets {
     LoadedAssets() {
         const std::filesystem::path assets = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
         Engine::RegisterRenderComponents(runtime.Components());
+        Engine::RegisterPhysicsComponents(runtime.Components());
         RegisterGameComponents(runtime.Components());
         ::testing::internal::CaptureStderr();
         Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");

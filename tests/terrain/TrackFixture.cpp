@@ -3,6 +3,9 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneData.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
@@ -23,15 +26,20 @@ TrackFixture::TrackFixture() {
     platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assetsDir.string(), dataDir.string()),
                                                   Engine::PlatformIdentity());
     runtime.SetPlatform(*platform);
+    runtime.AddSystem(physics);
     runtime.Random().InitState(20261222);
     Engine::RegisterRenderComponents(runtime.Components());
+    Engine::RegisterPhysicsComponents(runtime.Components());
     RegisterGameComponents(runtime.Components());
     Engine::SceneData::LoadProjectSettings(runtime, assetsDir / "project.json");
+    physics.CollisionMatrix().Load(assetsDir / "project.json", runtime.Layers());
     Engine::SceneData::LoadTemplates(runtime, assetsDir / "templates");
 
     car = runtime.Templates().Create("TestCar");
     car->SetTag("Player");
     car->AddComponent<Vehicle::VehicleController>();
+    car->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
+    car->AddComponent<Engine::BoxCollider>()->SetSize({2, 1.5f, 4});
 }
 
 TrackFixture::~TrackFixture() {
@@ -99,8 +107,8 @@ void TrackFixture::ReachCurrentWaypoint() {
     LookAt(waypoint->transform().Position());
     Frames(1);
     ASSERT_NE(Manager().Player(), nullptr);
-    waypoint->GetComponent<Terrain::TrackWaypoint>()->OnObjectEnter(*Manager().Player());
-    Frames(1);
+    Manager().Player()->transform().SetPosition(waypoint->transform().Position());
+    Frames(3);
 }
 
 void TrackFixture::Frames(int count) {

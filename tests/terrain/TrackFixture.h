@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "game/GameManager.h"
 #include "terrain/EndlessRandomRoute.h"
 
 namespace Kestrane::Testing {
 
-/// The game's real templates from assets/ (worlds, pieces, power-ups) in a real runtime, with a
-/// game manager that uses one chosen world, a plain vehicle template tagged "Player", and a camera
-/// high above the track that sees what the vehicle would.
+/// The game's real templates from assets/ (worlds, pieces, power-ups) in a real runtime with
+/// physics, with a game manager that uses one chosen world, a plain vehicle template tagged
+/// "Player" (a floating box body), and a camera high above the track that sees what the vehicle
+/// would.
 class TrackFixture : public ::testing::Test {
 protected:
     TrackFixture();
@@ -26,7 +28,8 @@ protected:
     void LoadWorld(const std::string& world, int routeLength = 0);
     /// Publishes LevelLoadStart as the loading screen does and runs until LevelLoadDone.
     void Generate();
-    /// Drives the vehicle through the current waypoint (the camera looking at it) and runs a frame.
+    /// Puts the vehicle into the current waypoint (the camera looking at it) and runs the physics
+    /// steps that notice it.
     void ReachCurrentWaypoint();
     void Frames(int count);
     void LookAt(const glm::vec3& point);
@@ -44,6 +47,7 @@ protected:
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::unique_ptr<Engine::Platform> platform;
+    Engine::PhysicsWorld physics;
     Engine::Runtime runtime;
     Engine::GameObject* car = nullptr;
     Engine::GameObject* camera = nullptr;

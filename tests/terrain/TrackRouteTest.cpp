@@ -5,6 +5,8 @@
 
 #include "TrackFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "terrain/TrackRoute.h"
 #include "terrain/TrackRouteManager.h"
@@ -20,6 +22,9 @@ protected:
         Manager().SetGameState(GameManager::GameStates::Running);
         driver = runtime.CreateGameObject("Driver");
         driver->SetTag("Player");
+        driver->transform().SetPosition({0, 30, 0});
+        driver->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
+        driver->AddComponent<Engine::BoxCollider>();
     }
 
     /// A manager with one route of `count` gates in a row along x, 10 m apart.
@@ -31,6 +36,7 @@ protected:
                 runtime.CreateGameObject("Gate" + std::to_string(i), &route->transform());
             gate->transform().SetPosition({10.0f * i, 2, 0});
             gate->AddComponent<Engine::Renderer>()->localBounds.extents = glm::vec3(1);
+            gate->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
             gate->AddComponent<Terrain::TrackWaypoint>();
         }
         auto* component = route->AddComponent<TrackRoute>();
@@ -40,13 +46,13 @@ protected:
         return *route->GetComponent<TrackRoute>();
     }
 
-    /// Drives through the route's current gate; returns its position in the route.
+    /// Puts the driver into the route's current gate; returns the gate's position in the route.
     int DriveThroughCurrent(TrackRoute& route) {
         Engine::GameObject* gate = route.CurrentWaypoint();
         int index = 0;
         while (route.trackWaypoints[index].Get() != gate) ++index;
-        gate->GetComponent<Terrain::TrackWaypoint>()->OnObjectEnter(*driver);
-        Frames(1);
+        driver->transform().SetPosition(gate->transform().Position());
+        Frames(3);
         return index;
     }
 
