@@ -94,17 +94,17 @@ def r(value):
 
 
 def strip(samples, width, colour, edge_colour):
-    """A road along the samples [(point, up)]: the top surface, an underside and the two kerbs.
-    Across the road is always the world's z axis (pieces are never turned)."""
+    """A road along the samples [(point, up, across)]: the top surface, an underside and the two
+    kerbs; `across` points to the road's left edge (+z when the road runs along +x)."""
     mesh = Mesh()
     half = width / 2
-    for (p0, u0), (p1, u1) in zip(samples, samples[1:]):
-        def at(p, u, side, depth=0.0):
-            return (p[0] - u[0] * depth, p[1] - u[1] * depth, p[2] + side * half)
-        top = [at(p0, u0, -1), at(p1, u1, -1), at(p1, u1, 1), at(p0, u0, 1)]
+    for (p0, u0, a0), (p1, u1, a1) in zip(samples, samples[1:]):
+        def at(p, u, a, side, depth=0.0):
+            return tuple(p[i] - u[i] * depth + side * half * a[i] for i in range(3))
+        top = [at(p0, u0, a0, -1), at(p1, u1, a1, -1), at(p1, u1, a1, 1), at(p0, u0, a0, 1)]
         mesh.quad(top[0], top[3], top[2], top[1], colour)
-        low = [at(p0, u0, -1, ROAD_THICKNESS), at(p1, u1, -1, ROAD_THICKNESS),
-               at(p1, u1, 1, ROAD_THICKNESS), at(p0, u0, 1, ROAD_THICKNESS)]
+        low = [at(p0, u0, a0, -1, ROAD_THICKNESS), at(p1, u1, a1, -1, ROAD_THICKNESS),
+               at(p1, u1, a1, 1, ROAD_THICKNESS), at(p0, u0, a0, 1, ROAD_THICKNESS)]
         mesh.quad(low[0], low[1], low[2], low[3], edge_colour)
         mesh.quad(low[0], top[0], top[1], low[1], edge_colour)
         mesh.quad(low[3], low[2], top[2], top[3], edge_colour)
@@ -112,15 +112,18 @@ def strip(samples, width, colour, edge_colour):
 
 
 def line(x0, x1, y=lambda x: 0.0, z=lambda x: 0.0, step=2.0):
-    """Samples of a centre line over x0..x1 with heights y(x) and lateral offsets z(x)."""
+    """Samples of a centre line over x0..x1 with heights y(x) and lateral offsets z(x); across the
+    road is level and square to the line's heading, so a bending road keeps its width."""
     count = max(1, int(math.ceil((x1 - x0) / step)))
     samples = []
     for i in range(count + 1):
         x = x0 + (x1 - x0) * i / count
         dx = 0.01
         slope = (y(x + dx) - y(x - dx)) / (2 * dx)
+        turn = (z(x + dx) - z(x - dx)) / (2 * dx)
         length = math.hypot(1.0, slope)
-        samples.append(((x, y(x), z(x)), (-slope / length, 1 / length, 0.0)))
+        level = math.hypot(1.0, turn)
+        samples.append(((x, y(x), z(x)), (-slope / length, 1 / length, 0.0), (-turn / level, 0.0, 1 / level)))
     return samples
 
 
@@ -396,27 +399,43 @@ def make_piece(world, kind):
 
 
 def make_loop(world):
-    """A loop of radius 5 m (a car at 60 km/h or more keeps its grip over the top), whose exit
-    runs beside its entry: the road shifts across by a road width and a half during the loop."""
-    radius, centre_x, shift = 5.0, 20.0, ROAD_WIDTH * 1.25
-    samples = line(0, centre_x, step=2.0)
-    steps = 36
-    for i in range(1, steps + 1):
+    """A loop of radius 5 m: a car at 60 km/h or more keeps its grip over the top. The loop is a
+    strip of a cylinder around the z axis, wound as a helix so that its exit runs a road width and
+    a quarter beside its entry. A car holds its heading on a cylinder, so the road bends it onto
+    the helix's heading before the loop and back to +x after it."""
+    radius, loop_x, shift = 5.0, 20.0, ROAD_WIDTH * 1.25
+    slope = shift / (2 * math.pi * radius)  # sideways metres per metre around the loop
+    bend = 12.0  # length of each bend
+
+    def approach(x):
+        return slope * max(0.0, x - (loop_x - bend)) ** 2 / (2 * bend)
+
+    entry_z = approach(loop_x)
+    exit_z = entry_z + shift
+
+    def leave(x):
+        t = min(x, loop_x + bend) - loop_x
+        return exit_z + slope * (t - t * t / (2 * bend))
+
+    length = loop_x + 24
+    loop = []
+    steps = 48
+    for i in range(steps + 1):
         angle = 2 * math.pi * i / steps
-        point = (centre_x + radius * math.sin(angle), radius - radius * math.cos(angle), shift * i / steps)
-        up = (-math.sin(angle), math.cos(angle), 0.0)
-        samples.append((point, up))
-    length = centre_x + 24
-    after = line(centre_x, length, z=lambda x: shift, step=2.0)[1:]
-    piece = Piece(world, "Loop", length, end=(0.0, shift))
-    piece.road_offset = lambda x: 0.0 if x < centre_x else shift
-    piece.waypoint_x = length - 10
-    loop_mesh = strip(samples, ROAD_WIDTH, WORLDS[world]["road"], WORLDS[world]["edge"])
-    piece.feature(geometry("LoopRoad", loop_mesh))
-    piece.road("RoadOut", after)
-    piece.feature(sensor("LoopStart", [1, 3, ROAD_WIDTH], (centre_x - 1, 1.5, 0)))
-    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (centre_x + 3, 1.5, shift)))
-    piece.powerups = [("Boost", (6, 0, 0))]
+        point = (loop_x + radius * math.sin(angle), radius - radius * math.cos(angle), entry_z + shift * i / steps)
+        loop.append((point, (-math.sin(angle), math.cos(angle), 0.0), (0.0, 0.0, 1.0)))
+    end_z = leave(length)
+    piece = Piece(world, "Loop", length, end=(0.0, end_z))
+    piece.road_offset = lambda x: approach(x) if x < loop_x else leave(x)
+    piece.waypoint_x = length - 8
+    piece.props_at = [6.0, length - 4]
+    palette = WORLDS[world]
+    piece.road("RoadIn", line(0, loop_x, z=approach, step=1.0))
+    piece.feature(geometry("LoopRoad", strip(loop, ROAD_WIDTH, palette["road"], palette["edge"])))
+    piece.road("RoadOut", line(loop_x, length, z=leave, step=1.0))
+    piece.feature(sensor("LoopStart", [1, 3, ROAD_WIDTH], (loop_x - 1, 1.5, entry_z)))
+    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (loop_x + 3, 1.5, exit_z + slope * 3)))
+    piece.powerups = [("Boost", (4, 0, 0))]
     return piece
 
 
