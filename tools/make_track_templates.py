@@ -48,7 +48,7 @@ WORLDS = {
         "pieces": ["Straight", "Bumpy", "JumpGap", "UnderRamp", "Tunnel", "Narrow", "Loop"],
     },
     "Glacier": {
-        "road": [0.82, 0.88, 0.95, 1], "edge": [0.3, 0.45, 0.75, 1], "ground": [0.93, 0.96, 1.0, 1],
+        "road": [0.5, 0.58, 0.7, 1], "edge": [0.25, 0.4, 0.72, 1], "ground": [0.93, 0.96, 1.0, 1],
         "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
         "prop_kind": "IceSpire",
         "pieces": ["Straight", "WaterJump", "Loop", "Narrow", "ShiftRight", "Tunnel"],
@@ -207,7 +207,7 @@ class Piece:
     def ground(self):
         """The land on both sides, below the road, so the pieces look like one world."""
         mesh = Mesh()
-        mesh.box([self.length, 0.2, 60], self.palette["ground"], (self.length / 2, -1.5, 0))
+        mesh.box([self.length, 0.2, 140], self.palette["ground"], (self.length / 2, -1.5, 0))
         return geometry("Ground", mesh)
 
     def end_marker(self, end_y, end_z):
