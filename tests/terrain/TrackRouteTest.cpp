@@ -52,7 +52,14 @@ protected:
         int index = 0;
         while (route.trackWaypoints[index].Get() != gate) ++index;
         driver->transform().SetPosition(gate->transform().Position());
-        Frames(3);
+        // Out again as soon as the gate has noticed it (one physics step at most per frame), so
+        // that a gate the route brings back at once is not entered again.
+        const int paid = Manager().SessionStats.PointsByType[ScoreType::Waypoint];
+        for (int frame = 0; frame < 3 && Manager().SessionStats.PointsByType[ScoreType::Waypoint] == paid;
+             ++frame)
+            Frames(1);
+        driver->transform().SetPosition({0, 30, 0});
+        Frames(2);
         return index;
     }
 
