@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/SessionTally.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/SceneData.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
@@ -30,8 +32,10 @@ GameSession::GameSession(const AppOptions& options) {
     _platform = std::make_unique<Engine::Platform>(
         Engine::DataFolders(assets.string(), options.dataDir),
         Engine::PlatformIdentity(Engine::PlatformIdentity::Parse(options.platform)));
+    _physics = std::make_unique<Engine::PhysicsWorld>();
     _runtime = std::make_unique<Engine::Runtime>();
     _runtime->SetPlatform(*_platform);
+    _runtime->AddSystem(*_physics);
     _seed = options.seed ? *options.seed : RandomSeed(*_platform);
     _runtime->Random().InitState(_seed);
 
@@ -44,8 +48,10 @@ GameSession::GameSession(const AppOptions& options) {
     Engine::RegisterAudioComponents(_runtime->Components());
     Engine::UI::RegisterUiComponents(_runtime->Components());
     Engine::RegisterAnimComponents(_runtime->Components());
+    Engine::RegisterPhysicsComponents(_runtime->Components());
     RegisterGameComponents(_runtime->Components());
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
+    _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
     _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
@@ -53,7 +59,7 @@ GameSession::GameSession(const AppOptions& options) {
     _runtime->LoadSceneNow(SceneName);
 }
 
-std::string GameSession::SummaryLine() {
+std::string GameSession::SummaryLine(const SessionTally* tally) {
     nlohmann::ordered_json line;
     GameManager* manager = GameManager::Instance();
     line["state"] = manager ? GameManager::StateName(manager->GameState()) : "None";
@@ -64,6 +70,19 @@ std::string GameSession::SummaryLine() {
     line["seed"] = _seed;
     line["frames"] = _runtime->Time().FrameCount();
     line["gameSeconds"] = _runtime->Time().time();
+    if (tally) {
+        line["waypoints"] = tally->Waypoints();
+        line["piecesCreated"] = tally->PiecesCreated();
+        line["piecesRemoved"] = tally->PiecesRemoved();
+        line["powerUps"] = nlohmann::ordered_json::object();
+        for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
+        line["scoreByType"] = nlohmann::ordered_json::object();
+        if (manager) {
+            for (auto [type, points] : manager->SessionStats.PointsByType) {
+                line["scoreByType"][SessionTally::Name(type)] = points;
+            }
+        }
+    }
     return line.dump();
 }
 

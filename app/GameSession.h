@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 
 namespace Kestrane::App {
@@ -26,11 +27,13 @@ public:
     Engine::AudioSystem& Audio() { return *_audio; }
     uint64_t Seed() const { return _seed; }
 
-    /// One JSON line about the session: game state, world, score, high score, level, ...
-    std::string SummaryLine();
+    /// One JSON line about the session: game state, world, score, high score, level, ... and,
+    /// with a tally, what the run did on the track.
+    std::string SummaryLine(const class SessionTally* tally = nullptr);
 
 private:
     std::unique_ptr<Engine::Platform> _platform;
+    std::unique_ptr<Engine::PhysicsWorld> _physics;  // before the runtime: it outlives the scene
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<Engine::AudioSystem> _audio;  // goes before the runtime
     uint64_t _seed = 0;

@@ -14,6 +14,7 @@
 #include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
 #include "ui/tricks/InfoText.h"
+#include "terrain/TerrainComponents.h"
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
 #include "ui/tricks/TextDisplayer.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::Tricks::TextDisplayer>("TextDisplayer");
     registry.Register<UI::Tricks::InfoText>("InfoText");
     registry.Register<UI::Tricks::StuntText>("StuntText");
+    Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/SpawnPoint.h"
 #include "game/Vector3Extensions.h"
+#include "terrain/PowerUpCollider.h"
 #include "terrain/RouteBase.h"
 #include "ui/tricks/ScoreAddViewer.h"
 #include "vehicle/VehicleController.h"
@@ -47,40 +48,10 @@ bool ShowsScorePopUp(ScoreType type) {
     return type == ScoreType::Waypoint || type == ScoreType::PowerUp || type == ScoreType::Through;
 }
 
-/// Reads one integer field by its data name and ignores every other field.
-class IntegerFieldReader final : public Engine::FieldVisitor {
-public:
-    explicit IntegerFieldReader(std::string_view wanted) : _wanted(wanted) {}
-    std::optional<int32_t> value;
-
-    void Visit(const char* name, int32_t& field) override {
-        if (_wanted == name) value = field;
-    }
-    void Visit(const char*, bool&) override {}
-    void Visit(const char*, float&) override {}
-    void Visit(const char*, std::string&) override {}
-    void Visit(const char*, glm::vec2&) override {}
-    void Visit(const char*, glm::vec3&) override {}
-    void Visit(const char*, glm::vec4&) override {}
-    void Visit(const char*, glm::quat&) override {}
-    void Visit(const char*, Engine::RefAccess&) override {}
-    void Visit(const char*, Engine::ListAccess&) override {}
-    void Visit(const char*, Engine::StructAccess&) override {}
-
-private:
-    std::string_view _wanted;
-};
-
 /// The kind of the pickup on a power-up template (its PowerUpCollider, on the template or a child),
-/// or none. The pickups are read through their data fields by name until the PowerUpCollider
-/// class joins the game; then this becomes GetComponentInChildren<PowerUpCollider>(true)->PowerUp.
+/// or none.
 std::optional<Common::PowerUpType> PowerUpTypeOf(const Engine::GameObject& powerUp) {
-    for (Engine::Component* component : powerUp.GetComponentsInChildren<Engine::Component>(true)) {
-        if (component->Type().name != "PowerUpCollider") continue;
-        IntegerFieldReader reader("PowerUp");
-        component->Type().visitFields(*component, reader);
-        if (reader.value) return static_cast<Common::PowerUpType>(*reader.value);
-    }
+    if (auto* pickup = powerUp.GetComponentInChildren<PowerUpCollider>(true)) return pickup->PowerUp;
     return std::nullopt;
 }
 
@@ -418,9 +389,14 @@ Engine::Routine GameManager::SpawnPowerUp(Engine::Ref<Engine::GameObject> poweru
     // Reserve first, so the point being freed is never the one the new power-up takes.
     std::shared_ptr<TransformCopy> reserved = ReserveSpawnPoint();
     if (freePosition) FreeSpawnPoint(freePosition);
-    runtime().Instantiate(*powerup, reserved->position, reserved->rotation);
-    // With power-up lifetimes switched on, the new pickup's PowerUpCollider::StartPowerup(PowerUpLifeTime)
-    // is called here (reporting its errors) once the pickups exist.
+    Engine::GameObject* spawned = runtime().Instantiate(*powerup, reserved->position, reserved->rotation);
+    if (Common::Config::EnablePowerupLifeTime) {
+        try {
+            if (auto* pickup = spawned->GetComponentInChildren<PowerUpCollider>(true)) pickup->StartPowerup(PowerUpLifeTime);
+        } catch (const std::exception& error) {
+            ReportError(error, "SpawnPowerUp");
+        }
+    }
 }
 
 Engine::Routine GameManager::SpawnPowerUpWithDelay(float delay, Engine::Ref<Engine::GameObject> powerup) {

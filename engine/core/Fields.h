@@ -18,6 +18,7 @@ namespace Engine {
 
 class AudioClip;
 class FieldVisitor;
+class Material;
 class Mesh;
 class AnimationCurve;
 
@@ -74,6 +75,8 @@ public:
     virtual void Visit(const char*, std::shared_ptr<AudioClip>&) {}
     /// Curves are plain values: copies copy them, so only loaders and dumps look at them.
     virtual void Visit(const char*, AnimationCurve&) {}
+    /// Materials are shared the same way.
+    virtual void Visit(const char*, std::shared_ptr<Material>&) {}
 };
 
 template <class T>

@@ -63,7 +63,7 @@ public:
     Engine::Platform& Platform() const;
     void AddSystem(RuntimeSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(RuntimeSystem& system);
-    /// The first added system of type T (components find the canvas or animation system so), or null.
+    /// The first added system of type T (the physics world, the canvas or animation system), or null.
     template <class T>
     T* FindSystem() const {
         for (RuntimeSystem* system : _systems) {

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/AnimationCurveJson.h"
 #include "engine/core/EulerAngles.h"
+#include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -88,6 +89,55 @@ std::string ReadMesh(const Json& data, Mesh& mesh) {
     mesh.RecalculateBounds();
     return {};
 }
+
+// --- Materials: {"name", "kind": "Lit" | "Unlit", "color": [r, g, b, a],
+//     "floats": {"_Blend": 0.5}, "colors": {"_EmissionColor": [r, g, b, a]}} ---
+bool ReadColor(const Json& value, glm::vec4& out) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
+    for (auto& element : value)
+        if (!element.is_number()) return false;
+    out = glm::vec4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                    value.size() == 4 ? value[3].get<float>() : 1.0f);
+    return true;
+}
+
+std::string ReadMaterial(const Json& data, Material& material) {
+    if (!data.is_object()) return "must be a material object";
+    material.name = data.value("name", std::string());
+    if (auto kind = data.find("kind"); kind != data.end()) {
+        if (*kind == "Lit") material.kind = MaterialKind::Lit;
+        else if (*kind == "Unlit") material.kind = MaterialKind::Unlit;
+        else return "has kind " + kind->dump() + " (Lit or Unlit)";
+    }
+    if (auto color = data.find("color"); color != data.end() && !ReadColor(*color, material.color))
+        return "has a color that is not [r, g, b] or [r, g, b, a]";
+    if (auto floats = data.find("floats"); floats != data.end()) {
+        if (!floats->is_object()) return "has floats that are not an object of numbers";
+        for (auto& [property, value] : floats->items()) {
+            if (!value.is_number()) return "has float " + property + " that is not a number";
+            material.SetFloat(property, value.get<float>());
+        }
+    }
+    if (auto colors = data.find("colors"); colors != data.end()) {
+        if (!colors->is_object()) return "has colors that are not an object of colours";
+        for (auto& [property, value] : colors->items()) {
+            glm::vec4 color;
+            if (!ReadColor(value, color)) return "has colour " + property + " that is not [r, g, b(, a)]";
+            material.SetColor(property, color);
+        }
+    }
+    return {};
+}
+
+Json DumpMaterial(const Material& material) {
+    Json out{{"name", material.name}, {"kind", material.kind == MaterialKind::Lit ? "Lit" : "Unlit"}};
+    auto color = [](const glm::vec4& c) { return Json::array({c.r, c.g, c.b, c.a}); };
+    out["color"] = color(material.color);
+    for (auto& [property, value] : material.Floats()) out["floats"][property] = value;
+    for (auto& [property, value] : material.Colors()) out["colors"][property] = color(value);
+    return out;
+}
+// --- end of materials ---
 
 /// Where a file's objects came from, so references can be resolved after every object exists.
 struct PendingComponent {
@@ -287,6 +337,22 @@ public:
         }
         mesh = std::move(loaded);
     }
+    /// A material object as ReadMaterial describes it; null for none.
+    void Visit(const char* name, std::shared_ptr<Material>& material) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (json->is_null()) {
+            material.reset();
+            return;
+        }
+        auto loaded = std::make_shared<Material>();
+        std::string problem = ReadMaterial(*json, *loaded);
+        if (!problem.empty()) {
+            Problem(name, problem);
+            return;
+        }
+        material = std::move(loaded);
+    }
 
     // --- Audio clips: a clip's name in the clip library ("Coin"), or null. ---
     void Visit(const char* name, std::shared_ptr<AudioClip>& clip) override {
@@ -432,6 +498,9 @@ public:
         Put(name, clip ? Json(clip->name) : Json(nullptr));
     }
     void Visit(const char* name, AnimationCurve& curve) override { Put(name, WriteAnimationCurve(curve)); }
+    void Visit(const char* name, std::shared_ptr<Material>& material) override {
+        Put(name, material ? DumpMaterial(*material) : Json(nullptr));
+    }
     void Visit(const char* name, StructAccess& record) override {
         Json object = Json::object();
         FieldWriter writer(object);

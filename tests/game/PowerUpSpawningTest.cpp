@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
+#include "terrain/PowerUpCollider.h"
 #include "support/GameFixture.h"
 #include "support/SoundLog.h"
 
@@ -16,18 +17,11 @@ using Common::PowerUpType;
 using States = GameManager::GameStates;
 using Testing::GameFixture;
 
-/// The data face of a pickup as the power-up templates carry it: its kind in the field "PowerUp".
-struct PickupStandIn : Engine::Component {
-    PowerUpType PowerUp = PowerUpType::None;
-    static void Fields(Engine::FieldList<PickupStandIn> f) { f("PowerUp", &PickupStandIn::PowerUp); }
-};
-
 /// A world with a player start and the spawn points A (x 10), B (x 20) and C (x 30), a repair kit
 /// and two boost templates (the first with its pickup on a child), and a run going on.
 class PowerUpSpawningTest : public GameFixture {
 protected:
     void SetUp() override {
-        runtime.Components().Register<PickupStandIn>("PowerUpCollider");
         Engine::GameObject* world = MakeWorld("Meadow");
         for (float x : {10.0f, 20.0f, 30.0f}) {
             Engine::GameObject* point = runtime.Templates().CreateChild(*world, "Spawn");
@@ -35,7 +29,7 @@ protected:
             point->AddComponent<SpawnPoint>()->UseBox = true;
         }
         Engine::GameObject* firstBoost = runtime.Templates().Create("Boost");
-        runtime.Templates().CreateChild(*firstBoost, "Pickup")->AddComponent<PickupStandIn>()->PowerUp =
+        runtime.Templates().CreateChild(*firstBoost, "Pickup")->AddComponent<PowerUpCollider>()->PowerUp =
             PowerUpType::Boost;
         repairKit = Pickup("RepairKit", PowerUpType::PartFix);
         Engine::GameObject* secondBoost = Pickup("BigBoost", PowerUpType::Boost);
@@ -49,7 +43,7 @@ protected:
 
     Engine::GameObject* Pickup(const std::string& name, PowerUpType type) {
         Engine::GameObject* powerUp = runtime.Templates().Create(name);
-        powerUp->AddComponent<PickupStandIn>()->PowerUp = type;
+        powerUp->AddComponent<PowerUpCollider>()->PowerUp = type;
         return powerUp;
     }
 
