@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
-#include "terrain/PowerUpCollider.h"
 #include "support/GameFixture.h"
 #include "support/SoundLog.h"
+#include "terrain/PowerUpCollider.h"
 
 namespace Kestrane {
 namespace {
