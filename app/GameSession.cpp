@@ -53,6 +53,10 @@ GameSession::GameSession(const AppOptions& options) {
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
     _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
+    _animations = std::make_unique<Engine::AnimationSystem>(*_runtime);
+    Engine::UI::RegisterUiAnimatableProperties(_animations->Properties());
+    RegisterGameOperations(_animations->Operations());
+    _animations->Clips().LoadFolder(assets / "clips");
     _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
     });

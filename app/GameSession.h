@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,6 +37,8 @@ private:
     std::unique_ptr<Engine::PhysicsWorld> _physics;  // before the runtime: it outlives the scene
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<Engine::AudioSystem> _audio;  // goes before the runtime
+    /// Clips and their events for the canvas texts; goes before the runtime.
+    std::unique_ptr<Engine::AnimationSystem> _animations;
     uint64_t _seed = 0;
 };
 
