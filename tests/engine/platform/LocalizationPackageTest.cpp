@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/platform/LocalizedString.h"
 
@@ -45,7 +46,10 @@ protected:
     /// Loads a table and hands over its completion as the next frame would.
     StringTableLoad Load(Localization& localization, const std::string& table) {
         std::optional<StringTableLoad> outcome;
-        localization.LoadTableAsync(table, [&](const StringTableLoad& load) { outcome = load; });
+        localization.LoadTableAsync(table, [&](const StringTableLoad& load) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread) << "completions run on the thread that asks";
+            outcome = load;
+        });
         EXPECT_FALSE(outcome) << "completions wait for the main thread's turn";
         localization.RunCompletions();
         EXPECT_TRUE(outcome);
@@ -53,6 +57,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    const std::thread::id mainThread = std::this_thread::get_id();
 };
 
 TEST_F(LocalizationPackageTest, TheStartupLocaleComesFromTheSettingsThenTheSystemThenEnglish) {
