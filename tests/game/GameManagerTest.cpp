@@ -53,11 +53,11 @@ TEST_F(GameManagerTest, ASecondGameManagerRemovesItself) {
     MakeWorld("Meadow");
     LoadScene();
     GameManager* first = &Manager();
-    Engine::GameObject* second = runtime.CreateGameObject("Second");
+    Engine::Ref<Engine::GameObject> second(runtime.CreateGameObject("Second"));
     second->AddComponent<GameManager>();
     EXPECT_EQ(GameManager::Instance(), first);
     Frames(1);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second) << "gone at the end of the frame";
     EXPECT_EQ(GameManager::Instance(), first);
 }
 

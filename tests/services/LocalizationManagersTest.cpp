@@ -113,11 +113,11 @@ TEST_F(LocalizationManagersTest, TheTrackNameComesInTheSystemsLanguage) {
 TEST_F(LocalizationManagersTest, OneManagerOfEachKindAndTheReservedOnesLoadNothing) {
     UseSystemLocales({});
     auto* first = Create<LocalizationManager>();
-    Engine::GameObject* other = runtime.CreateGameObject("Other");
+    Engine::Ref<Engine::GameObject> other(runtime.CreateGameObject("Other"));
     other->AddComponent<LocalizationManager>();
     auto* reasons = Create<KilledReasonTextManager>();
     Frames(1);
-    EXPECT_TRUE(other->IsDestroyed());
+    EXPECT_FALSE(other) << "a second manager of a kind removes its object";
     EXPECT_EQ(LocalizationManager::Instance(), first);
     EXPECT_EQ(KilledReasonTextManager::Instance(), reasons);
     EXPECT_EQ(reasons->Table, nullptr);

@@ -109,7 +109,7 @@ TEST_F(TextDisplayerTest, TextsOutsideTheRunAreDroppedNotKept) {
 
 TEST_F(TextDisplayerTest, AFinishedItemTellsItsListenersThenRemovesItself) {
     std::vector<std::string> calls;
-    Engine::GameObject* item = runtime.Instantiate(*displayer->InfoText, &canvas->transform());
+    Engine::Ref<Engine::GameObject> item(runtime.Instantiate(*displayer->InfoText, &canvas->transform()));
     auto* info = item->GetComponent<InfoText>();
     info->RollIn("Nice one!", [&] { calls.push_back("first"); });
     info->animationFinished.AddListener([&] { calls.push_back("second"); });
@@ -118,7 +118,7 @@ TEST_F(TextDisplayerTest, AFinishedItemTellsItsListenersThenRemovesItself) {
     item->GetComponentInChildren<StuntText>()->StuntTextAnimationFinished();
     EXPECT_THAT(calls, ElementsAre("first", "second"));
     Frames(1);
-    EXPECT_TRUE(item->IsDestroyed());
+    EXPECT_FALSE(item) << "the item removes itself";
 }
 
 TEST_F(TextDisplayerTest, TheShippedTextItemAndPopUpPlayTheirClipsAndGo) {
