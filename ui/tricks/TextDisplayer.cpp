@@ -25,8 +25,8 @@ void TextDisplayer::handleGameMessage(const Messages::DisplayTextMessage& messag
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->GameState() != GameManager::GameStates::Running) return;
     if (!InfoText || !canvas) {
-        runtime().Platform().CrashReporter().RecordError("the text item template is missing", "",
-                                                         "TextDisplayer");
+        runtime().Platform().CrashReporter().RecordError("no text item template, or no canvas on its object",
+                                                         "", "TextDisplayer");
         return;
     }
     Engine::GameObject* item = runtime().Instantiate(*InfoText, &canvas->transform());
