@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/SessionTally.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/SceneData.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
@@ -31,8 +33,10 @@ GameSession::GameSession(const AppOptions& options) {
     _platform = std::make_unique<Engine::Platform>(
         Engine::DataFolders(assets.string(), options.dataDir),
         Engine::PlatformIdentity(Engine::PlatformIdentity::Parse(options.platform)));
+    _physics = std::make_unique<Engine::PhysicsWorld>();
     _runtime = std::make_unique<Engine::Runtime>();
     _runtime->SetPlatform(*_platform);
+    _runtime->AddSystem(*_physics);
     _seed = options.seed ? *options.seed : RandomSeed(*_platform);
     _runtime->Random().InitState(_seed);
     _animation = std::make_unique<Engine::AnimationSystem>(*_runtime);
@@ -49,8 +53,11 @@ GameSession::GameSession(const AppOptions& options) {
     Engine::RegisterAnimComponents(_runtime->Components());
     Engine::UI::RegisterUiComponents(_runtime->Components());
     Engine::UI::RegisterUiAnimatableProperties(_animation->Properties());
+    RegisterGameOperations(_animation->Operations());
+    Engine::RegisterPhysicsComponents(_runtime->Components());
     RegisterGameComponents(_runtime->Components());
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
+    _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
     _animation->Clips().LoadFolder(assets / "clips");
     _canvases->Sprites().LoadFolder(assets / "sprites");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
@@ -68,7 +75,7 @@ bool GameSession::PauseForBackground() {
     return true;
 }
 
-std::string GameSession::SummaryLine() {
+std::string GameSession::SummaryLine(const SessionTally* tally) {
     nlohmann::ordered_json line;
     GameManager* manager = GameManager::Instance();
     line["state"] = manager ? GameManager::StateName(manager->GameState()) : "None";
@@ -79,6 +86,19 @@ std::string GameSession::SummaryLine() {
     line["seed"] = _seed;
     line["frames"] = _runtime->Time().FrameCount();
     line["gameSeconds"] = _runtime->Time().time();
+    if (tally) {
+        line["waypoints"] = tally->Waypoints();
+        line["piecesCreated"] = tally->PiecesCreated();
+        line["piecesRemoved"] = tally->PiecesRemoved();
+        line["powerUps"] = nlohmann::ordered_json::object();
+        for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
+        line["scoreByType"] = nlohmann::ordered_json::object();
+        if (manager) {
+            for (auto [type, points] : manager->SessionStats.PointsByType) {
+                line["scoreByType"][SessionTally::Name(type)] = points;
+            }
+        }
+    }
     return line.dump();
 }
 

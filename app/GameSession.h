@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasSystem.h"
@@ -38,11 +39,13 @@ public:
     /// pause exactly as the pause button does. Returns whether it paused.
     bool PauseForBackground();
 
-    /// One JSON line about the session: game state, world, score, high score, level, ...
-    std::string SummaryLine();
+    /// One JSON line about the session: game state, world, score, high score, level, ... and,
+    /// with a tally, what the run did on the track.
+    std::string SummaryLine(const class SessionTally* tally = nullptr);
 
 private:
     std::unique_ptr<Engine::Platform> _platform;
+    std::unique_ptr<Engine::PhysicsWorld> _physics;  // before the runtime: it outlives the scene
     std::unique_ptr<Engine::Runtime> _runtime;
     // The systems come after the runtime, so they leave the frame loop before it goes. The canvas
     // system is created before any renderer the app puts in, so its draw list is built before it

@@ -13,7 +13,7 @@ constexpr int MaxPhysicsStepsPerFrame = 50;
 bool CallsBefore(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
     int orderA = a->Type().executionOrder;
     int orderB = b->Type().executionOrder;
-    return orderA != orderB ? orderA < orderB : a.get() < b.get();
+    return orderA != orderB ? orderA < orderB : a->CreationOrder() < b->CreationOrder();
 }
 
 /// Visits an object and all its descendants, parents before children.
@@ -306,6 +306,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     _time._smoothDeltaTime = _time._frameCount == 1 ? _time._deltaTime
                                                     : 0.8f * _time._smoothDeltaTime + 0.2f * _time._deltaTime;
 
+    if (_platform) _platform->RunMainThreadCallbacks();
     RunPendingStarts();
     PhysicsSteps();
     for (RuntimeSystem* system : _systems) system->HandleInput(_input);

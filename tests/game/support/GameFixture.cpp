@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiComponents.h"
 #include "game/SpawnPoint.h"
 #include "terrain/RouteBase.h"
 #include "vehicle/VehicleController.h"
@@ -27,6 +29,8 @@ GameFixture::GameFixture() {
     analytics = recordingAnalytics.get();
     platform->SetAnalytics(std::move(recordingAnalytics));
     runtime.SetPlatform(*platform);
+    Engine::UI::RegisterUiComponents(runtime.Components());
+    Engine::RegisterAnimComponents(runtime.Components());
     RegisterGameComponents(runtime.Components());
 
     car = runtime.Templates().Create("Buggy");
