@@ -9,7 +9,9 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/SpawnPoint.h"
 #include "game/Vector3Extensions.h"
@@ -450,14 +452,30 @@ void GameManager::InstantiatePlayer(const std::shared_ptr<TransformCopy>& copy) 
     }
 }
 
+float GameManager::StabilizerHalfHeight(const Engine::GameObject& vehicle) {
+    auto* controller = vehicle.GetComponent<Vehicle::VehicleController>();
+    Engine::GameObject* stabilizer = controller ? controller->Stabilizer.Get() : nullptr;
+    auto* renderer = stabilizer ? stabilizer->GetComponent<Engine::Renderer>() : nullptr;
+    if (!renderer) return 0;
+    return renderer->WorldBounds().extents.y * stabilizer->transform().LossyScale().y *
+           vehicle.transform().LossyScale().y;
+}
+
+float GameManager::GroundHeightBelow(const glm::vec3& point, float halfHeight) {
+    Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Find(runtime());
+    if (!physics || halfHeight <= 0) return point.y;
+    // Trigger volumes (waypoints, pickups) are no ground to stand on.
+    auto hit = physics->Raycast(point + glm::vec3(0, 2 * halfHeight, 0), glm::vec3(0, -1, 0), 10 * halfHeight,
+                                Engine::LayerMask::Everything, Engine::QueryTriggerInteraction::Ignore);
+    return hit ? hit->point.y + halfHeight : point.y;
+}
+
 void GameManager::ChangeAndInstantiatePlayer(Engine::GameObject* vehicle) {
     SpawnPoint* start = FindPlayerStart();
     if (!start || !vehicle) return;
     CurrentPlayerCar = Engine::Ref<Engine::GameObject>(vehicle);
     glm::vec3 position = start->transform().Position();
-    // The vehicle stands on the ground below the start point, lifted by half its stabilizer's height
-    // (h); the ground is found by a ray from 2h above, 10h long. Until ray casts exist the "no
-    // ground" branch holds: the vehicle stands at the start point's height.
+    position.y = GroundHeightBelow(position, StabilizerHalfHeight(*vehicle));
     InstantiatePlayer(position, start->transform().Rotation());
     SessionStats.SelectedVehicle = vehicle->Name();
     SaveSessionStats();

@@ -162,6 +162,12 @@ private:
     bool PlayerIsDamaged() const;
     /// The first spawn point marked as player start among the world's children, or null.
     class SpawnPoint* FindPlayerStart() const;
+    /// Half the height of the vehicle's stabilizer (its renderer's box, by both vertical scales); 0
+    /// without one.
+    static float StabilizerHalfHeight(const Engine::GameObject& vehicle);
+    /// Where a vehicle of that half height stands on the ground below `point`: a ray from 2h above,
+    /// 10h long; without ground (or physics) the point's own height.
+    float GroundHeightBelow(const glm::vec3& point, float halfHeight);
     template <class TMessage, class TContent>
     void Publish(TContent content) {
         _messenger->Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));

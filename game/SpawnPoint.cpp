@@ -1,6 +1,8 @@
 #include "game/SpawnPoint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 
@@ -31,9 +33,9 @@ void SpawnPoint::MeasureHalfExtent() {
 }
 
 bool SpawnPoint::IsObstructed() const {
-    // The box overlap query (every layer, centre transform().Position(), half-sizes halfExtent * 0.5)
-    // joins here with the physics world; until then nothing obstructs a spawn point.
-    return false;
+    // A world without physics (some tests) has nothing that could stand in the way.
+    Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Find(runtime());
+    return physics && !physics->OverlapBox(transform().Position(), halfExtent * 0.5f).empty();
 }
 
 }  // namespace Kestrane
