@@ -1,6 +1,7 @@
 // Ray casts, sphere sweeps and overlaps against the world.
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,12 @@ struct QueryFilter {
     /// A first cut on the Bullet object: bodies that touch nothing and ignored bodies are skipped.
     bool MayHit(const btCollisionObject* object) const {
         if (const BodyState* body = BodyOf(object)) {
-            return body->detectCollisions && !body->children.empty() && body->component != ignore;
+            return body->component->DetectCollisions() && !body->children.empty() &&
+                   body->component != ignore;
         }
         const ColliderState* state = ColliderStateOf(object);
-        return state && (!state->body || (state->body->detectCollisions && state->body->component != ignore));
+        return state && (!state->body ||
+                         (state->body->component->DetectCollisions() && state->body->component != ignore));
     }
     bool Accepts(const Collider* collider) const {
         if (!collider || (collider->IsTrigger() && !hitTriggers)) return false;
@@ -189,6 +192,9 @@ std::vector<RaycastHit> CastRay(PhysicsWorld::Impl& impl, const glm::vec3& origi
     btVector3 from = ToBullet(origin);
     btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
     RayCollector collector(filter, all, from, to);
+    // Bullet's default cast against convex shapes (boxes) misses a large face by millimetres; GJK hits
+    // it exactly (its normal may tilt by about 1e-3).
+    collector.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl.world.rayTest(from, to, collector);
     return collector.Hits(length);
 }

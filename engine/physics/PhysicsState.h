@@ -24,7 +24,7 @@ namespace Engine {
 struct BodyState;
 
 /// What a Bullet collision object stands for: its user index says which.
-enum class ObjectKind : int { None = 0, Body = 1, Collider = 2 };
+enum class ObjectKind : int { Body = 1, Collider = 2 };
 
 /// A pose as the scene reads it: to notice when code moved an object.
 struct ObservedPose {
@@ -47,6 +47,7 @@ struct ColliderState {
     bool builtConvex = false;
     bool builtTrigger = false;
     int layer = 0;
+    const LayerCollisionMatrix* matrix = nullptr;  // its world's, for the compound children's filter
     /// World pose (own object) or pose relative to the body's object (compound child).
     ObservedPose pose;
     bool OwnsObject() const { return object != nullptr; }
@@ -55,14 +56,16 @@ struct ColliderState {
 struct BodyState {
     Rigidbody* component = nullptr;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // null when it carries one shape directly (or none)
     btEmptyShape empty;
+    bool direct = false;                                         // carries its one collider's shape itself
     std::vector<ColliderState*> children;                        // compound child order
     btTransform centerOfMassFrame = btTransform::getIdentity();  // relative to the object's frame
     btVector3 inertia{1, 1, 1};
     bool shapeDirty = true;
     bool inWorld = false;
-    int layer = 0;
+    uint32_t layers = 0;  // the layers of its colliders (the broadphase pairs it by any of them)
+    bool layersChanged = false;
     bool detectCollisions = true;
     ObservedPose written;  // the object's pose as read back after the last write
     btVector3 velocityBeforeStep{0, 0, 0};
@@ -79,7 +82,6 @@ struct JointState {
     btJointFeedback feedback;
     BodyState* own = nullptr;
     BodyState* connected = nullptr;
-    btVector3 anchorWorld{0, 0, 0};
     glm::vec3 lastForce{0.0f};
     glm::vec3 lastTorque{0.0f};
     bool dirty = true;
@@ -134,14 +136,17 @@ struct PhysicsWorld::Impl {
     void SyncBodyPose(BodyState& state);
     void SyncJoint(JointState& state);
     void ReAdd(BodyState& state);
+    static uint32_t LayersOf(const BodyState& state);
     void ReAdd(ColliderState& state);
     void Detach(ColliderState& state);
+    void WakeTouching(const btCollisionObject& object);
     BodyState* OwnerOf(const Collider& collider) const;
     // The step (PhysicsStep.cpp).
     void ApplyDrag(float deltaTime);
     void WriteBack();
     // Contacts and callbacks (PhysicsEvents.cpp).
     void DeliverContactEvents();
+    void LimitJointImpulses(float deltaTime);
     void BreakJoints();
 };
 

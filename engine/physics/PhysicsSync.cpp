@@ -96,7 +96,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
             if (layer != state.layer) ReAdd(state);
             PlaceOwnObject(state, poses);
         } else if (poses) {
-            state.layer = layer;
+            if (layer != state.layer) {
+                state.layer = layer;
+                owner->layersChanged = true;
+            }
             ObservedPose pose = PoseInBody(collider, owner->component->transform());
             if (!(pose == state.pose)) owner->shapeDirty = true;
         }
@@ -109,6 +112,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
         state.builtVersion = collider.ShapeVersion();
         state.builtScale = scale;
         state.builtConvex = convex;
+        if (state.shape) state.shape->setUserPointer(&state);
     }
     state.body = owner;
     state.builtTrigger = trigger;
@@ -120,9 +124,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
         state.object->setUserPointer(&state);
         state.object->setUserIndex(static_cast<int>(ObjectKind::Collider));
         int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         state.object->setCollisionFlags(flags);
-        if (owner) state.object->setActivationState(DISABLE_DEACTIVATION);
+        // A volume carried by a body is always awake; scenery sleeps (as Bullet's static bodies do), so
+        // the world leaves its bounds alone until it moves.
+        state.object->setActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         state.pose = OwnWorldPose(collider);
         state.object->setWorldTransform(Pose(state.pose));
         world.addCollisionObject(state.object.get());
@@ -132,19 +139,39 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
     }
 }
 
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& object) {
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int index = 0; index < manifolds; ++index) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
+        const btCollisionObject* other = manifold.getBody0() == &object   ? manifold.getBody1()
+                                         : manifold.getBody1() == &object ? manifold.getBody0()
+                                                                          : nullptr;
+        if (BodyState* body = BodyOf(other)) body->body->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::PlaceOwnObject(ColliderState& state, bool poses) {
     if (!poses || !state.object) return;
     ObservedPose pose = OwnWorldPose(*state.component);
     if (pose == state.pose) return;
+    WakeTouching(*state.object);  // what rested on it must notice
     state.pose = pose;
     state.object->setWorldTransform(Pose(pose));
-    world.updateSingleAabb(state.object.get());
+    world.updateSingleAabb(state.object.get());  // the world refreshes only awake objects' bounds
 }
 
 void PhysicsWorld::Impl::Detach(ColliderState& state) {
     if (state.object) {
+        WakeTouching(*state.object);  // nothing keeps sleeping on what is gone
         world.removeCollisionObject(state.object.get());
         state.object.reset();
+    } else if (BodyState* body = state.body; body && body->direct && state.childIndex == 0) {
+        // The body carries this very shape: it carries nothing until it is rebuilt.
+        body->body->setCollisionShape(&body->empty);
+        if (body->inWorld)
+            world.getPairCache()->cleanProxyFromPairs(body->body->getBroadphaseHandle(), &dispatcher);
+        body->children.clear();
+        body->direct = false;
     } else if (BodyState* body = state.body; body && state.childIndex >= 0 && body->compound &&
                                              static_cast<size_t>(state.childIndex) < body->children.size()) {
         // Bullet moves the last child into the gap; mirror that until the body is rebuilt.
@@ -166,8 +193,13 @@ void PhysicsWorld::Impl::ReAdd(ColliderState& state) {
     world.addCollisionObject(state.object.get());
 }
 
+uint32_t PhysicsWorld::Impl::LayersOf(const BodyState& state) {
+    uint32_t layers = 0;
+    for (const ColliderState* child : state.children) layers |= LayerMask::Of(child->layer);
+    return layers;
+}
+
 void PhysicsWorld::Impl::ReAdd(BodyState& state) {
-    state.layer = state.component->gameObject().Layer();
     state.detectCollisions = state.component->DetectCollisions();
     if (!state.inWorld) return;
     world.removeRigidBody(state.body.get());
@@ -180,25 +212,51 @@ namespace {
 void MassProperties(const std::vector<ColliderState*>& children, float mass, btTransform& centerOfMass,
                     btVector3& inertia) {
     btCompoundShape massShape(false, static_cast<int>(children.size()));
-    std::vector<std::unique_ptr<btBoxShape>> stand_ins;
+    std::vector<std::unique_ptr<btBoxShape>> standIns;
     std::vector<btScalar> masses;
     float totalVolume = 0;
     for (ColliderState* child : children) totalVolume += child->component->Volume(child->builtScale);
     for (ColliderState* child : children) {
         btTransform pose = Pose(child->pose);
         btCollisionShape* shape = child->shape.get();
-        if (shape->isConcave()) {  // a kinematic body's exact mesh: weigh its box instead
+        // Bullet weighs each child about its own origin: a mesh (hull or exact triangles) need not be
+        // centred there, so its box stands in for it.
+        const int type = shape->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) {
             btVector3 low, high;
             shape->getAabb(btTransform::getIdentity(), low, high);
-            stand_ins.push_back(std::make_unique<btBoxShape>((high - low) * 0.5f));
+            standIns.push_back(std::make_unique<btBoxShape>((high - low) * 0.5f));
             pose = pose * btTransform(btQuaternion::getIdentity(), (high + low) * 0.5f);
-            shape = stand_ins.back().get();
+            shape = standIns.back().get();
         }
         massShape.addChildShape(pose, shape);
         float volume = child->component->Volume(child->builtScale);
         masses.push_back(totalVolume > 0 ? mass * volume / totalVolume : mass / children.size());
     }
     massShape.calculatePrincipalAxisTransform(masses.data(), centerOfMass, inertia);
+}
+
+/// A body of one box or sphere (centred by itself) carries that shape directly: Bullet sweeps only
+/// convex shapes, not compounds, against thin scenery.
+ColliderState* SoleSimpleChild(const std::vector<ColliderState*>& children, const Rigidbody& component) {
+    if (children.size() != 1 || component.CustomCenterOfMass()) return nullptr;
+    const int type = children.front()->shape->getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE ? children.front() : nullptr;
+}
+
+/// Small fast bodies would pass through thin scenery (a track mesh) in one step: past half their
+/// own thickness per step, Bullet sweeps a sphere inside them instead.
+void EnableContinuousCollision(btRigidBody& body, const btCollisionShape* shape) {
+    if (!shape) {
+        body.setCcdMotionThreshold(0);
+        return;
+    }
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    btVector3 half = (high - low) * 0.5f;
+    float thinnest = std::min(half.x(), std::min(half.y(), half.z()));
+    body.setCcdMotionThreshold(thinnest);
+    body.setCcdSweptSphereRadius(thinnest);
 }
 
 }  // namespace
@@ -212,22 +270,36 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
         state.children.push_back(collider.get());
     }
     const float mass = std::max(component.Mass(), MinimumMass);
+    ColliderState* single = SoleSimpleChild(state.children, component);
     btTransform centerOfMass = btTransform::getIdentity();
     btVector3 inertia(1, 1, 1);
-    if (!state.children.empty()) MassProperties(state.children, mass, centerOfMass, inertia);
+    if (single) {
+        centerOfMass = Pose(single->pose);
+        single->shape->calculateLocalInertia(mass, inertia);
+    } else if (!state.children.empty()) {
+        MassProperties(state.children, mass, centerOfMass, inertia);
+    }
     if (auto custom = component.CustomCenterOfMass()) centerOfMass.setOrigin(ToBullet(*custom));
     state.centerOfMassFrame = centerOfMass;
     state.inertia = inertia;
 
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(state.children.size()));
-    for (ColliderState* child : state.children) {
-        compound->addChildShape(centerOfMass.inverse() * Pose(child->pose), child->shape.get());
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = &state.empty;
+    if (single) {
+        shape = single->shape.get();
+    } else if (!state.children.empty()) {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(state.children.size()));
+        for (ColliderState* child : state.children) {
+            compound->addChildShape(centerOfMass.inverse() * Pose(child->pose), child->shape.get());
+        }
+        shape = compound.get();
     }
     btRigidBody& body = *state.body;
     if (state.inWorld) world.removeRigidBody(&body);
-    body.setCollisionShape(state.children.empty() ? static_cast<btCollisionShape*>(&state.empty)
-                                                  : compound.get());
+    body.setCollisionShape(shape);
+    EnableContinuousCollision(body, state.children.empty() ? nullptr : shape);
     state.compound = std::move(compound);
+    state.direct = single != nullptr;
 
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (component.IsKinematic()) {
@@ -247,7 +319,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     body.setFlags(component.UseGravity() ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
     state.written = WorldPoseOf(component.transform());
     body.setCenterOfMassTransform(Pose(state.written) * centerOfMass);
-    state.layer = component.gameObject().Layer();
+    state.layers = LayersOf(state);
+    state.layersChanged = false;
     state.detectCollisions = component.DetectCollisions();
     world.addRigidBody(&body);
     // After adding: the world gives every body its gravity.
@@ -265,10 +338,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
 void PhysicsWorld::Impl::SyncBodyPose(BodyState& state) {
     if (!state.inWorld) return;
     Rigidbody& component = *state.component;
-    if (state.layer != component.gameObject().Layer() ||
-        state.detectCollisions != component.DetectCollisions()) {
-        ReAdd(state);
+    if (state.layersChanged) {
+        state.layersChanged = false;
+        uint32_t layers = LayersOf(state);
+        if (layers != state.layers) {
+            state.layers = layers;
+            ReAdd(state);  // pairs are made afresh under the new layers
+        }
     }
+    if (state.detectCollisions != component.DetectCollisions()) ReAdd(state);
     ObservedPose now = WorldPoseOf(component.transform());
     btRigidBody& body = *state.body;
     if (component.IsKinematic()) {

@@ -7,6 +7,11 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsState.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 namespace Engine {
 namespace {
 
@@ -30,6 +35,13 @@ std::unique_ptr<State> TakeOut(std::vector<std::unique_ptr<State>>& states, cons
     states.erase(found);
     return taken;
 }
+
+bool ChildLayersCollide(const btCollisionShape* first, const btCollisionShape* second);
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                      int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                      int secondIndex);
+btScalar CombinedFriction(const btCollisionObject* first, const btCollisionObject* second);
+btScalar CombinedBounciness(const btCollisionObject* first, const btCollisionObject* second);
 
 void ForgetPairsOf(std::map<PairKey, ContactPair>& pairs, uint64_t order) {
     std::erase_if(pairs, [order](const auto& entry) {
@@ -99,6 +111,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
     if (deltaTime <= 0) return;
     _impl->Sync(true);
     _impl->ApplyDrag(deltaTime);
+    _impl->LimitJointImpulses(deltaTime);
     _impl->world.stepSimulation(deltaTime, 0, deltaTime);
     _impl->WriteBack();
     _impl->BreakJoints();
@@ -117,6 +130,8 @@ void PhysicsWorld::Add(Rigidbody& component) {
     state->body->setAngularVelocity(detail::ToBullet(component._angularVelocity));
     state->body->setSleepingThresholds(0.1f, 0.1f);
     state->body->setDamping(0, 0);  // drag is applied the engine's way, see ApplyDrag
+    state->body->setCollisionFlags(state->body->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);  // see CombineMaterials
     component._state.Set(state.get());
     component._world.Set(this);
     InsertInCreationOrder(_impl->bodies, std::move(state), component);
@@ -136,7 +151,9 @@ void PhysicsWorld::Remove(Rigidbody& component) {
         joint->dirty = true;
     }
     for (auto& collider : _impl->colliders) {
-        if (collider->body == state) collider->body = nullptr;
+        if (collider->body != state) continue;
+        collider->body = nullptr;
+        collider->builtVersion = 0;  // rebuilt as scenery or for another body at the next sync
     }
     if (state->inWorld) _impl->world.removeRigidBody(state->body.get());
     component._state.Set(nullptr);
@@ -149,6 +166,7 @@ void PhysicsWorld::Add(Collider& component) {
     if (component._state) return;
     auto state = std::make_unique<ColliderState>();
     state->component = &component;
+    state->matrix = &_matrix;
     component._state.Set(state.get());
     component._world.Set(this);
     InsertInCreationOrder(_impl->colliders, std::move(state), component);
@@ -187,6 +205,13 @@ void PhysicsWorld::Remove(Joint& component) {
 PhysicsWorld::Impl::Impl(const LayerCollisionMatrix& matrix) : filter(matrix) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    // Bullet's hooks are plain functions; this one reads everything from the shapes it is given.
+    gCompoundChildShapePairCallback = ChildLayersCollide;
+    gCompoundCompoundChildShapePairCallback = ChildLayersCollide;
+    gContactAddedCallback = CombineMaterials;
+    gCalculateCombinedFrictionCallback = CombinedFriction;
+    gCalculateCombinedRestitutionCallback = CombinedBounciness;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -209,8 +234,75 @@ struct PairSide {
     bool trigger = false;
     bool dynamic = false;
     bool detects = true;
-    int layer = 0;
+    uint32_t layers = 0;
 };
+
+bool AnyLayersCollide(const LayerCollisionMatrix& matrix, uint32_t first, uint32_t second) {
+    for (int layer = 0; layer < 32; ++layer) {
+        if ((first >> layer & 1u) && (matrix.MaskOf(layer) & second)) return true;
+    }
+    return false;
+}
+
+/// Bullet asks this of each child of a compound shape against the other shape: the colliders of a
+/// body each keep their own layer.
+bool ChildLayersCollide(const btCollisionShape* first, const btCollisionShape* second) {
+    auto* a = static_cast<const ColliderState*>(first->getUserPointer());
+    auto* b = static_cast<const ColliderState*>(second->getUserPointer());
+    if (!a || !b || !a->matrix) return true;  // a query's probe
+    return a->matrix->Collides(a->layer, b->layer);
+}
+
+/// The collider a contact's side stands for: a body's child shape, or an object of its own (whose
+/// triangle of a mesh Bullet hands over in place of the mesh).
+const Collider* ColliderOfSide(const btCollisionObjectWrapper* side) {
+    if (auto* state = static_cast<const ColliderState*>(side->getCollisionShape()->getUserPointer())) {
+        return state->component;
+    }
+    const ColliderState* own = ColliderStateOf(side->getCollisionObject());
+    return own ? own->component : nullptr;
+}
+
+/// A contact with one triangle of a mesh takes the normal of the surface where the triangle meets
+/// its neighbours: a box sliding across the mesh's inner edges does not catch on them.
+void SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* mesh,
+                     const btCollisionObjectWrapper* other, int part, int index) {
+    if (mesh->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
+        mesh->getCollisionObject()->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        return;
+    }
+    btAdjustInternalEdgeContacts(point, mesh, other, part, index, BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
+}
+
+/// Gives each new contact point the friction and bounce of the two colliders' materials.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                      int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                      int secondIndex) {
+    SmoothMeshEdges(point, first, second, firstPart, firstIndex);
+    SmoothMeshEdges(point, second, first, secondPart, secondIndex);
+    const Collider* a = ColliderOfSide(first);
+    const Collider* b = ColliderOfSide(second);
+    if (!a || !b) return false;
+    point.m_combinedFriction = PhysicsMaterial::CombinedFriction(a->Material(), b->Material());
+    point.m_combinedRestitution = PhysicsMaterial::CombinedBounciness(a->Material(), b->Material());
+    return true;
+}
+
+/// The material of a whole Bullet object: Bullet asks for it where it knows no child shape (the
+/// contacts it predicts for fast bodies); a compound of several colliders counts as the default.
+PhysicsMaterial MaterialOf(const btCollisionObject* object) {
+    const BodyState* body = BodyOf(object);
+    const Collider* collider = body && !body->direct ? nullptr : ColliderOf(object, -1);
+    return collider ? collider->Material() : PhysicsMaterial();
+}
+
+btScalar CombinedFriction(const btCollisionObject* first, const btCollisionObject* second) {
+    return PhysicsMaterial::CombinedFriction(MaterialOf(first), MaterialOf(second));
+}
+
+btScalar CombinedBounciness(const btCollisionObject* first, const btCollisionObject* second) {
+    return PhysicsMaterial::CombinedBounciness(MaterialOf(first), MaterialOf(second));
+}
 
 PairSide SideOf(const btCollisionObject* object) {
     PairSide side;
@@ -218,12 +310,12 @@ PairSide SideOf(const btCollisionObject* object) {
         side.body = body;
         side.dynamic = body->IsDynamic();
         side.detects = body->detectCollisions && !body->children.empty();
-        side.layer = body->layer;
+        side.layers = body->layers;
     } else if (const ColliderState* collider = ColliderStateOf(object)) {
         side.body = collider->body;
         side.trigger = collider->builtTrigger;
         side.detects = !collider->body || collider->body->detectCollisions;
-        side.layer = collider->layer;
+        side.layers = LayerMask::Of(collider->layer);
     } else {
         side.detects = false;
     }
@@ -237,7 +329,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     PairSide b = SideOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a.detects || !b.detects) return false;
     if (a.body && a.body == b.body) return false;  // a body never touches its own trigger volumes
-    if (!_matrix.Collides(a.layer, b.layer)) return false;
+    if (!AnyLayersCollide(_matrix, a.layers, b.layers)) return false;
     if (a.dynamic || b.dynamic) return true;
     // Between static scenery and kinematic bodies only trigger volumes report, and only when a body
     // takes part.
@@ -257,6 +349,7 @@ ColliderState* ColliderStateOf(const btCollisionObject* object) {
 Collider* ColliderOf(const btCollisionObject* object, int part) {
     if (ColliderState* state = ColliderStateOf(object)) return state->component;
     BodyState* body = BodyOf(object);
+    if (body && body->direct && !body->children.empty()) return body->children.front()->component;
     if (!body || part < 0 || static_cast<size_t>(part) >= body->children.size()) return nullptr;
     return body->children[part] ? body->children[part]->component : nullptr;
 }
