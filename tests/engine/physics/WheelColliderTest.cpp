@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/constants.hpp>
 #include <memory>
+
+#include "engine/core/SceneData.h"
+#include "engine/physics/PhysicsComponents.h"
 
 #include "tests/engine/physics/WheelTestVehicle.h"
 
@@ -283,6 +289,43 @@ TEST_F(WheelColliderTest, ADisabledOrDetachedWheelNeitherTouchesNorCarries) {
     wheel.gameObject().transform().SetParent(nullptr);
     Simulate(0.5f);
     EXPECT_FALSE(wheel.IsGrounded());
+}
+
+TEST_F(WheelColliderTest, AWheelFromTheDataKeepsItsSettingsAndCarriesItsCopy) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrane-wheel-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "buggy.json") << R"({"name": "Buggy", "position": [0, 0.62, 0],
+        "components": [{"type": "Rigidbody", "mass": 1000}, {"type": "BoxCollider", "size": [1.8, 0.5, 4]}],
+        "children": [{"name": "Wheel", "position": [0, -0.1, 0], "components": [{"type": "WheelCollider",
+            "radius": 0.35, "mass": 15, "suspensionDistance": 0.25, "forceAppPointDistance": 0.1,
+            "suspensionSpring": {"spring": 40000, "damper": 3000, "targetPosition": 0.4},
+            "forwardFriction": {"extremumSlip": 0.3, "stiffness": 2},
+            "sidewaysFriction": {"asymptoteValue": 0.6}}]}]})";
+    RegisterPhysicsComponents(runtime.Components());
+    ASSERT_EQ(SceneData::LoadTemplates(runtime, folder), 1);
+    std::filesystem::remove_all(folder);
+
+    const WheelCollider& loaded =
+        *runtime.Templates().Get("Buggy")->GetComponentInChildren<WheelCollider>(true);
+    EXPECT_FLOAT_EQ(loaded.mass, 15.0f);
+    EXPECT_FLOAT_EQ(loaded.suspensionDistance, 0.25f);
+    EXPECT_FLOAT_EQ(loaded.forceAppPointDistance, 0.1f);
+    EXPECT_FLOAT_EQ(loaded.suspensionSpring.spring, 40000.0f);
+    EXPECT_FLOAT_EQ(loaded.suspensionSpring.targetPosition, 0.4f);
+    EXPECT_FLOAT_EQ(loaded.forwardFriction.extremumSlip, 0.3f);
+    EXPECT_FLOAT_EQ(loaded.forwardFriction.extremumValue, 1.0f);  // left out: the default stays
+    EXPECT_FLOAT_EQ(loaded.forwardFriction.stiffness, 2.0f);
+    EXPECT_FLOAT_EQ(loaded.sidewaysFriction.asymptoteValue, 0.6f);
+    EXPECT_FLOAT_EQ(loaded.sidewaysFriction.extremumSlip, 0.2f);
+
+    MakeGround();
+    GameObject* buggy = runtime.Instantiate(*runtime.Templates().Get("Buggy"));
+    Simulate(1.0f);
+    WheelCollider& wheel = *buggy->GetComponentInChildren<WheelCollider>();
+    EXPECT_TRUE(wheel.IsGrounded());
+    EXPECT_NEAR(wheel.SprungMass(), 1000.0f, 1e-2f);  // one wheel carries it all
+    EXPECT_FALSE(loaded.IsGrounded());                // the template never runs
 }
 
 }  // namespace
