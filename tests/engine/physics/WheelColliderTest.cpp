@@ -56,6 +56,22 @@ TEST_F(WheelColliderTest, SettlesAtTheTargetPositionCarryingTheWeightWhateverThe
     }
 }
 
+TEST_F(WheelColliderTest, ADropLandsOnTheSpringsAndSettlesWithoutBouncingAway) {
+    MakeGround();
+    MakeCar({}, glm::vec3(0.0f), 3.0f);
+    float highestAfterLanding = 0.0f;
+    SimulateUntil([&] { return wheels[FrontLeft]->IsGrounded(); }, 2.0f);
+    for (int frame = 0; frame < 150; ++frame) {
+        Simulate(Step);
+        highestAfterLanding = std::max(highestAfterLanding, car->transform().Position().y);
+    }
+    EXPECT_LT(highestAfterLanding, 1.0f);  // it does not bounce back up
+    for (WheelCollider* wheel : wheels) {
+        EXPECT_TRUE(wheel->IsGrounded());
+        EXPECT_NEAR(Travel(*wheel), 0.5f, 0.02f) << wheel->gameObject().Name();
+    }
+}
+
 TEST_F(WheelColliderTest, ReportsTheContactUnderTheWheelAndPosesTheModelOnIt) {
     MakeGround();
     MakeCar();
