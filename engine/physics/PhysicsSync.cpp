@@ -180,19 +180,22 @@ namespace {
 void MassProperties(const std::vector<ColliderState*>& children, float mass, btTransform& centerOfMass,
                     btVector3& inertia) {
     btCompoundShape massShape(false, static_cast<int>(children.size()));
-    std::vector<std::unique_ptr<btBoxShape>> stand_ins;
+    std::vector<std::unique_ptr<btBoxShape>> standIns;
     std::vector<btScalar> masses;
     float totalVolume = 0;
     for (ColliderState* child : children) totalVolume += child->component->Volume(child->builtScale);
     for (ColliderState* child : children) {
         btTransform pose = Pose(child->pose);
         btCollisionShape* shape = child->shape.get();
-        if (shape->isConcave()) {  // a kinematic body's exact mesh: weigh its box instead
+        // Bullet weighs each child about its own origin: a mesh (hull or exact triangles) need not be
+        // centred there, so its box stands in for it.
+        const int type = shape->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) {
             btVector3 low, high;
             shape->getAabb(btTransform::getIdentity(), low, high);
-            stand_ins.push_back(std::make_unique<btBoxShape>((high - low) * 0.5f));
+            standIns.push_back(std::make_unique<btBoxShape>((high - low) * 0.5f));
             pose = pose * btTransform(btQuaternion::getIdentity(), (high + low) * 0.5f);
-            shape = stand_ins.back().get();
+            shape = standIns.back().get();
         }
         massShape.addChildShape(pose, shape);
         float volume = child->component->Volume(child->builtScale);

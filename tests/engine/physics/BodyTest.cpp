@@ -156,6 +156,35 @@ TEST_F(BodyTest, AKinematicBodyFollowsMovePositionAndPushesOthers) {
     EXPECT_GT(crate->transform().Position().x, 0.9f) << "pushed ahead of the kinematic body";
 }
 
+TEST_F(BodyTest, AMeshOnAMovingBodyCollidesAsItsHull) {
+    Ground();
+    Rigidbody* rock = runtime.CreateGameObject("Rock")->AddComponent<Rigidbody>();
+    rock->transform().SetPosition(glm::vec3(0, 3, 0));
+    auto mesh = Quad(0.5f);
+    for (int corner = 0; corner < 4; ++corner)
+        mesh->vertices.push_back(mesh->vertices[corner] + glm::vec3(0, 1, 0));
+    mesh->MarkChanged();
+    rock->gameObject().AddComponent<MeshCollider>()->SetSharedMesh(mesh);  // the corners of a unit cube
+    Run(120);
+    EXPECT_NEAR(rock->transform().Position().y, 0.0f, 0.02f) << "its lowest face rests on the ground";
+    EXPECT_NEAR(rock->CenterOfMass().y, 0.5f, 1e-3f);
+}
+
+TEST_F(BodyTest, ABodyAtRestSleepsAndWakesWhenPushed) {
+    Ground();
+    Rigidbody* crate = DynamicBox("Crate", glm::vec3(0, 0.5f, 0));
+    Run(200);
+    EXPECT_TRUE(crate->IsSleeping());
+    crate->AddForce(glm::vec3(0, 0, 50), ForceMode::Impulse);
+    EXPECT_FALSE(crate->IsSleeping());
+    Run(5);
+    EXPECT_GT(crate->transform().Position().z, 0.5f);
+    crate->Sleep();
+    EXPECT_TRUE(crate->IsSleeping());
+    crate->WakeUp();
+    EXPECT_FALSE(crate->IsSleeping());
+}
+
 TEST_F(BodyTest, DisablingABodyTakesItOutAndKeepsItsVelocity) {
     Rigidbody* body = DynamicBox("Crate", glm::vec3(0, 20, 0));
     Run(10);
