@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Kestrane::App {
 
@@ -23,7 +25,16 @@ public:
 
     Engine::Runtime& Runtime() { return *_runtime; }
     Engine::Platform& Platform() { return *_platform; }
+    /// The rendering system in the frame loop: the null renderer unless the app put another in.
+    Engine::RenderSystem& Renderer() { return *_renderer; }
+    /// Replaces the rendering system (the windowed game puts its GL renderer in).
+    void UseRenderer(std::unique_ptr<Engine::RenderSystem> renderer) { _renderer = std::move(renderer); }
+    Engine::AudioSystem& Audio() { return *_audio; }
     uint64_t Seed() const { return _seed; }
+
+    /// What a phone game does when sent to the background: while a run is under way, publishes the
+    /// pause exactly as the pause button does. Returns whether it paused.
+    bool PauseForBackground();
 
     /// One JSON line about the session: game state, world, score, high score, level, ... and,
     /// with a tally, what the run did on the track.
@@ -33,6 +44,9 @@ private:
     std::unique_ptr<Engine::Platform> _platform;
     std::unique_ptr<Engine::PhysicsWorld> _physics;  // before the runtime: it outlives the scene
     std::unique_ptr<Engine::Runtime> _runtime;
+    std::unique_ptr<Engine::RenderSystem> _renderer;          // after the runtime: it leaves the loop first
+    std::shared_ptr<int> _sender = std::make_shared<int>(0);  // the session as a message sender
+    std::unique_ptr<Engine::AudioSystem> _audio;              // after the runtime: it leaves the loop first
     uint64_t _seed = 0;
 };
 

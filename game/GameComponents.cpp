@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include "audio/AudioComponents.h"
+#include "camera/CameraComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
@@ -15,6 +17,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<Terrain::RouteBase>("RouteBase");
     registry.Register<Vehicle::VehicleController>("VehicleController");
+    RegisterAudioComponents(registry);
+    RegisterCameraComponents(registry);
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
 }

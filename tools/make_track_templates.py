@@ -37,19 +37,19 @@ WAYPOINT_BANNER = [1.0, 0.85, 0.1, 1]
 WORLDS = {
     "Meadow": {
         "road": [0.36, 0.36, 0.38, 1], "edge": [0.95, 0.95, 0.9, 1], "ground": [0.35, 0.62, 0.28, 1],
-        "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
+        "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "sun": [1, 0.95, 0.85, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
         "prop_kind": "Tree",
         "pieces": ["Straight", "ShiftLeft", "ShiftRight", "JumpGap", "BoostRamp", "SeeSaw", "Bumpy"],
     },
     "Dunes": {
         "road": [0.72, 0.6, 0.42, 1], "edge": [0.55, 0.35, 0.2, 1], "ground": [0.9, 0.78, 0.52, 1],
-        "sky": [0.98, 0.8, 0.55, 1], "ambient": [0.55, 0.48, 0.4, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
+        "sky": [0.98, 0.8, 0.55, 1], "ambient": [0.55, 0.48, 0.4, 1], "sun": [1, 0.88, 0.7, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
         "prop_kind": "Cactus",
         "pieces": ["Straight", "Bumpy", "JumpGap", "UnderRamp", "Tunnel", "Narrow", "Loop"],
     },
     "Glacier": {
         "road": [0.5, 0.58, 0.7, 1], "edge": [0.25, 0.4, 0.72, 1], "ground": [0.93, 0.96, 1.0, 1],
-        "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
+        "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "sun": [0.9, 0.95, 1, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
         "prop_kind": "IceSpire",
         "pieces": ["Straight", "WaterJump", "Loop", "Narrow", "ShiftRight", "Tunnel"],
     },
@@ -175,7 +175,7 @@ class Piece:
         self.world, self.kind, self.length, self.end, self.width = world, kind, length, end, width
         self.palette = WORLDS[world]
         self.parts = []
-        self.spawns = [(6.0, 0.6, 0.0)]
+        self.spawns = [(6.0, 0.5, 0.0)]
         self.powerups = []
         self.props_at = [length * 0.25, length * 0.75]
         self.waypoint_x = length * 0.5
@@ -307,7 +307,7 @@ def make_piece(world, kind):
         piece = Piece(world, kind, 40)
         piece.road("Road", line(0, 40))
         piece.powerups = [("Battery", (26, 0, -2))]
-        piece.spawns += [(30, 0.6, 2)]
+        piece.spawns += [(30, 0.5, 2)]
         return piece
     if kind in ("ShiftLeft", "ShiftRight"):
         shift = 6.0 if kind == "ShiftLeft" else -6.0
@@ -445,6 +445,8 @@ def world(name, pieces):
         {"type": "EndlessRandomRoute", "RouteLength": 3, "AvailableParts": ["@" + p for p in pieces]},
         {"type": "RenderSettings", "skyColor": palette["sky"], "ambientLight": palette["ambient"], "fog": True,
          "fogColor": palette["sky"], "fogStartDistance": 80, "fogEndDistance": 260},
+    ], children=[
+        obj("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "color": palette["sun"], "intensity": 0.75}]),
     ])
 
 

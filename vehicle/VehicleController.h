@@ -19,6 +19,17 @@ public:
     bool LeftPressed = false;
 
     static void Fields(Engine::FieldList<VehicleController> f) { f("Stabilizer", &VehicleController::Stabilizer); }
+
+    /// Handbrake engaged: the car waits for the start.
+    bool Handbrake() const { return _handbrake; }
+    void SetHandbrake(bool engaged) { _handbrake = engaged; }
+    /// Speed in km/h.
+    float Speed() const { return _speed; }
+    void SetSpeed(float kilometresPerHour) { _speed = kilometresPerHour; }
+
+private:
+    bool _handbrake = false;
+    float _speed = 0;
 };
 
 }  // namespace Kestrane::Vehicle

@@ -16,6 +16,7 @@
 
 namespace Engine {
 
+class AudioClip;
 class FieldVisitor;
 class Material;
 class Mesh;
@@ -71,6 +72,8 @@ public:
     virtual void Visit(const char*, std::shared_ptr<Mesh>&) {}
     /// Materials are shared the same way.
     virtual void Visit(const char*, std::shared_ptr<Material>&) {}
+    /// Clips are shared assets named in the data ("Coin"); copies share them, like meshes.
+    virtual void Visit(const char*, std::shared_ptr<AudioClip>&) {}
 };
 
 template <class T>

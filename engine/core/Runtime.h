@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +54,8 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     TemplateLibrary& Templates() { return _templates; }
     AudioListener& Listener() { return _listener; }
+    /// The clips scene data names; filled before the scenes and templates are read.
+    AudioClipLibrary& Clips() { return _clips; }
     Engine::Input& Input() { return _input; }
     /// The machine's services; set by the app (or a test) before any scene loads.
     void SetPlatform(Platform& platform) { _platform = &platform; }
@@ -142,6 +145,7 @@ private:
     RoutineScheduler _routines{_time};
     TemplateLibrary _templates{*this};
     AudioListener _listener;
+    AudioClipLibrary _clips;
     Engine::Input _input;
     Engine::Platform* _platform = nullptr;
     std::vector<RuntimeSystem*> _systems;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
@@ -350,6 +351,22 @@ public:
         material = std::move(loaded);
     }
 
+    // --- Audio clips: a clip's name in the clip library ("Coin"), or null. ---
+    void Visit(const char* name, std::shared_ptr<AudioClip>& clip) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (json->is_null()) {
+            clip.reset();
+        } else if (!json->is_string()) {
+            Problem(name, "must be a clip name or null");
+        } else if (auto found = _runtime.Clips().Get(json->get<std::string>())) {
+            clip = std::move(found);
+        } else {
+            Problem(name, "names the clip \"" + json->get<std::string>() + "\", which does not exist");
+        }
+    }
+    // --- End of audio clips. ---
+
     const std::set<std::string>& TopLevelNames() const { return _topLevel; }
 
 private:
@@ -465,6 +482,9 @@ public:
     }
     void Visit(const char* name, std::shared_ptr<Material>& material) override {
         Put(name, material ? DumpMaterial(*material) : Json(nullptr));
+    }
+    void Visit(const char* name, std::shared_ptr<AudioClip>& clip) override {
+        Put(name, clip ? Json(clip->name) : Json(nullptr));
     }
     void Visit(const char* name, StructAccess& record) override {
         Json object = Json::object();

@@ -75,6 +75,24 @@ std::optional<Key> KeyOfButton(uint8_t button) {
     }
 }
 
+/// SDL falls back to its invisible offscreen driver when there is no display; a player asking for
+/// a window would then see nothing, so only a driver asked for by name may be an invisible one.
+std::optional<std::string> MissingDisplay() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+#ifdef __linux__
+    if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+        return "no display found (" + OneLine(SDL_GetError()) + ")";
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_Quit();
+        return "no display found (only SDL's " + driver + " driver is available)";
+    }
+    return std::nullopt;
+}
+
 void SetKey(Input& input, Key key, bool down) {
     if (down)
         input.PressKey(key);
@@ -86,8 +104,8 @@ void SetKey(Input& input, Key key, bool down) {
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches stay touches, with their finger ids
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = "no display found (" + OneLine(SDL_GetError()) + ")";
+    if (auto missing = MissingDisplay()) {
+        error = *missing;
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());

@@ -78,15 +78,15 @@ public:
     void Play();
     /// Stops emitting; live particles fly on to the end of their lives unless `clear`.
     void Stop(bool clear = false);
-    bool IsPlaying() const { return _playing; }
+    bool IsPlaying() const { return _state.playing; }
     /// Playing, or particles still alive.
-    bool IsAlive() const { return _playing || !_particles.empty(); }
+    bool IsAlive() const { return _state.playing || !_state.particles.empty(); }
     /// Emits `count` particles now, playing or not (up to maxParticles alive).
     void Emit(int count);
-    void Clear() { _particles.clear(); }
+    void Clear() { _state.particles.clear(); }
 
-    int ParticleCount() const { return static_cast<int>(_particles.size()); }
-    const std::vector<Particle>& Particles() const { return _particles; }
+    int ParticleCount() const { return static_cast<int>(_state.particles.size()); }
+    const std::vector<Particle>& Particles() const { return _state.particles; }
 
     /// Advances by `deltaSeconds` of game time: ages and moves the particles, then emits.
     void Simulate(float deltaSeconds);
@@ -96,12 +96,20 @@ private:
     void EmitForCycle(float from, float to);
     glm::vec3 RandomDirection();
 
-    std::vector<Particle> _particles;
-    Random _random;
-    bool _seeded = false;
-    bool _playing = false;
-    float _cycleTime = 0.0f;
-    float _rateCarry = 0.0f;  // fractions of a particle owed by the emission rate
+    /// What the emitter is doing. A copy of the emitter (a template's instance) starts afresh.
+    struct Simulation {
+        std::vector<Particle> particles;
+        Random random;
+        bool seeded = false;
+        bool playing = false;
+        float cycleTime = 0.0f;
+        float rateCarry = 0.0f;  // fractions of a particle owed by the emission rate
+
+        Simulation() = default;
+        Simulation(const Simulation&) {}
+        Simulation& operator=(const Simulation&) = delete;
+    };
+    Simulation _state;
 };
 
 }  // namespace Engine

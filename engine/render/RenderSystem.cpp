@@ -19,6 +19,14 @@ void RenderScene::Gather(Runtime& runtime) {
     }
 }
 
+RenderSystem::RenderSystem(Runtime& runtime) : _runtime(runtime) {
+    _runtime.AddSystem(*this);
+}
+
+RenderSystem::~RenderSystem() {
+    _runtime.RemoveSystem(*this);
+}
+
 void RenderSystem::Animate(float deltaSeconds) {
     _scene.Gather(_runtime);
     for (ParticleSystem* particles : _scene.particleSystems) particles->Simulate(deltaSeconds);

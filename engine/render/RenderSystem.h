@@ -24,7 +24,11 @@ struct RenderScene {
 /// without a window; it draws nothing. GlRenderer adds the drawing.
 class RenderSystem : public RuntimeSystem {
 public:
-    explicit RenderSystem(Runtime& runtime) : _runtime(runtime) {}
+    /// Joins the runtime's frame loop at once, and leaves it when destroyed (before the runtime).
+    explicit RenderSystem(Runtime& runtime);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
 
     void Animate(float deltaSeconds) override;
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Runtime.h"
@@ -64,6 +65,7 @@ void GlRenderer::Render() {
     ScreenEffects* effects = camera ? camera->gameObject().GetComponent<ScreenEffects>() : nullptr;
     const bool passes = effects && effects->Enabled() && effects->AnyActive();
 
+    if (camera) PrepareScene(*camera);  // the shadow map first: it has its own target
     if (passes)
         _screenPass.Begin(_targetSize);
     else
@@ -87,12 +89,37 @@ void GlRenderer::Render() {
     }
 }
 
-void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings) {
+void GlRenderer::PrepareScene(const Camera& camera) {
     _scene.Gather(SceneRuntime());
     for (MeshRenderer* renderer : _scene.meshRenderers) renderer->RefreshBounds();
-    Split split = SplitRenderers();
-    _staticBatch.Update(split.statics);
+    SplitRenderers();
+    _staticBatch.Update(_split.statics);
+    _sun = FindSun(SceneRuntime());
+    _shadowsDrawn = _sun && _sun->shadows && _sun->shadowStrength > 0.0f;
+    if (_shadowsDrawn) DrawShadowMap(*_sun, camera);
+}
 
+void GlRenderer::DrawShadowMap(const Light& sun, const Camera& camera) {
+    if (!_shadowMap) _shadowMap = std::make_unique<GlShadowMap>();
+    _shadowMap->Begin(sun, camera);
+    const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(_shadowMap->LightViewProjection());
+    for (const GlGeometry* batch : {&_staticBatch.Lit(), &_staticBatch.Unlit()}) {
+        if (batch->IndexCount() == 0) continue;
+        _shadowMap->Draw(*batch, glm::mat4(1.0f));
+        ++_drawCalls;
+    }
+    for (MeshRenderer* renderer : _split.opaque) {
+        if (!GeometryUtility::TestPlanesAABB(planes, renderer->WorldBounds())) continue;
+        if (const GlGeometry* geometry = _meshes.Get(*renderer->MeshSlot())) {
+            _shadowMap->Draw(*geometry, renderer->transform().LocalToWorldMatrix());
+            ++_drawCalls;
+        }
+    }
+    _shadowMap->End();
+}
+
+void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings) {
+    const Split& split = _split;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // flat normals face the camera, so both windings draw the same
@@ -116,7 +143,16 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
 void GlRenderer::SetFrameUniforms(const Camera& camera, const RenderSettings& settings) {
     _sceneProgram.Set("uViewProjection", camera.ViewProjectionMatrix());
     _sceneProgram.Set("uCameraPosition", camera.transform().Position());
-    const Light* sun = FindSun(SceneRuntime());
+    const Light* sun = _sun;
+    _sceneProgram.Set("uShadows", _shadowsDrawn ? 1 : 0);
+    _sceneProgram.Set("uShadowMap", 1);
+    if (_shadowsDrawn) {
+        _sceneProgram.Set("uWorldToShadow", _shadowMap->WorldToShadow());
+        _sceneProgram.Set("uShadowStrength", glm::clamp(sun->shadowStrength, 0.0f, 1.0f));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _shadowMap->DepthTexture());
+        glActiveTexture(GL_TEXTURE0);
+    }
     _sceneProgram.Set("uLightDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
     _sceneProgram.Set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
     _sceneProgram.Set("uAmbient", glm::vec3(settings.ambientLight));
@@ -126,9 +162,10 @@ void GlRenderer::SetFrameUniforms(const Camera& camera, const RenderSettings& se
                       glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
 }
 
-GlRenderer::Split GlRenderer::SplitRenderers() const {
+void GlRenderer::SplitRenderers() {
     const Material fallback;
-    Split split;
+    Split& split = _split;
+    split = {};
     for (MeshRenderer* renderer : _scene.meshRenderers) {
         if (!renderer->DrawnMesh()) continue;
         const Material& material = MaterialOf(*renderer, fallback);
@@ -139,7 +176,6 @@ GlRenderer::Split GlRenderer::SplitRenderers() const {
         else
             split.opaque.push_back(renderer);
     }
-    return split;
 }
 
 void GlRenderer::DrawBatch(const GlGeometry& geometry, bool lit) {

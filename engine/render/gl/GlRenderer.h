@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlScreenPass.h"
+#include "engine/render/gl/GlShadowMap.h"
 #include "engine/render/gl/GlStaticBatch.h"
 #include "engine/render/gl/GlUiDrawer.h"
 
@@ -23,7 +24,8 @@ struct UiDrawList;
 /// Draws the live scene with OpenGL ES 3.0 into the current context's framebuffer, once a frame
 /// in the render moment: the sky colour of the world's RenderSettings (else the camera's
 /// background), every visible MeshRenderer from the main camera (static scenery batched into two
-/// draw calls, the rest one call each), the particles in one call, the main camera's
+/// draw calls, the rest one call each) lit by the first Light (with a shadow map when it asks
+/// for shadows), the particles in one call, the main camera's
 /// ScreenEffects passes, then the canvas draw list. Simulation is the RenderSystem's, so the
 /// windowed game and headless runs agree. Needs a current GL ES 3.0 context for its whole life.
 class GlRenderer : public RenderSystem {
@@ -50,14 +52,20 @@ private:
         std::vector<MeshRenderer*> transparent;
     };
     void SizeCameras();
+    /// Gathers and sorts this frame's renderers, updates the batch and draws the shadow map.
+    void PrepareScene(const Camera& camera);
+    void DrawShadowMap(const Light& sun, const Camera& camera);
     void DrawScene(const Camera& camera, const RenderSettings& settings);
     void SetFrameUniforms(const Camera& camera, const RenderSettings& settings);
-    Split SplitRenderers() const;
+    void SplitRenderers();
     void DrawEach(const std::vector<MeshRenderer*>& renderers, const FrustumPlanes& planes);
     void DrawParticles(const Camera& camera);
     void DrawBatch(const GlGeometry& geometry, bool lit);
 
     RenderScene _scene;
+    Split _split;
+    Light* _sun = nullptr;
+    bool _shadowsDrawn = false;
     RenderSettings _defaultSettings;
     GlProgram _sceneProgram;
     GlMeshCache _meshes;
@@ -65,6 +73,7 @@ private:
     GlGeometry _particles;
     GlUiDrawer _uiDrawer;
     GlScreenPass _screenPass;
+    std::unique_ptr<GlShadowMap> _shadowMap;  // made when a light first asks for shadows
     const UiDrawList* _ui = nullptr;
     glm::ivec2 _targetSize{1280, 720};
     int _drawCalls = 0;

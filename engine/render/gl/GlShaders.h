@@ -32,6 +32,10 @@ uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uShadows;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uWorldToShadow;
+uniform float uShadowStrength;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParameters;
@@ -42,7 +46,13 @@ void main() {
     if (uLit == 1) {
         vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
         if (dot(normal, toCamera) < 0.0) normal = -normal;
-        color *= uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
+        float direct = max(dot(normal, -uLightDirection), 0.0);
+        if (uShadows == 1 && direct > 0.0) {
+            vec3 shadow = (uWorldToShadow * vec4(vWorld, 1.0)).xyz;
+            if (all(greaterThan(shadow, vec3(0.0))) && all(lessThan(shadow, vec3(1.0))))
+                direct *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, shadow));
+        }
+        color *= uAmbient + uLightColor * direct;
     }
     float distance = length(toCamera);
     float visibility = 1.0;

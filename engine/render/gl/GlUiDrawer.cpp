@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/platform/Log.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -42,6 +43,7 @@ GlUiDrawer::~GlUiDrawer() {
 
 int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
     if (list.commands.empty() || list.indices.empty()) return 0;
+    if (!IndicesFit(list)) return 0;
     glm::vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(target);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -71,6 +73,19 @@ int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     return calls;
+}
+
+bool GlUiDrawer::IndicesFit(const UiDrawList& list) {
+    // An index past the vertices would make the GPU read past its buffer: refuse the whole list.
+    const auto vertexCount = static_cast<uint32_t>(list.vertices.size());
+    for (uint32_t index : list.indices) {
+        if (index < vertexCount) continue;
+        if (!_badListReported)
+            Log::Warning("canvas draw list refers to a vertex it does not have; not drawn");
+        _badListReported = true;
+        return false;
+    }
+    return true;
 }
 
 void GlUiDrawer::Purge() {

@@ -35,6 +35,7 @@ private:
         uint64_t version = 0;
         GLuint id = 0;
     };
+    bool IndicesFit(const UiDrawList& list);
     GLuint TextureFor(const std::shared_ptr<const Image>& image);
     static void Upload(GLuint texture, const Image& image);
 
@@ -44,6 +45,7 @@ private:
     GLuint _indexBuffer = 0;
     GLuint _white = 0;
     std::unordered_map<const Image*, Texture> _textures;
+    bool _badListReported = false;
 };
 
 }  // namespace Engine

@@ -25,7 +25,6 @@ class MeshRendererTest : public ::testing::Test {
 protected:
     MeshRendererTest() {
         RegisterRenderComponents(runtime.Components());
-        runtime.AddSystem(renderSystem);
         folder =
             std::filesystem::temp_directory_path() /
             ("kestrane-mesh-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {
@@ -13,7 +14,7 @@ constexpr float Frame = 1.0f / 60;
 /// An emitter in a runtime with the null renderer, as in a headless run.
 class ParticleSystemTest : public ::testing::Test {
 protected:
-    ParticleSystemTest() { runtime.AddSystem(renderSystem); }
+    ParticleSystemTest() { RegisterRenderComponents(runtime.Components()); }
 
     /// A stopped emitter: tests configure it, then Play().
     ParticleSystem* AddEmitter() {
@@ -103,6 +104,16 @@ TEST_F(ParticleSystemTest, NonLoopingStopsAfterItsDurationAndAPauseFreezesIt) {
     RunFrames(60);
     EXPECT_FALSE(particles->IsPlaying());
     EXPECT_NEAR(particles->ParticleCount(), 5, 1);
+}
+
+TEST_F(ParticleSystemTest, ACopyTakesTheSettingsButNotTheParticles) {
+    ParticleSystem* particles = AddEmitter();
+    particles->startSpeed = 7;
+    particles->Emit(20);
+    auto* copy = runtime.Instantiate(particles->gameObject())->GetComponent<ParticleSystem>();
+    EXPECT_EQ(copy->ParticleCount(), 0);
+    EXPECT_FLOAT_EQ(copy->startSpeed, 7);
+    EXPECT_TRUE(copy->IsPlaying()) << "its own Awake played it";
 }
 
 TEST_F(ParticleSystemTest, ParticlesLeaveWithinTheConeAtStartSpeed) {
