@@ -4,7 +4,7 @@
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
 #include "terrain/RouteBase.h"
-#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleComponents.h"
 
 namespace Kestrane {
 
@@ -12,7 +12,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager", GameManager::ExecutionOrder);
     registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<Terrain::RouteBase>("RouteBase");
-    registry.Register<Vehicle::VehicleController>("VehicleController");
+    Vehicle::RegisterVehicleComponents(registry);
 }
 
 }  // namespace Kestrane

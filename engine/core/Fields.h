@@ -18,6 +18,7 @@ namespace Engine {
 
 class FieldVisitor;
 class Mesh;
+class AnimationCurve;
 
 /// Type-erased access to one Ref<GameObject> or Ref<SomeComponent> field.
 class RefAccess {
@@ -68,6 +69,8 @@ public:
     virtual void Visit(const char* name, StructAccess& value) = 0;
     /// Meshes are shared assets: copies share them, so only loaders and dumps look at them.
     virtual void Visit(const char*, std::shared_ptr<Mesh>&) {}
+    /// Curves are plain values: copies copy them, so only loaders and dumps look at them.
+    virtual void Visit(const char*, AnimationCurve&) {}
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
@@ -82,6 +83,26 @@ std::string ReadMesh(const Json& data, Mesh& mesh) {
     mesh.name = data.value("name", std::string());
     if (mesh.normals.empty()) mesh.RecalculateNormals();
     mesh.RecalculateBounds();
+    return {};
+}
+
+/// [[time, value], [time, value, inTangent, outTangent], ...]: keys without tangents are joined by
+/// straight lines.
+std::string ReadCurve(const Json& data, AnimationCurve& curve) {
+    if (!data.is_array()) return "must be a list of [time, value] keys";
+    std::vector<Keyframe> keys;
+    for (auto& key : data) {
+        bool numbers = key.is_array() && (key.size() == 2 || key.size() == 4);
+        for (size_t index = 0; numbers && index < key.size(); ++index) numbers = key[index].is_number();
+        if (!numbers) return "has a key that is not [time, value] or [time, value, in, out]";
+        Keyframe frame{key[0].get<float>(), key[1].get<float>()};
+        if (key.size() == 4) {
+            frame.inTangent = key[2].get<float>();
+            frame.outTangent = key[3].get<float>();
+        }
+        keys.push_back(frame);
+    }
+    curve = AnimationCurve(std::move(keys));
     return {};
 }
 
@@ -284,6 +305,13 @@ public:
         mesh = std::move(loaded);
     }
 
+    void Visit(const char* name, AnimationCurve& curve) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        std::string problem = ReadCurve(*json, curve);
+        if (!problem.empty()) Problem(name, problem);
+    }
+
     const std::set<std::string>& TopLevelNames() const { return _topLevel; }
 
 private:
@@ -396,6 +424,11 @@ public:
         Put(name, mesh ? Json({{"name", mesh->name}, {"vertexCount", mesh->vertices.size()},
                                {"triangleCount", mesh->triangles.size() / 3}})
                        : Json(nullptr));
+    }
+    void Visit(const char* name, AnimationCurve& curve) override {
+        Json keys = Json::array();
+        for (const Keyframe& key : curve.Keys()) keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
+        Put(name, keys);
     }
     void Visit(const char* name, StructAccess& record) override {
         Json object = Json::object();

@@ -1,0 +1,316 @@
+#include "vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
+#include "game/GameManager.h"
+#include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/VehicleBody.h"
+
+namespace Kestrane::Vehicle {
+namespace {
+
+using Common::ButtonType;
+using GameStates = GameManager::GameStates;
+
+bool IsRunning() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->GameState() == GameStates::Running;
+}
+
+void TagTree(Engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    object.SetTag(std::string(Common::TAG_PLAYER));
+    for (Engine::Transform* child : object.transform().Children()) TagTree(child->gameObject());
+}
+
+}  // namespace
+
+void VehicleController::Fields(Engine::FieldList<VehicleController> f) {
+    f("ThrottleInput", &VehicleController::ThrottleInput);
+    f("TurnInput", &VehicleController::TurnInput);
+    f("TurnInputCurve", &VehicleController::TurnInputCurve);
+    f("MinRPM", &VehicleController::MinRPM);
+    f("MaxRPM", &VehicleController::MaxRPM);
+    f("RPMStep", &VehicleController::RPMStep);
+    f("_motorTorque", &VehicleController::_motorTorque);
+    f("_motorTorqueRPM", &VehicleController::_motorTorqueRPM);
+    f("TorqueForLevel", &VehicleController::TorqueForLevel);
+    f("_differentialGearing", &VehicleController::_differentialGearing);
+    f("_boostCurve", &VehicleController::_boostCurve);
+    f("_boostSpeedTime", &VehicleController::_boostSpeedTime);
+    f("_brakeForce", &VehicleController::_brakeForce);
+    f("_handbrakeForce", &VehicleController::_handbrakeForce);
+    f("_batteryLife", &VehicleController::_batteryLife);
+    f("_steeringAngle", &VehicleController::_steeringAngle);
+    f("_steeringSpeed", &VehicleController::_steeringSpeed);
+    f("_jumpVelocity", &VehicleController::_jumpVelocity);
+    f("ModifyCenterOfMass", &VehicleController::ModifyCenterOfMass);
+    f("CenterOfMass", &VehicleController::CenterOfMass);
+    f("Stabilizer", &VehicleController::Stabilizer);
+    f("_downforce", &VehicleController::_downforce);
+    f("trickBoosterType", &VehicleController::trickBoosterType);
+    f("_boosterForce", &VehicleController::_boosterForce);
+    f("_isPlayer", &VehicleController::_isPlayer);
+}
+
+VehicleController::VehicleController() = default;
+
+// Copies take the tuning only; the run state starts afresh in every copy.
+VehicleController::VehicleController(const VehicleController& other)
+    : Engine::Component(other),
+      ThrottleInput(other.ThrottleInput),
+      TurnInput(other.TurnInput),
+      TurnInputCurve(other.TurnInputCurve),
+      MinRPM(other.MinRPM),
+      MaxRPM(other.MaxRPM),
+      RPMStep(other.RPMStep),
+      _motorTorque(other._motorTorque),
+      _motorTorqueRPM(other._motorTorqueRPM),
+      TorqueForLevel(other.TorqueForLevel),
+      _boostCurve(other._boostCurve),
+      _boostSpeedTime(other._boostSpeedTime),
+      _brakeForce(other._brakeForce),
+      _handbrakeForce(other._handbrakeForce),
+      _batteryLife(other._batteryLife),
+      ModifyCenterOfMass(other.ModifyCenterOfMass),
+      CenterOfMass(other.CenterOfMass),
+      Stabilizer(other.Stabilizer),
+      trickBoosterType(other.trickBoosterType),
+      _boosterForce(other._boosterForce),
+      _steeringAngle(other._steeringAngle),
+      _steeringSpeed(other._steeringSpeed),
+      _jumpVelocity(other._jumpVelocity),
+      _downforce(other._downforce),
+      _differentialGearing(other._differentialGearing),
+      _isPlayer(other._isPlayer) {}
+
+void VehicleController::SetSteering(float value) {
+    _steering = std::clamp(value, -1.0f, 1.0f);
+}
+void VehicleController::SetSteeringSpeed(float value) {
+    _steeringSpeed = std::clamp(value, 0.001f, 1.0f);
+}
+void VehicleController::SetJumpVelocity(float value) {
+    _jumpVelocity = std::clamp(value, 1.0f, 1.5f);
+}
+
+template <class TMessage, class TContent>
+void VehicleController::Publish(TContent content) {
+    if (GameManager* manager = GameManager::Instance())
+        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
+}
+
+void VehicleController::Awake() {
+    TagTree(gameObject());
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    auto& hub = manager->Messenger();
+    wheelOffGroundToken = hub.Subscribe<Messages::WheelsOffGroundMessage>(
+        [this](const Messages::WheelsOffGroundMessage& message) { wheelsOffGround(message); });
+    _turnWheelToken = hub.Subscribe<Messages::ButtonEventMessage>(
+        [this](const Messages::ButtonEventMessage& message) { turnWheelsAction(message); });
+    _powerUptoken = hub.Subscribe<Messages::PowerUpMessage>(
+        [this](const Messages::PowerUpMessage& message) { handlePowerUpMessage(message); });
+    _bodyPartKillToken = hub.Subscribe<Messages::BodyPartKillMessage>(
+        [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
+}
+
+void VehicleController::Start() {
+    if (IsRunning()) {
+        StartCoroutine(startCar(false));
+    } else {
+        enableHandbrake();
+        if (GameManager* manager = GameManager::Instance()) {
+            _gamestartToken = manager->Messenger().Subscribe<Messages::GamestartMessage>(
+                [this](const Messages::GamestartMessage&) { StartCoroutine(startCar(true)); });
+        }
+    }
+    bindButtons(false);
+}
+
+void VehicleController::OnDestroy() {
+    bindButtons(true);
+    ReleaseSubscriptions();
+    if (GameManager* manager = GameManager::Instance(); manager && _gamestartToken) {
+        manager->Messenger().Unsubscribe(_gamestartToken);
+    }
+    _gamestartToken.reset();
+}
+
+void VehicleController::ReleaseSubscriptions() {
+    GameManager* manager = GameManager::Instance();
+    for (Token* token : {&_powerUptoken, &_turnWheelToken, &wheelOffGroundToken, &_bodyPartKillToken}) {
+        if (*token && manager) manager->Messenger().Unsubscribe(*token);
+        token->reset();
+    }
+}
+
+void VehicleController::enableHandbrake() {
+    _handbrake = true;
+}
+
+Engine::Routine VehicleController::startCar(bool wait) {
+    if (wait) co_await Engine::WaitForSeconds{0.1};
+    if (Engine::GameObject* stabilizer = Stabilizer.Get()) {
+        stabilizer->SetActive(false);
+        if (auto* renderer = stabilizer->GetComponent<Engine::Renderer>())
+            StabilizerBounds = renderer->WorldBounds();
+        runtime().Destroy(stabilizer);
+    }
+    _handbrake = false;
+    if (wait) co_await Engine::WaitForSeconds{0.1};
+    if (runtime().Platform().Identity().IsAndroid()) _autoThrottle = true;
+    if (!wait) co_await Engine::NextFrame{};
+    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(Common::PowerUpType::Battery));
+}
+
+void VehicleController::bindButtons(bool release) {
+    if (release) {
+        for (auto& [button, id] : _boundButtons) {
+            if (ButtonEventTrigger* trigger = button.Get()) trigger->RemoveListener(id);
+        }
+        _boundButtons.clear();
+        return;
+    }
+    GameManager* manager = GameManager::Instance();
+    Engine::GameObject* ui = manager ? manager->GameUI.Get() : nullptr;
+    if (!ui) return;
+    for (ButtonEventTrigger* trigger : ui->GetComponentsInChildren<ButtonEventTrigger>()) {
+        int id = trigger->AddListener(
+            [this](const Messages::ButtonEventMessage& message) { turnWheelsAction(message); });
+        _boundButtons.emplace_back(Engine::Ref<ButtonEventTrigger>(trigger), id);
+    }
+}
+
+void VehicleController::turnWheelsAction(const Messages::ButtonEventMessage& message) {
+    if (!IsRunning()) return;
+    switch (message.Content) {
+        case ButtonType::None:
+            TurnWheelState = ButtonType::None;
+            break;
+        case ButtonType::Left:
+            LeftPressed = true;
+            TurnWheelState = ButtonType::Left;
+            break;
+        case ButtonType::LeftRelease:
+            LeftPressed = false;
+            TurnWheelState = RightPressed ? ButtonType::Right : ButtonType::None;
+            break;
+        case ButtonType::Right:
+            RightPressed = true;
+            TurnWheelState = ButtonType::Right;
+            break;
+        case ButtonType::RightRelease:
+            RightPressed = false;
+            TurnWheelState = LeftPressed ? ButtonType::Left : ButtonType::None;
+            break;
+        default:
+            break;
+    }
+}
+
+void VehicleController::handlePowerUpMessage(const Messages::PowerUpMessage& message) {
+    if (!IsRunning()) return;
+    switch (message.Content.Type) {
+        case Common::PowerUpType::Battery:
+            _handbrake = false;
+            batteryDead = false;
+            BatteryLifeCurrent = _batteryLife;
+            break;
+        case Common::PowerUpType::Boost:
+            _boostSpeedEnabled = true;
+            break;
+        case Common::PowerUpType::BoostEnd:
+            _boostSpeedEnabled = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void VehicleController::wheelsOffGround(const Messages::WheelsOffGroundMessage& message) {
+    wheelsOffGroundState = message.Content.messageType;
+}
+
+void VehicleController::handleGameMessage(const Messages::BodyPartKillMessage& message) {
+    if (message.Content == Common::BodyPartKillType::BatteryDead) {
+        batteryDead = true;
+        _handbrake = true;
+    } else if (message.Content == Common::BodyPartKillType::PlayerDead) {
+        bindButtons(true);
+        ReleaseSubscriptions();
+        _isDead = true;
+    }
+}
+
+float VehicleController::GetInput(const std::string& input) const {
+    return IsRunning() ? runtime().Input().GetAxis(input) : 0.0f;
+}
+
+float VehicleController::TurnValue() const {
+    float value = GetInput(TurnInput);
+    if (runtime().Platform().Identity().IsMobile()) {
+        if (TurnWheelState == ButtonType::Left) return -1;
+        if (TurnWheelState == ButtonType::Right) return 1;
+        return 0;
+    }
+    if (value < -0.1f) return -1;
+    if (value > 0.1f) return 1;
+    return 0;
+}
+
+void VehicleController::RequestReverse() {
+    if (_requestReverse) return;
+    _requestReverse = true;
+    StartCoroutine(StopReverse(1));
+}
+
+Engine::Routine VehicleController::StopReverse(float delay) {
+    co_await Engine::WaitForSeconds{delay};
+    _requestReverse = false;
+    _throttle = 1;
+}
+
+bool VehicleController::IsDamaged() const {
+    if (!IsRunning()) return true;
+    auto* body = gameObject().GetComponentInChildren<VehicleBody>();
+    return body ? body->IsDamaged() : true;
+}
+
+void VehicleController::Update() {
+    if (WaitReset) return;
+    if (!IsRunning()) {
+        _currentRPM = std::max(_currentRPM - 100, 0);
+        _speed = std::max(_speed - 3.0f, 0.0f);
+        return;
+    }
+    if (_isPlayer) {
+        float factor = Common::Config::UseHardSteering ? TurnValue() : TurnInputCurve.Evaluate(TurnValue());
+        _steering = factor * _steeringAngle;
+    }
+    ReportSpeedAndDistance();
+    if (batteryDead && _handbrake && _speed <= 2) {
+        Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKill);
+    }
+}
+
+void VehicleController::ReportSpeedAndDistance() {
+    glm::vec3 position = transform().Position();
+    if (_lastPosition == glm::vec3(0.0f)) {
+        _lastPosition = position;
+        return;
+    }
+    glm::vec3 scale = transform().LossyScale();
+    float distance = glm::distance(_lastPosition, position) * ((scale.x + scale.y + scale.z) / 3.0f * 0.5f);
+    _lastPosition = position;
+    _distance += distance;
+    Publish<Messages::DistanceMessage>(distance);
+    if (GameManager* manager = GameManager::Instance())
+        manager->SessionStats.AddScore(distance, ScoreType::Distance);
+}
+
+}  // namespace Kestrane::Vehicle
