@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneData.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
@@ -26,14 +27,18 @@ GameSession::GameSession(const AppOptions& options) {
     _platform = std::make_unique<Engine::Platform>(
         Engine::DataFolders(assets.string(), options.dataDir),
         Engine::PlatformIdentity(Engine::PlatformIdentity::Parse(options.platform)));
+    _physics = std::make_unique<Engine::PhysicsWorld>();
     _runtime = std::make_unique<Engine::Runtime>();
     _runtime->SetPlatform(*_platform);
+    _runtime->AddSystem(*_physics);
     _seed = options.seed ? *options.seed : RandomSeed(*_platform);
     _runtime->Random().InitState(_seed);
 
     Engine::RegisterRenderComponents(_runtime->Components());
+    Engine::RegisterPhysicsComponents(_runtime->Components());
     RegisterGameComponents(_runtime->Components());
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
+    _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
     _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));

@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 
 namespace Kestrane::App {
@@ -29,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<Engine::Platform> _platform;
+    std::unique_ptr<Engine::PhysicsWorld> _physics;  // before the runtime: it outlives the scene
     std::unique_ptr<Engine::Runtime> _runtime;
     uint64_t _seed = 0;
 };

@@ -44,6 +44,8 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
     const ComponentType& Type() const { return *_type; }
+    /// Rises with every component that joins the live scene: a stable order (0 until it joins).
+    uint64_t CreationOrder() const { return _serial; }
 
     /// Starts a routine owned by this component: it runs at once up to its first wait.
     RoutineHandle StartCoroutine(Routine routine);

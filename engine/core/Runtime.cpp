@@ -13,7 +13,7 @@ constexpr int MaxPhysicsStepsPerFrame = 50;
 bool CallsBefore(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
     int orderA = a->Type().executionOrder;
     int orderB = b->Type().executionOrder;
-    return orderA != orderB ? orderA < orderB : a.get() < b.get();
+    return orderA != orderB ? orderA < orderB : a->CreationOrder() < b->CreationOrder();
 }
 
 /// Visits an object and all its descendants, parents before children.

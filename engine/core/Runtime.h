@@ -59,6 +59,14 @@ public:
     Engine::Platform& Platform() const;
     void AddSystem(RuntimeSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(RuntimeSystem& system);
+    /// The first added system of type T (the physics world, ...), or null.
+    template <class T>
+    T* FindSystem() const {
+        for (RuntimeSystem* system : _systems) {
+            if (auto* found = dynamic_cast<T*>(system)) return found;
+        }
+        return nullptr;
+    }
 
     // The live scene.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);

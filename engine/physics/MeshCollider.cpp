@@ -1,0 +1,81 @@
+#include "engine/physics/MeshCollider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/common.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+namespace {
+
+/// An exact triangle mesh that owns its triangles.
+class OwnedMeshShape : public btBvhTriangleMeshShape {
+public:
+    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> triangles)
+        : btBvhTriangleMeshShape(triangles.get(), true), _triangles(std::move(triangles)) {}
+
+private:
+    std::unique_ptr<btTriangleMesh> _triangles;
+};
+
+}  // namespace
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    _sharedMesh = std::move(mesh);
+    ShapeChanged();
+}
+
+void MeshCollider::SetConvex(bool convex) {
+    _convex = convex;
+    ShapeChanged();
+}
+
+uint64_t MeshCollider::ShapeVersion() const {
+    // Both the collider's own settings and the mesh's arrays count.
+    uint64_t meshVersion = _sharedMesh ? _sharedMesh->Version() : 0;
+    return (Collider::ShapeVersion() << 32) ^ meshVersion;
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& worldScale,
+                                                           bool convexOnly) const {
+    if (!_sharedMesh || _sharedMesh->triangles.empty()) return nullptr;
+    const Mesh& mesh = *_sharedMesh;
+    if (!mesh.IsValid()) {
+        Log::Warning("mesh collider on \"" + gameObject().Name() + "\": mesh \"" + mesh.name +
+                     "\" has bad triangle indices; it collides with nothing");
+        return nullptr;
+    }
+    auto scaled = [&](int32_t index) {
+        glm::vec3 v = mesh.vertices[index] * worldScale;
+        return btVector3(v.x, v.y, v.z);
+    };
+    if (convexOnly || _convex) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (size_t i = 0; i < mesh.vertices.size(); ++i)
+            hull->addPoint(scaled(static_cast<int32_t>(i)), false);
+        hull->recalcLocalAabb();
+        return hull;
+    }
+    auto triangles = std::make_unique<btTriangleMesh>(true, false);
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        triangles->addTriangle(scaled(mesh.triangles[i]), scaled(mesh.triangles[i + 1]),
+                               scaled(mesh.triangles[i + 2]));
+    }
+    return std::make_unique<OwnedMeshShape>(std::move(triangles));
+}
+
+float MeshCollider::Volume(const glm::vec3& worldScale) const {
+    if (!_sharedMesh || _sharedMesh->vertices.empty()) return 0;
+    glm::vec3 low = _sharedMesh->vertices.front() * worldScale;
+    glm::vec3 high = low;
+    for (const glm::vec3& vertex : _sharedMesh->vertices) {
+        low = glm::min(low, vertex * worldScale);
+        high = glm::max(high, vertex * worldScale);
+    }
+    glm::vec3 size = high - low;
+    return size.x * size.y * size.z;  // the box around the hull: near enough for a mass share
+}
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Mesh.h"
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+/// Collides with the triangles of a mesh (track pieces built from arrays). Static scenery and
+/// kinematic bodies keep the exact triangles; a moving body carries the mesh's convex hull (as with
+/// `convex` set). Rebuilt when the mesh changes (Mesh::Version) or another mesh is set.
+class MeshCollider : public Collider {
+public:
+    const std::shared_ptr<Mesh>& SharedMesh() const { return _sharedMesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+    bool Convex() const { return _convex; }
+    void SetConvex(bool convex);
+
+    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& worldScale, bool convexOnly) const override;
+    float Volume(const glm::vec3& worldScale) const override;
+    uint64_t ShapeVersion() const override;
+
+    static void Fields(FieldList<MeshCollider> f) {
+        Collider::Fields(f);
+        f("sharedMesh", &MeshCollider::_sharedMesh);
+        f("convex", &MeshCollider::_convex);
+    }
+
+private:
+    std::shared_ptr<Mesh> _sharedMesh;
+    bool _convex = false;
+};
+
+}  // namespace Engine

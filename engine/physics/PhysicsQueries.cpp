@@ -1,0 +1,273 @@
+// Ray casts, sphere sweeps and overlaps against the world.
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsState.h"
+
+namespace Engine {
+namespace {
+
+using detail::ToBullet;
+using detail::ToGlm;
+
+/// Far enough for "unlimited", near enough for single precision.
+constexpr float LongestQuery = 100000.0f;
+
+/// Which colliders a query may report.
+struct QueryFilter {
+    uint32_t layerMask = LayerMask::Everything;
+    bool hitTriggers = true;
+    const Rigidbody* ignore = nullptr;
+
+    /// A first cut on the Bullet object: bodies that touch nothing and ignored bodies are skipped.
+    bool MayHit(const btCollisionObject* object) const {
+        if (const BodyState* body = BodyOf(object)) {
+            return body->detectCollisions && !body->children.empty() && body->component != ignore;
+        }
+        const ColliderState* state = ColliderStateOf(object);
+        return state && (!state->body || (state->body->detectCollisions && state->body->component != ignore));
+    }
+    bool Accepts(const Collider* collider) const {
+        if (!collider || (collider->IsTrigger() && !hitTriggers)) return false;
+        if (ignore && collider->AttachedRigidbody() == ignore) return false;
+        return (LayerMask::Of(collider->gameObject().Layer()) & layerMask) != 0;
+    }
+};
+
+int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
+
+/// Ray hits, either only the nearest or the nearest per collider.
+class RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(const QueryFilter& filter, bool all, const btVector3& from, const btVector3& to)
+        : _filter(filter), _all(all), _from(from), _to(to) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return _filter.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        Collider* collider = ColliderOf(result.m_collisionObject, PartOf(result.m_localShapeInfo));
+        if (!_filter.Accepts(collider)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        auto& best = _hits[collider->CreationOrder()];
+        if (best.collider && best.fraction <= result.m_hitFraction) return m_closestHitFraction;
+        best = Hit{collider, result.m_hitFraction, normal.normalized()};
+        m_collisionObject = result.m_collisionObject;
+        if (_all) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+
+    /// Nearest first; equal distances in creation order.
+    std::vector<RaycastHit> Hits(float length) const {
+        std::vector<std::pair<float, RaycastHit>> sorted;
+        for (auto& [order, hit] : _hits) {
+            RaycastHit out;
+            out.collider = hit.collider;
+            out.rigidbody = hit.collider->AttachedRigidbody();
+            out.distance = hit.fraction * length;
+            btVector3 point;
+            point.setInterpolate3(_from, _to, hit.fraction);
+            out.point = ToGlm(point);
+            out.normal = ToGlm(hit.normal);
+            sorted.emplace_back(hit.fraction, out);
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<RaycastHit> hits;
+        for (auto& [fraction, hit] : sorted) hits.push_back(hit);
+        if (!_all && hits.size() > 1) hits.resize(1);
+        return hits;
+    }
+
+private:
+    struct Hit {
+        Collider* collider = nullptr;
+        btScalar fraction = 1;
+        btVector3 normal{0, 0, 0};
+    };
+    QueryFilter _filter;
+    bool _all;
+    btVector3 _from;
+    btVector3 _to;
+    std::map<uint64_t, Hit> _hits;  // by collider creation order
+};
+
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+public:
+    explicit SweepCollector(const QueryFilter& filter) : _filter(filter) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return _filter.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        Collider* collider = ColliderOf(result.m_hitCollisionObject, PartOf(result.m_localShapeInfo));
+        // A start inside a collider is not a hit (as with the engine's casts).
+        if (!_filter.Accepts(collider) || result.m_hitFraction <= 0) return m_closestHitFraction;
+        if (hitCollider && result.m_hitFraction == m_closestHitFraction &&
+            hitCollider->CreationOrder() < collider->CreationOrder()) {
+            return m_closestHitFraction;
+        }
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        hitCollider = collider;
+        hitNormal = normal.normalized();
+        hitPoint = result.m_hitPointLocal;  // Bullet passes the world point here
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+
+    Collider* hitCollider = nullptr;
+    btVector3 hitNormal{0, 0, 0};
+    btVector3 hitPoint{0, 0, 0};
+
+private:
+    QueryFilter _filter;
+};
+
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(const QueryFilter& filter, const btCollisionObject& probe)
+        : _filter(filter), _probe(probe) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return _filter.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* first, int, int firstIndex,
+                             const btCollisionObjectWrapper* second, int, int secondIndex) override {
+        const bool probeFirst = first->getCollisionObject() == &_probe;
+        const btCollisionObject* other =
+            probeFirst ? second->getCollisionObject() : first->getCollisionObject();
+        Collider* collider = ColliderOf(other, probeFirst ? secondIndex : firstIndex);
+        if (_filter.Accepts(collider)) found.emplace(collider->CreationOrder(), collider);
+        return 0;
+    }
+
+    std::map<uint64_t, Collider*> found;
+
+private:
+    QueryFilter _filter;
+    const btCollisionObject& _probe;
+};
+
+}  // namespace
+
+namespace {
+
+QueryFilter MakeFilter(uint32_t layerMask, QueryTriggerInteraction triggers, bool hitTriggersByDefault,
+                       const Rigidbody* ignore) {
+    bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                       (triggers == QueryTriggerInteraction::UseGlobal && hitTriggersByDefault);
+    return QueryFilter{layerMask, hitTriggers, ignore};
+}
+
+bool UsableDirection(const glm::vec3& direction) {
+    return glm::length(direction) > 1e-12f;
+}
+
+float QueryLength(float maxDistance) {
+    if (std::isnan(maxDistance) || maxDistance < 0) return 0;
+    return std::min(maxDistance, LongestQuery);
+}
+
+std::vector<RaycastHit> CastRay(PhysicsWorld::Impl& impl, const glm::vec3& origin, const glm::vec3& direction,
+                                float maxDistance, const QueryFilter& filter, bool all) {
+    if (!UsableDirection(direction)) return {};
+    float length = QueryLength(maxDistance);
+    if (length <= 0) return {};
+    impl.Sync(false);
+    btVector3 from = ToBullet(origin);
+    btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
+    RayCollector collector(filter, all, from, to);
+    impl.world.rayTest(from, to, collector);
+    return collector.Hits(length);
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers, const Rigidbody* ignore) {
+    auto hits = CastRay(*_impl, origin, direction, maxDistance,
+                        MakeFilter(layerMask, triggers, _queriesHitTriggers, ignore), false);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    return CastRay(*_impl, origin, direction, maxDistance,
+                   MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr), true);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
+                                                   const glm::vec3& direction, float maxDistance,
+                                                   uint32_t layerMask, QueryTriggerInteraction triggers,
+                                                   const Rigidbody* ignore) {
+    float length = QueryLength(maxDistance);
+    if (!UsableDirection(direction) || length <= 0 || !(radius > 0)) return std::nullopt;
+    _impl->Sync(false);
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBullet(origin + glm::normalize(direction) * length));
+    SweepCollector collector(MakeFilter(layerMask, triggers, _queriesHitTriggers, ignore));
+    _impl->world.convexSweepTest(&sphere, from, to, collector);
+    if (!collector.hitCollider) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = collector.hitCollider;
+    hit.rigidbody = hit.collider->AttachedRigidbody();
+    hit.distance = collector.m_closestHitFraction * length;
+    hit.point = ToGlm(collector.hitPoint);
+    hit.normal = ToGlm(collector.hitNormal);
+    return hit;
+}
+
+namespace {
+
+std::vector<Collider*> Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape, const btTransform& pose,
+                               const QueryFilter& filter) {
+    impl.Sync(false);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    OverlapCollector collector(filter, probe);
+    impl.world.contactTest(&probe, collector);
+    std::vector<Collider*> colliders;
+    for (auto& [order, collider] : collector.found) colliders.push_back(collider);
+    return colliders;
+}
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    btBoxShape box(ToBullet(glm::abs(halfExtents)));
+    return Overlap(*_impl, box, ToBullet(center, rotation),
+                   MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::max(radius, 0.0f));
+    return Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)),
+                   MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr));
+}
+
+}  // namespace Engine

@@ -1,0 +1,153 @@
+#pragma once
+
+// The Bullet side of the physics components (engine/physics internals only).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+struct BodyState;
+
+/// What a Bullet collision object stands for: its user index says which.
+enum class ObjectKind : int { None = 0, Body = 1, Collider = 2 };
+
+/// A pose as the scene reads it: to notice when code moved an object.
+struct ObservedPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    bool operator==(const ObservedPose&) const = default;
+};
+
+struct ColliderState {
+    Collider* component = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    /// Static scenery and trigger volumes are Bullet objects of their own; the other colliders of a
+    /// body are children of its compound shape.
+    std::unique_ptr<btCollisionObject> object;
+    BodyState* body = nullptr;
+    int childIndex = -1;
+    uint64_t builtVersion = 0;
+    glm::vec3 builtScale{0.0f};
+    bool builtConvex = false;
+    bool builtTrigger = false;
+    int layer = 0;
+    /// World pose (own object) or pose relative to the body's object (compound child).
+    ObservedPose pose;
+    bool OwnsObject() const { return object != nullptr; }
+};
+
+struct BodyState {
+    Rigidbody* component = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderState*> children;                        // compound child order
+    btTransform centerOfMassFrame = btTransform::getIdentity();  // relative to the object's frame
+    btVector3 inertia{1, 1, 1};
+    bool shapeDirty = true;
+    bool inWorld = false;
+    int layer = 0;
+    bool detectCollisions = true;
+    ObservedPose written;  // the object's pose as read back after the last write
+    btVector3 velocityBeforeStep{0, 0, 0};
+    std::optional<glm::vec3> targetPosition;
+    std::optional<glm::quat> targetRotation;
+
+    btTransform ObjectTransform() const { return body->getWorldTransform() * centerOfMassFrame.inverse(); }
+    bool IsDynamic() const { return !component->IsKinematic(); }
+};
+
+struct JointState {
+    Joint* component = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    BodyState* own = nullptr;
+    BodyState* connected = nullptr;
+    btVector3 anchorWorld{0, 0, 0};
+    glm::vec3 lastForce{0.0f};
+    glm::vec3 lastTorque{0.0f};
+    bool dirty = true;
+    bool broken = false;
+    bool warned = false;
+};
+
+/// Colliders in contact, keyed by their creation order (lower first) so that events come in a
+/// stable order.
+using PairKey = std::pair<uint64_t, uint64_t>;
+struct ContactPair {
+    Ref<Collider> first;
+    Ref<Collider> second;
+    std::vector<ContactPoint> contacts;  // as `first` sees them
+    glm::vec3 impulseOnFirst{0.0f};
+};
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const LayerCollisionMatrix& matrix) : _matrix(matrix) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+private:
+    const LayerCollisionMatrix& _matrix;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const LayerCollisionMatrix& matrix);
+    ~Impl();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+
+    // Each in the creation order of its components.
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<std::unique_ptr<JointState>> joints;
+    bool structureChanged = true;
+
+    std::map<PairKey, ContactPair> triggerPairs;
+    std::map<PairKey, ContactPair> collisionPairs;
+
+    // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
+    void Sync(bool poses);
+    void SyncCollider(ColliderState& state, bool poses);
+    void PlaceOwnObject(ColliderState& state, bool poses);
+    void RebuildBody(BodyState& state);
+    void SyncBodyPose(BodyState& state);
+    void SyncJoint(JointState& state);
+    void ReAdd(BodyState& state);
+    void ReAdd(ColliderState& state);
+    void Detach(ColliderState& state);
+    BodyState* OwnerOf(const Collider& collider) const;
+    // The step (PhysicsStep.cpp).
+    void ApplyDrag(float deltaTime);
+    void WriteBack();
+    // Contacts and callbacks (PhysicsEvents.cpp).
+    void DeliverContactEvents();
+    void BreakJoints();
+};
+
+/// The collider a Bullet hit stands for (`part` is the compound child index for a body).
+Collider* ColliderOf(const btCollisionObject* object, int part);
+BodyState* BodyOf(const btCollisionObject* object);
+ColliderState* ColliderStateOf(const btCollisionObject* object);
+
+}  // namespace Engine

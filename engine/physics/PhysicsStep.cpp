@@ -1,0 +1,92 @@
+// The simulation step's own work: drag, writing poses back, joint breaks.
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsState.h"
+
+namespace Engine {
+namespace {
+
+using detail::ToBullet;
+using detail::ToGlm;
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* node = transform.Parent(); node; node = node->Parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::ApplyDrag(float deltaTime) {
+    for (auto& state : bodies) {
+        btRigidBody& body = *state->body;
+        state->velocityBeforeStep = body.getLinearVelocity();
+        if (!state->inWorld || !state->IsDynamic() || !body.isActive()) continue;
+        const Rigidbody& component = *state->component;
+        // The engine's drag: v / (1 + drag dt) each step.
+        if (component.Drag() > 0)
+            body.setLinearVelocity(body.getLinearVelocity() / (1 + component.Drag() * deltaTime));
+        if (component.AngularDrag() > 0) {
+            body.setAngularVelocity(body.getAngularVelocity() / (1 + component.AngularDrag() * deltaTime));
+        }
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    // Parents first, so that a body under a moving body lands where it was simulated.
+    std::vector<std::pair<int, BodyState*>> order;
+    order.reserve(bodies.size());
+    for (auto& state : bodies) {
+        if (state->inWorld) order.emplace_back(Depth(state->component->transform()), state.get());
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, state] : order) {
+        if (state->IsDynamic() && !state->body->isActive()) continue;
+        btTransform pose = state->ObjectTransform();
+        state->component->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()),
+                                                             ToGlm(pose.getRotation()));
+    }
+    for (auto& [depth, state] : order) {
+        const Transform& transform = state->component->transform();
+        state->written = ObservedPose{transform.Position(), transform.Rotation(), glm::vec3(1.0f)};
+    }
+}
+
+void PhysicsWorld::Impl::BreakJoints() {
+    std::vector<std::pair<Ref<Joint>, float>> broken;
+    for (auto& state : joints) {
+        if (!state->constraint) continue;
+        const btJointFeedback& feedback = state->feedback;
+        btVector3 force = feedback.m_appliedForceBodyA;
+        // The feedback's torque is about body A's centre of mass; the joint's is about its anchor.
+        const btRigidBody& own = *state->own->body;
+        btVector3 anchor = ToBullet(state->component->transform().TransformPoint(state->component->Anchor()));
+        btVector3 torque =
+            feedback.m_appliedTorqueBodyA - (anchor - own.getCenterOfMassPosition()).cross(force);
+        state->lastForce = ToGlm(force);
+        state->lastTorque = ToGlm(torque);
+        const Joint& joint = *state->component;
+        if (force.length() <= joint.BreakForce() && torque.length() <= joint.BreakTorque()) continue;
+        world.removeConstraint(state->constraint.get());
+        state->constraint.reset();
+        state->broken = true;
+        broken.emplace_back(Ref<Joint>(state->component), force.length());
+    }
+    for (auto& [reference, force] : broken) {
+        Joint* joint = reference.Get();
+        if (!joint) continue;
+        auto components = joint->gameObject().Components();  // a callback may add components
+        for (auto& component : components) {
+            if (!component->IsDestroyed() && joint->gameObject().ActiveInHierarchy())
+                component->OnJointBreak(force);
+        }
+        if (!joint->IsDestroyed()) joint->runtime().Destroy(joint);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,357 @@
+// Taking the scene's changes into the Bullet world before a step or a query.
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsState.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+namespace {
+
+using detail::ToBullet;
+using detail::ToGlm;
+
+constexpr float MinimumMass = 1e-7f;
+
+ObservedPose WorldPoseOf(const Transform& transform) {
+    return ObservedPose{transform.Position(), transform.Rotation(), glm::vec3(1.0f)};
+}
+
+glm::mat4 LocalMatrix(const Transform& node) {
+    return glm::translate(glm::mat4(1.0f), node.LocalPosition()) * glm::mat4_cast(node.LocalRotation()) *
+           glm::scale(glm::mat4(1.0f), node.LocalScale());
+}
+
+/// The collider's centre and rotation relative to its body's object, from the local poses between
+/// them: it stays bit-identical while the body moves, so a moving body never rebuilds its shape.
+ObservedPose PoseInBody(const Collider& collider, const Transform& bodyTransform) {
+    glm::mat4 chain(1.0f);
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const Transform* node = &collider.transform(); node && node != &bodyTransform;
+         node = node->Parent()) {
+        chain = LocalMatrix(*node) * chain;
+        rotation = node->LocalRotation() * rotation;
+    }
+    glm::vec3 center = glm::vec3(chain * glm::vec4(collider.Center(), 1.0f)) * bodyTransform.LossyScale();
+    return ObservedPose{center, glm::normalize(rotation), collider.transform().LossyScale()};
+}
+
+ObservedPose OwnWorldPose(const Collider& collider) {
+    const Transform& transform = collider.transform();
+    return ObservedPose{transform.TransformPoint(collider.Center()), transform.Rotation(),
+                        transform.LossyScale()};
+}
+
+btTransform Pose(const ObservedPose& pose) {
+    return ToBullet(pose.position, pose.rotation);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Sync(bool poses) {
+    if (!poses && !structureChanged) return;
+    structureChanged = false;
+    for (auto& collider : colliders) SyncCollider(*collider, poses);
+    for (auto& body : bodies) {
+        if (body->shapeDirty) {
+            RebuildBody(*body);
+        } else if (poses) {
+            SyncBodyPose(*body);
+        }
+    }
+    for (auto& joint : joints) SyncJoint(*joint);
+}
+
+BodyState* PhysicsWorld::Impl::OwnerOf(const Collider& collider) const {
+    for (const Transform* node = &collider.transform(); node; node = node->Parent()) {
+        for (auto& component : node->gameObject().Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            if (body && body->State()) return body->State();
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
+    Collider& collider = *state.component;
+    BodyState* owner = OwnerOf(collider);
+    const bool trigger = collider.IsTrigger();
+    const bool ownObject = trigger || !owner;
+    const bool convex = owner || trigger;  // moving shapes and trigger volumes are convex
+    const glm::vec3 scale = collider.transform().LossyScale();
+    const int layer = collider.gameObject().Layer();
+    const bool shapeChanged = !state.shape || state.builtVersion != collider.ShapeVersion() ||
+                              state.builtScale != scale || state.builtConvex != convex;
+    const bool placementChanged =
+        owner != state.body || ownObject != state.OwnsObject() || trigger != state.builtTrigger;
+
+    if (!shapeChanged && !placementChanged) {
+        if (ownObject) {
+            if (layer != state.layer) ReAdd(state);
+            PlaceOwnObject(state, poses);
+        } else if (poses) {
+            state.layer = layer;
+            ObservedPose pose = PoseInBody(collider, owner->component->transform());
+            if (!(pose == state.pose)) owner->shapeDirty = true;
+        }
+        return;
+    }
+
+    Detach(state);
+    if (shapeChanged) {
+        state.shape = collider.BuildShape(scale, convex);
+        state.builtVersion = collider.ShapeVersion();
+        state.builtScale = scale;
+        state.builtConvex = convex;
+    }
+    state.body = owner;
+    state.builtTrigger = trigger;
+    state.layer = layer;
+    if (!state.shape) return;  // nothing to collide with (an empty mesh)
+    if (ownObject) {
+        state.object = std::make_unique<btCollisionObject>();
+        state.object->setCollisionShape(state.shape.get());
+        state.object->setUserPointer(&state);
+        state.object->setUserIndex(static_cast<int>(ObjectKind::Collider));
+        int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        state.object->setCollisionFlags(flags);
+        if (owner) state.object->setActivationState(DISABLE_DEACTIVATION);
+        state.pose = OwnWorldPose(collider);
+        state.object->setWorldTransform(Pose(state.pose));
+        world.addCollisionObject(state.object.get());
+    } else {
+        state.pose = PoseInBody(collider, owner->component->transform());
+        owner->shapeDirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::PlaceOwnObject(ColliderState& state, bool poses) {
+    if (!poses || !state.object) return;
+    ObservedPose pose = OwnWorldPose(*state.component);
+    if (pose == state.pose) return;
+    state.pose = pose;
+    state.object->setWorldTransform(Pose(pose));
+    world.updateSingleAabb(state.object.get());
+}
+
+void PhysicsWorld::Impl::Detach(ColliderState& state) {
+    if (state.object) {
+        world.removeCollisionObject(state.object.get());
+        state.object.reset();
+    } else if (BodyState* body = state.body; body && state.childIndex >= 0 && body->compound &&
+                                             static_cast<size_t>(state.childIndex) < body->children.size()) {
+        // Bullet moves the last child into the gap; mirror that until the body is rebuilt.
+        body->compound->removeChildShapeByIndex(state.childIndex);
+        body->children[state.childIndex] = body->children.back();
+        body->children[state.childIndex]->childIndex = state.childIndex;
+        body->children.pop_back();
+        body->shapeDirty = true;
+    }
+    if (state.body) state.body->shapeDirty = true;
+    state.childIndex = -1;
+    state.body = nullptr;
+}
+
+void PhysicsWorld::Impl::ReAdd(ColliderState& state) {
+    state.layer = state.component->gameObject().Layer();
+    if (!state.object) return;
+    world.removeCollisionObject(state.object.get());
+    world.addCollisionObject(state.object.get());
+}
+
+void PhysicsWorld::Impl::ReAdd(BodyState& state) {
+    state.layer = state.component->gameObject().Layer();
+    state.detectCollisions = state.component->DetectCollisions();
+    if (!state.inWorld) return;
+    world.removeRigidBody(state.body.get());
+    world.addRigidBody(state.body.get());
+}
+
+namespace {
+
+/// Centre of mass and principal inertia of the children, each carrying mass by its volume.
+void MassProperties(const std::vector<ColliderState*>& children, float mass, btTransform& centerOfMass,
+                    btVector3& inertia) {
+    btCompoundShape massShape(false, static_cast<int>(children.size()));
+    std::vector<std::unique_ptr<btBoxShape>> stand_ins;
+    std::vector<btScalar> masses;
+    float totalVolume = 0;
+    for (ColliderState* child : children) totalVolume += child->component->Volume(child->builtScale);
+    for (ColliderState* child : children) {
+        btTransform pose = Pose(child->pose);
+        btCollisionShape* shape = child->shape.get();
+        if (shape->isConcave()) {  // a kinematic body's exact mesh: weigh its box instead
+            btVector3 low, high;
+            shape->getAabb(btTransform::getIdentity(), low, high);
+            stand_ins.push_back(std::make_unique<btBoxShape>((high - low) * 0.5f));
+            pose = pose * btTransform(btQuaternion::getIdentity(), (high + low) * 0.5f);
+            shape = stand_ins.back().get();
+        }
+        massShape.addChildShape(pose, shape);
+        float volume = child->component->Volume(child->builtScale);
+        masses.push_back(totalVolume > 0 ? mass * volume / totalVolume : mass / children.size());
+    }
+    massShape.calculatePrincipalAxisTransform(masses.data(), centerOfMass, inertia);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
+    Rigidbody& component = *state.component;
+    state.children.clear();
+    for (auto& collider : colliders) {
+        if (collider->body != &state || collider->object || !collider->shape) continue;
+        collider->childIndex = static_cast<int>(state.children.size());
+        state.children.push_back(collider.get());
+    }
+    const float mass = std::max(component.Mass(), MinimumMass);
+    btTransform centerOfMass = btTransform::getIdentity();
+    btVector3 inertia(1, 1, 1);
+    if (!state.children.empty()) MassProperties(state.children, mass, centerOfMass, inertia);
+    if (auto custom = component.CustomCenterOfMass()) centerOfMass.setOrigin(ToBullet(*custom));
+    state.centerOfMassFrame = centerOfMass;
+    state.inertia = inertia;
+
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(state.children.size()));
+    for (ColliderState* child : state.children) {
+        compound->addChildShape(centerOfMass.inverse() * Pose(child->pose), child->shape.get());
+    }
+    btRigidBody& body = *state.body;
+    if (state.inWorld) world.removeRigidBody(&body);
+    body.setCollisionShape(state.children.empty() ? static_cast<btCollisionShape*>(&state.empty)
+                                                  : compound.get());
+    state.compound = std::move(compound);
+
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (component.IsKinematic()) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(flags);
+        body.setMassProps(mass, inertia);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.updateInertiaTensor();
+    int bodyFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    body.setFlags(component.UseGravity() ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+    state.written = WorldPoseOf(component.transform());
+    body.setCenterOfMassTransform(Pose(state.written) * centerOfMass);
+    state.layer = component.gameObject().Layer();
+    state.detectCollisions = component.DetectCollisions();
+    world.addRigidBody(&body);
+    // After adding: the world gives every body its gravity.
+    body.setGravity(component.UseGravity() && !component.IsKinematic() ? world.getGravity()
+                                                                       : btVector3(0, 0, 0));
+    state.inWorld = true;
+    state.shapeDirty = false;
+    state.targetPosition.reset();
+    state.targetRotation.reset();
+    for (auto& joint : joints) {
+        if (joint->own == &state || joint->connected == &state) joint->dirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::SyncBodyPose(BodyState& state) {
+    if (!state.inWorld) return;
+    Rigidbody& component = *state.component;
+    if (state.layer != component.gameObject().Layer() ||
+        state.detectCollisions != component.DetectCollisions()) {
+        ReAdd(state);
+    }
+    ObservedPose now = WorldPoseOf(component.transform());
+    btRigidBody& body = *state.body;
+    if (component.IsKinematic()) {
+        // Only the current pose moves: Bullet derives the kinematic velocity from the last one.
+        glm::vec3 position = state.targetPosition.value_or(now.position);
+        glm::quat rotation = state.targetRotation.value_or(now.rotation);
+        state.targetPosition.reset();
+        state.targetRotation.reset();
+        body.setWorldTransform(ToBullet(position, rotation) * state.centerOfMassFrame);
+        return;
+    }
+    if (now == state.written) return;
+    // Code moved the object: the body jumps there, keeping its velocity.
+    state.written = now;
+    btTransform pose = Pose(now) * state.centerOfMassFrame;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+}
+
+namespace {
+
+btTransform JointFrame(const Joint& joint) {
+    const Transform& transform = joint.transform();
+    glm::quat rotation = transform.Rotation();
+    if (auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
+        glm::vec3 axis = glm::length(hinge->Axis()) > 0 ? glm::normalize(hinge->Axis()) : glm::vec3(1, 0, 0);
+        rotation = rotation * glm::rotation(glm::vec3(0, 0, 1), axis);  // Bullet hinges turn about frame z
+    }
+    return ToBullet(transform.TransformPoint(joint.Anchor()), rotation);
+}
+
+std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& joint, btRigidBody& own,
+                                                  btRigidBody& connected, const btTransform& frameInOwn,
+                                                  const btTransform& frameInConnected) {
+    if (auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
+        auto constraint = std::make_unique<btHingeConstraint>(own, connected, frameInOwn, frameInConnected);
+        if (hinge->UseLimits()) {
+            constraint->setLimit(glm::radians(hinge->GetLimits().min), glm::radians(hinge->GetLimits().max));
+        }
+        return constraint;
+    }
+    return std::make_unique<btFixedConstraint>(own, connected, frameInOwn, frameInConnected);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::SyncJoint(JointState& state) {
+    if (state.broken) return;
+    Joint& joint = *state.component;
+    Rigidbody* ownBody = joint.gameObject().GetComponent<Rigidbody>();
+    BodyState* own = ownBody ? ownBody->State() : nullptr;
+    Rigidbody* connectedBody = joint.ConnectedBody();
+    BodyState* connected = connectedBody ? connectedBody->State() : nullptr;
+    if (!state.dirty && own == state.own && connected == state.connected) return;
+    if (state.constraint) world.removeConstraint(state.constraint.get());
+    state.constraint.reset();
+    state.own = own;
+    state.connected = connected;
+    if (!own || (connectedBody && !connected) || own == connected) {
+        if (!state.warned) {
+            Log::Warning("joint on \"" + joint.gameObject().Name() +
+                         "\" needs a body on its object and a live connected body; it holds nothing");
+        }
+        state.warned = true;
+        state.dirty = false;
+        return;
+    }
+    state.dirty = false;
+    btTransform frame = JointFrame(joint);
+    btRigidBody& connectedRigid = connected ? *connected->body : btTypedConstraint::getFixedBody();
+    btTransform inOwn = own->body->getWorldTransform().inverse() * frame;
+    btTransform inConnected = connected ? connected->body->getWorldTransform().inverse() * frame : frame;
+    state.constraint = MakeConstraint(joint, *own->body, connectedRigid, inOwn, inConnected);
+    state.constraint->setJointFeedback(&state.feedback);
+    state.constraint->enableFeedback(true);
+    world.addConstraint(state.constraint.get(), !joint.EnableCollision());
+    if (!joint.EnableCollision() && connected && own->body->getBroadphaseHandle() &&
+        connected->body->getBroadphaseHandle()) {
+        // Pairs already touching keep their contacts otherwise.
+        world.getPairCache()->removeOverlappingPair(own->body->getBroadphaseHandle(),
+                                                    connected->body->getBroadphaseHandle(), &dispatcher);
+    }
+}
+
+}  // namespace Engine

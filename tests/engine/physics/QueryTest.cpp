@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "PhysicsTestScene.h"
+#include "engine/physics/LayerMask.h"
+
+namespace Engine {
+namespace {
+
+using Testing::PhysicsTestScene;
+
+class QueryTest : public PhysicsTestScene {};
+
+constexpr glm::vec3 Down(0, -1, 0);
+
+TEST_F(QueryTest, AMeshColliderFromArraysHoldsABodyUpAndRaysHitItWithItsNormal) {
+    GameObject* track = runtime.CreateGameObject("Track");
+    auto mesh = Quad(5);
+    track->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    Rigidbody* crate = DynamicBox("Crate", glm::vec3(0, 3, 0));
+    Run(100);
+    EXPECT_NEAR(crate->transform().Position().y, 0.5f, 0.03f);
+
+    auto hit = world.Raycast(glm::vec3(2, 5, 2), Down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, track->GetComponent<MeshCollider>());
+    EXPECT_EQ(hit->rigidbody, nullptr);
+    EXPECT_NEAR(hit->distance, 5.0f, 1e-4f);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-5f);
+
+    // Tilt the track 30 degrees about x: the normal tilts with it.
+    track->transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)));
+    Run(1);
+    hit = world.Raycast(glm::vec3(2, 5, 2), Down);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->normal.y, std::cos(glm::radians(30.0f)), 1e-4f);
+    EXPECT_NEAR(hit->normal.z, std::sin(glm::radians(30.0f)), 1e-4f);
+
+    // Changing the arrays rebuilds the shape.
+    track->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    for (glm::vec3& vertex : mesh->vertices) vertex.y = 2;
+    mesh->MarkChanged();
+    Run(1);
+    hit = world.Raycast(glm::vec3(4, 5, 4), Down);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 2.0f, 1e-4f);
+}
+
+TEST_F(QueryTest, ABrokenMeshCollidesWithNothing) {
+    auto mesh = Quad(5);
+    mesh->triangles = {0, 1, 7};
+    runtime.CreateGameObject("Broken")->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    runtime.CreateGameObject("Empty")->AddComponent<MeshCollider>();
+    EXPECT_FALSE(world.Raycast(glm::vec3(0, 5, 0), Down));
+}
+
+TEST_F(QueryTest, RaysAndOverlapsSeeOnlyTheLayersOfTheirMask) {
+    GameObject* ground = Ground();
+    ground->SetLayer(runtime.Layers().NameToLayer("GROUND"));
+    GameObject* prop = StaticBox("Prop", glm::vec3(0, 1, 0), glm::vec3(1));
+    prop->SetLayer(runtime.Layers().NameToLayer("NOTPLAYER"));
+    GameObject* hidden = StaticBox("Hidden", glm::vec3(0, 3, 0), glm::vec3(1));
+    hidden->SetLayer(LayerMask::IgnoreRaycastLayer);
+    const uint32_t groundMask = LayerMask::GetMask(runtime.Layers(), {"GROUND"});
+
+    struct Case {
+        uint32_t mask;
+        GameObject* expected;
+    };
+    for (Case c : {Case{groundMask, ground}, Case{LayerMask::DefaultRaycastLayers, prop},
+                   Case{LayerMask::Everything, hidden}, Case{LayerMask::Of(5), nullptr}}) {
+        auto hit = world.Raycast(glm::vec3(0, 10, 0), Down, 100, c.mask);
+        EXPECT_EQ(hit ? &hit->collider->gameObject() : nullptr, c.expected) << c.mask;
+    }
+    EXPECT_FALSE(world.Raycast(glm::vec3(0, 10, 0), Down, 6.4f, groundMask)) << "beyond maxDistance";
+
+    auto all = world.RaycastAll(glm::vec3(0, 10, 0), Down);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(&all[0].collider->gameObject(), prop);
+    EXPECT_EQ(&all[1].collider->gameObject(), ground);
+
+    EXPECT_EQ(world.OverlapBox(glm::vec3(0, 1, 0), glm::vec3(2), glm::quat(1, 0, 0, 0), groundMask).size(),
+              1u);
+    EXPECT_EQ(world.OverlapBox(glm::vec3(0, 1, 0), glm::vec3(2)).size(), 3u);
+    EXPECT_TRUE(world.OverlapBox(glm::vec3(0, 6, 0), glm::vec3(1)).empty());
+    // Rotated 45 degrees, a box reaches further along its diagonal.
+    const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+    EXPECT_TRUE(world.OverlapBox(glm::vec3(1.1f, 3, 0), glm::vec3(0.5f)).empty());
+    auto corner = world.OverlapBox(glm::vec3(1.1f, 3, 0), glm::vec3(0.5f), turned);
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_EQ(&corner[0]->gameObject(), hidden);
+}
+
+TEST_F(QueryTest, TriggersAreHitUnlessTheQuerySaysOtherwise) {
+    GameObject* volume = StaticBox("Volume", glm::vec3(0, 1, 0), glm::vec3(1));
+    volume->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    EXPECT_TRUE(world.Raycast(glm::vec3(0, 10, 0), Down));
+    EXPECT_FALSE(world.Raycast(glm::vec3(0, 10, 0), Down, 100, LayerMask::Everything,
+                               QueryTriggerInteraction::Ignore));
+    world.SetQueriesHitTriggers(false);
+    EXPECT_FALSE(world.Raycast(glm::vec3(0, 10, 0), Down));
+    EXPECT_TRUE(world.Raycast(glm::vec3(0, 10, 0), Down, 100, LayerMask::Everything,
+                              QueryTriggerInteraction::Collide));
+}
+
+TEST_F(QueryTest, ASphereCastStopsWhereTheSphereTouches) {
+    GameObject* ground = Ground();
+    auto hit = world.SphereCast(glm::vec3(1, 5, 0), 0.5f, Down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), ground);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(world.SphereCast(glm::vec3(1, 5, 0), 0.5f, Down, 4.4f));
+    EXPECT_FALSE(world.SphereCast(glm::vec3(1, 5, 0), 0.5f, Down, 10, LayerMask::Of(8)));
+
+    // A body casting from inside its own shape passes over itself when asked to.
+    Rigidbody* car = DynamicBox("Car", glm::vec3(1, 3, 0));
+    hit = world.SphereCast(glm::vec3(1, 5, 0), 0.5f, Down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody, car);
+    EXPECT_NEAR(hit->distance, 1.0f, 1e-3f);
+    hit = world.SphereCast(glm::vec3(1, 3, 0), 0.25f, Down, 10, LayerMask::DefaultRaycastLayers,
+                           QueryTriggerInteraction::UseGlobal, car);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), ground);
+    EXPECT_NEAR(hit->distance, 2.75f, 1e-3f);
+    hit = world.Raycast(glm::vec3(1, 3, 0), Down, 10, LayerMask::DefaultRaycastLayers,
+                        QueryTriggerInteraction::UseGlobal, car);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 3.0f, 1e-4f);
+}
+
+TEST_F(QueryTest, StaticSceneryFollowsItsObjectAndLeavesWhenDisabled) {
+    GameObject* piece = StaticBox("Piece", glm::vec3(0, 0, 0), glm::vec3(1));
+    EXPECT_TRUE(world.Raycast(glm::vec3(0, 10, 0), Down));
+    piece->transform().SetPosition(glm::vec3(5, 0, 0));
+    Run(1);
+    EXPECT_FALSE(world.Raycast(glm::vec3(0, 10, 0), Down));
+    EXPECT_TRUE(world.Raycast(glm::vec3(5, 10, 0), Down));
+    piece->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(world.Raycast(glm::vec3(5, 10, 0), Down));
+    piece->GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(world.Raycast(glm::vec3(5, 10, 0), Down));
+    runtime.DestroyImmediate(piece);
+    EXPECT_FALSE(world.Raycast(glm::vec3(5, 10, 0), Down));
+    EXPECT_EQ(world.ColliderCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Engine
