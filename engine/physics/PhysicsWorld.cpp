@@ -99,6 +99,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
     if (deltaTime <= 0) return;
     _impl->Sync(true);
     _impl->ApplyDrag(deltaTime);
+    _impl->LimitJointImpulses(deltaTime);
     _impl->world.stepSimulation(deltaTime, 0, deltaTime);
     _impl->WriteBack();
     _impl->BreakJoints();
