@@ -4,7 +4,9 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -57,9 +59,12 @@ void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelo
     _state.substepsAbove = std::max(stepsAbove, 1);
 }
 
-void WheelCollider::OnEnable() {}
+void WheelCollider::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Find(runtime())) world->Wheels().Add(*this);
+}
 
 void WheelCollider::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::Find(runtime())) world->Wheels().Remove(*this);
     LeaveGround();
 }
 
