@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/Common.h"
 #include "game/GameManager.h"
 #include "game/TransformCopy.h"
@@ -86,6 +87,14 @@ void VehicleBody::killBody() {
     Engine::GameObject* orbit = runtime().CreateGameObject("deadplayer");
     if (Engine::Transform* parent = transform().Parent()) orbit->transform().SetPosition(parent->Position());
     toOrbit = Engine::Ref<Engine::GameObject>(orbit);
+
+    // The wreck stops where it is, except in water, where it sinks.
+    Engine::GameObject* player = runtime().FindWithTag(Common::TAG_PLAYER);
+    if (auto* body = player ? player->GetComponent<Engine::Rigidbody>() : nullptr;
+        body && old != GameStates::Water) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
 
     if (old == GameStates::GameRestart || TooFewPartsLeft()) {
         Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKillNoMessage);

@@ -5,10 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
+#include "vehicle/AntiRollBar.h"
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/VehicleBody.h"
+#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane::Vehicle {
 namespace {
@@ -55,6 +59,13 @@ void VehicleController::Fields(Engine::FieldList<VehicleController> f) {
     f("trickBoosterType", &VehicleController::trickBoosterType);
     f("_boosterForce", &VehicleController::_boosterForce);
     f("_isPlayer", &VehicleController::_isPlayer);
+    f("WheelForwardStiffness", &VehicleController::WheelForwardStiffness);
+    f("WheelSidewaysStiffness", &VehicleController::WheelSidewaysStiffness);
+    f("WheelDriftForwardStiffness", &VehicleController::WheelDriftForwardStiffness);
+    f("WheelDriftSidewaysStiffness", &VehicleController::WheelDriftSidewaysStiffness);
+    f("criticalSpeed", &VehicleController::criticalSpeed);
+    f("stepsBelow", &VehicleController::stepsBelow);
+    f("stepsAbove", &VehicleController::stepsAbove);
 }
 
 VehicleController::VehicleController() = default;
@@ -81,6 +92,13 @@ VehicleController::VehicleController(const VehicleController& other)
       Stabilizer(other.Stabilizer),
       trickBoosterType(other.trickBoosterType),
       _boosterForce(other._boosterForce),
+      WheelForwardStiffness(other.WheelForwardStiffness),
+      WheelSidewaysStiffness(other.WheelSidewaysStiffness),
+      WheelDriftForwardStiffness(other.WheelDriftForwardStiffness),
+      WheelDriftSidewaysStiffness(other.WheelDriftSidewaysStiffness),
+      criticalSpeed(other.criticalSpeed),
+      stepsBelow(other.stepsBelow),
+      stepsAbove(other.stepsAbove),
       _steeringAngle(other._steeringAngle),
       _steeringSpeed(other._steeringSpeed),
       _jumpVelocity(other._jumpVelocity),
@@ -106,6 +124,14 @@ void VehicleController::Publish(TContent content) {
 
 void VehicleController::Awake() {
     TagTree(gameObject());
+    FindWheels();
+    auto parts = gameObject().GetComponentsInChildren<VehiclePartCollision>();
+    if (Engine::Rigidbody* body = _rigidBody.Get(); body && !parts.empty()) {
+        for (VehiclePartCollision* part : parts)
+            part->DeathWeight = std::max(part->DeathWeight, body->Mass() / static_cast<float>(parts.size()));
+    }
+    if (Engine::Rigidbody* body = _rigidBody.Get(); body && ModifyCenterOfMass)
+        body->SetCenterOfMass(CenterOfMass);
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     auto& hub = manager->Messenger();
@@ -117,6 +143,28 @@ void VehicleController::Awake() {
         [this](const Messages::PowerUpMessage& message) { handlePowerUpMessage(message); });
     _bodyPartKillToken = hub.Subscribe<Messages::BodyPartKillMessage>(
         [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
+}
+
+void VehicleController::FindWheels() {
+    antiRollBar = Engine::Ref<AntiRollBar>(gameObject().GetComponent<AntiRollBar>());
+    _rigidBody = Engine::Ref<Engine::Rigidbody>(gameObject().GetComponent<Engine::Rigidbody>());
+    wheels.clear();
+    _turnWheel.clear();
+    _driveWheel.clear();
+    if (!antiRollBar) return;
+    for (const AntiRollBar::Axle& axle : antiRollBar->axles) {
+        for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
+            wheels.push_back(wheel);
+            (axle.Steering ? _turnWheel : _driveWheel).push_back(wheel);
+        }
+    }
+}
+
+void VehicleController::OnEnable() {
+    for (const auto& wheel : wheels) {
+        if (AntiRollBar::IsAttached(wheel.Get()))
+            wheel->ConfigureVehicleSubsteps(criticalSpeed, stepsBelow, stepsAbove);
+    }
 }
 
 void VehicleController::Start() {
@@ -288,9 +336,16 @@ void VehicleController::Update() {
         _speed = std::max(_speed - 3.0f, 0.0f);
         return;
     }
+    float turn = 0;
     if (_isPlayer) {
-        float factor = Common::Config::UseHardSteering ? TurnValue() : TurnInputCurve.Evaluate(TurnValue());
+        turn = TurnValue();
+        float factor = Common::Config::UseHardSteering ? turn : TurnInputCurve.Evaluate(turn);
         _steering = factor * _steeringAngle;
+    }
+    SteerWheels(turn);
+    if (!RequestReset) {
+        _speed = _rigidBody ? glm::length(_rigidBody->Velocity()) * 3.6f : 0.0f;
+        Publish<Messages::SpeedMessage>(static_cast<int>(_speed));
     }
     ReportSpeedAndDistance();
     if (batteryDead && _handbrake && _speed <= 2) {
@@ -311,6 +366,134 @@ void VehicleController::ReportSpeedAndDistance() {
     Publish<Messages::DistanceMessage>(distance);
     if (GameManager* manager = GameManager::Instance())
         manager->SessionStats.AddScore(distance, ScoreType::Distance);
+}
+
+}  // namespace Kestrane::Vehicle
+
+namespace Kestrane::Vehicle {
+
+void VehicleController::SteerWheels(float turn) {
+    for (const auto& wheel : _turnWheel) {
+        if (!AntiRollBar::IsAttached(wheel.Get())) continue;
+        if (Common::Config::UseHardSteering) {
+            wheel->SetSteerAngle(_steering);
+        } else {
+            // With no button held the wheels snap straight (the factor reaches 1 at once).
+            float t = std::min(static_cast<int>(turn) != 0 ? _steeringSpeed : _steeringSpeed * 50, 1.0f);
+            wheel->SetSteerAngle(wheel->SteerAngle() + (_steering - wheel->SteerAngle()) * t);
+        }
+    }
+}
+
+void VehicleController::FixedUpdate() {
+    if (WaitReset) return;
+    UpdateThrottle();
+    UpdateEngineSpeed();
+    const bool airborne = wheelsOffGroundState == Common::WheelOffGround::AllStart;
+    _currentTorque = _throttle == 0 || airborne ? 0.0f : TorqueForThrottle();
+    Engine::Rigidbody* body = _rigidBody.Get();
+    if (body && !airborne) {
+        // No yaw by itself: while no button is held, only the buttons turn the car.
+        if (static_cast<int>(TurnValue()) == 0) {
+            glm::vec3 spin = body->AngularVelocity();
+            body->SetAngularVelocity({spin.x, 0, spin.z});
+        }
+        body->AddForce(-transform().Up() * _speed * _downforce);
+    }
+    // In-air trick boosters act here while airborne once the booster component exists.
+    ApplyTorque(_currentTorque);
+    ChangeFriction();
+}
+
+void VehicleController::UpdateThrottle() {
+    if (!ThrottleInput.empty()) _throttle = static_cast<int>(GetInput(ThrottleInput));
+    if (_autoThrottle) _throttle = 1;
+    if (_requestReverse) _throttle = -1;
+    if (batteryDead) _throttle = 0;
+}
+
+void VehicleController::UpdateEngineSpeed() {
+    float wheelRpm = 0;
+    for (const auto& wheel : _driveWheel) {
+        if (const Engine::WheelCollider* collider = wheel.Get()) wheelRpm += collider->Rpm();
+    }
+    const float engineRpm = wheelRpm * 0.5f * _differentialGearing;
+    if (RequestReset) {
+        if (_rpmToEngine > 0 && _rpmToEngine <= engineRpm - static_cast<float>(RPMStep)) RequestReset = false;
+    } else {
+        _rpmToEngine = engineRpm;
+    }
+    _currentRPM = static_cast<int>(_rpmToEngine);
+}
+
+float VehicleController::TorqueForThrottle() const {
+    float torque = _motorTorqueRPM.Evaluate(_rpmToEngine) * _differentialGearing;
+    if (GameManager* manager = GameManager::Instance(); manager && manager->SessionStats.Level >= 2)
+        torque += TorqueForLevel * static_cast<float>(manager->SessionStats.Level);
+    if (_boostSpeedEnabled) torque += _boostCurve.Evaluate(_speed);
+    return torque * static_cast<float>(_throttle);
+}
+
+void VehicleController::ApplyTorque(float torque) {
+    if (AntiRollBar* bar = antiRollBar.Get()) {
+        for (const AntiRollBar::Axle& axle : bar->axles) {
+            const float brake = _handbrake && axle.Motor && !axle.Steering ? _handbrakeForce : 0.0f;
+            if (!axle.Alive) continue;
+            for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
+                if (Engine::WheelCollider* collider = wheel.Get()) {
+                    collider->SetBrakeTorque(brake);
+                    collider->SetMotorTorque(axle.Motor ? torque : 0.0f);
+                }
+            }
+        }
+    }
+    _currentTorque = torque;
+}
+
+void VehicleController::ChangeFriction() {
+    AntiRollBar* bar = antiRollBar.Get();
+    if (!bar) return;
+    // The drift detector's state joins here once it exists; until then the car never drifts.
+    const bool drifting = false;
+    const float forward = (drifting ? WheelDriftForwardStiffness : WheelForwardStiffness).Evaluate(_speed);
+    const float sideways = (drifting ? WheelDriftSidewaysStiffness : WheelSidewaysStiffness).Evaluate(_speed);
+    for (const AntiRollBar::Axle& axle : bar->axles) {
+        if (!axle.Alive) continue;
+        for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
+            if (Engine::WheelCollider* collider = wheel.Get()) {
+                collider->forwardFriction.stiffness = forward;
+                collider->sidewaysFriction.stiffness = sideways;
+            }
+        }
+    }
+}
+
+void VehicleController::SetPhysics(float, float engineRPM, const glm::vec3& velocity,
+                                   const glm::vec3& angularVelocity, float speed,
+                                   const glm::vec3& lastPosition, float distance) {
+    RequestReset = true;
+    _rpmToEngine = engineRPM;
+    _speed = speed;
+    if (Engine::Rigidbody* body = _rigidBody.Get()) {
+        body->SetVelocity(velocity);
+        body->SetAngularVelocity(angularVelocity);
+    }
+    _lastPosition = lastPosition;
+    _distance = distance;
+    WaitReset = false;
+}
+
+bool VehicleController::IsGrounded() {
+    const int64_t frame = runtime().Time().FrameCount();
+    if (_lastGroundCheck == frame) return _isGrounded;
+    _lastGroundCheck = frame;
+    _isGrounded = true;
+    for (const auto& wheel : wheels) {
+        Engine::WheelCollider* collider = wheel.Get();
+        if (!AntiRollBar::IsAttached(collider)) continue;
+        if (!collider->gameObject().ActiveInHierarchy() || !collider->IsGrounded()) _isGrounded = false;
+    }
+    return _isGrounded;
 }
 
 }  // namespace Kestrane::Vehicle

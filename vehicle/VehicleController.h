@@ -17,7 +17,14 @@
 
 class ButtonEventTrigger;
 
+namespace Engine {
+class Rigidbody;
+class WheelCollider;
+}  // namespace Engine
+
 namespace Kestrane::Vehicle {
+
+class AntiRollBar;
 
 /// Drives the player's vehicle: turns the steering buttons into a wheel angle, keeps the engine
 /// turning by itself on phones, turns wheel speed into engine revolutions and those into wheel
@@ -54,6 +61,14 @@ public:
     Engine::Bounds StabilizerBounds;  // the stabilizer's renderer bounds, kept when it is removed
     Common::TrickBoosterType trickBoosterType = Common::TrickBoosterType::Straight;
     float _boosterForce = 150;  // strength of the in-air control
+    /// Tyre grip stiffness by speed (km/h), normally and while drifting.
+    Engine::AnimationCurve WheelForwardStiffness = Engine::AnimationCurve::Linear({{0, 3}, {1, 1}});
+    Engine::AnimationCurve WheelSidewaysStiffness = Engine::AnimationCurve::Linear({{0, 3}, {1, 1}});
+    Engine::AnimationCurve WheelDriftForwardStiffness = Engine::AnimationCurve::Linear({{0, 3}, {1, 1}});
+    Engine::AnimationCurve WheelDriftSidewaysStiffness = Engine::AnimationCurve::Linear({{0, 3}, {1, 1}});
+    float criticalSpeed = 5;  // m/s: the wheels take stepsBelow sub-steps below it, stepsAbove above
+    int stepsBelow = 5;
+    int stepsAbove = 1;
 
     // Run state that other components read and the game manager carries across a replacement.
     Common::ButtonType TurnWheelState = Common::ButtonType::None;
@@ -103,12 +118,19 @@ public:
     float Distance() const { return _distance; }
     glm::vec3 LastPosition() const { return _lastPosition; }
     bool IsReversing() const { return _requestReverse; }
+    /// Every attached, active wheel touches the ground (asked at most once a frame; a vehicle with
+    /// no wheels left is grounded).
+    bool IsGrounded();
+    /// All wheels, axle by axle, left before right.
+    const std::vector<Engine::Ref<Engine::WheelCollider>>& Wheels() const { return wheels; }
 
     // Message handlers and the steering listener.
     void turnWheelsAction(const Messages::ButtonEventMessage& message);
     void handlePowerUpMessage(const Messages::PowerUpMessage& message);
     void wheelsOffGround(const Messages::WheelsOffGroundMessage& message);
     void handleGameMessage(const Messages::BodyPartKillMessage& message);
+    void ApplyTorque(float torque);
+    void ChangeFriction();
 
     float GetInput(const std::string& input) const;
     void enableHandbrake();
@@ -117,10 +139,17 @@ public:
     void RequestReverse();
     /// True when not running, or once the vehicle body has lost a part (or there is no body).
     bool IsDamaged() const;
+    /// Restores a motion snapshot: the engine speed and the shown speed are held (RequestReset)
+    /// until the wheels catch up. `torque` is not used.
+    void SetPhysics(float torque, float engineRPM, const glm::vec3& velocity,
+                    const glm::vec3& angularVelocity, float speed, const glm::vec3& lastPosition,
+                    float distance);
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -129,6 +158,11 @@ private:
     /// The turn input, -1, 0 or 1 (a curve or analog stick may give values between on desktop).
     float TurnValue() const;
     void ReportSpeedAndDistance();
+    void FindWheels();
+    void SteerWheels(float turn);
+    void UpdateThrottle();
+    void UpdateEngineSpeed();
+    float TorqueForThrottle() const;
     template <class TMessage, class TContent>
     void Publish(TContent content);
     void ReleaseSubscriptions();
@@ -152,6 +186,13 @@ private:
     float _rpmToEngine = 0;
     float _distance = 0;
     glm::vec3 _lastPosition{0.0f};
+    bool _isGrounded = false;
+    int64_t _lastGroundCheck = -1;
+    Engine::Ref<Engine::Rigidbody> _rigidBody;
+    Engine::Ref<AntiRollBar> antiRollBar;
+    std::vector<Engine::Ref<Engine::WheelCollider>> wheels;
+    std::vector<Engine::Ref<Engine::WheelCollider>> _driveWheel;
+    std::vector<Engine::Ref<Engine::WheelCollider>> _turnWheel;
     Token wheelOffGroundToken;
     Token _turnWheelToken;
     Token _powerUptoken;

@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "support/MessageLog.h"
+#include "support/VehicleWorld.h"
+#include "vehicle/FrontCollider.h"
+#include "vehicle/VehicleBody.h"
+#include "vehicle/VehiclePartCollision.h"
+
+namespace Kestrane {
+namespace {
+
+using Common::BodyPartKillType;
+using Common::WarningLightType;
+using States = GameManager::GameStates;
+using Testing::MessageLog;
+using Testing::VehicleWorld;
+using Vehicle::VehiclePartCollision;
+
+std::vector<VehiclePartCollision*> Parts(VehicleWorld& world) {
+    return world.Vehicle()
+        .GetComponentInChildren<VehicleBody>()
+        ->gameObject()
+        .GetComponentsInChildren<VehiclePartCollision>();
+}
+
+/// Every part that carries a breakable joint, whether still on or already flown off.
+std::vector<VehiclePartCollision*> AllParts(VehicleWorld& world) {
+    std::vector<VehiclePartCollision*> parts;
+    for (Engine::GameObject* object : world.runtime.FindGameObjectsWithTag(Common::TAG_PLAYER)) {
+        if (auto* part = object->GetComponent<VehiclePartCollision>()) parts.push_back(part);
+    }
+    return parts;
+}
+
+class VehicleDamageTest : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Templates, VehicleDamageTest, ::testing::Values("Buggy", "Truck"));
+
+TEST_P(VehicleDamageTest, TheTemplateHasItsPartsOnFixedJointsAndSurvivesNormalDriving) {
+    VehicleWorld world(GetParam());
+    world.Place({0, 0.3f, 0}, {0, 180, 0});
+    auto parts = Parts(world);
+    EXPECT_GE(parts.size(), 9u);
+    for (VehiclePartCollision* part : parts) {
+        auto* joint = part->gameObject().GetComponent<Engine::FixedJoint>();
+        ASSERT_NE(joint, nullptr) << part->gameObject().Name();
+        EXPECT_EQ(joint->ConnectedBody(), world.Vehicle().GetComponent<Engine::Rigidbody>());
+        EXPECT_EQ(part->gameObject().Tag(), "Player");
+    }
+    EXPECT_EQ(world.Vehicle().GetComponentInChildren<VehicleBody>()->bodyPartsCount,
+              static_cast<int>(parts.size()));
+    world.StartRun();
+    for (auto button : {Common::ButtonType::Left, Common::ButtonType::LeftRelease, Common::ButtonType::Right,
+                        Common::ButtonType::RightRelease}) {
+        world.Press(button);
+        world.Seconds(2.5f);
+    }
+    EXPECT_FALSE(world.Vehicle().GetComponentInChildren<VehicleBody>()->IsDamaged())
+        << "ten seconds of driving";
+}
+
+TEST_P(VehicleDamageTest, DISABLED_HittingTheWallAtFullSpeedTearsPartsOffUntilTheVehicleDies) {
+    VehicleWorld world(GetParam());
+    world.Place({0, 0.3f, 80});
+    VehicleBody& body = *world.Vehicle().GetComponentInChildren<VehicleBody>();
+    const int registered = body.bodyPartsCount;
+    MessageLog<Messages::WarningLightMessage> lights(world.Manager());
+    MessageLog<Messages::BodyPartMessageRemove> removals(world.Manager());
+    MessageLog<Messages::BodyPartMessageDisplay> displays(world.Manager());
+    MessageLog<Messages::CameraMessage> cameras(world.Manager());
+    world.StartRun();
+
+    Engine::GameObject* rearLeft = world.Vehicle().transform().Find("WheelRearLeft")
+                                       ? &world.Vehicle().transform().Find("WheelRearLeft")->gameObject()
+                                       : nullptr;
+    ASSERT_NE(rearLeft, nullptr);
+    Engine::Ref<Engine::GameObject> rearLeftWheel(rearLeft);
+    bool rearLeftStayedWithOneHolder = false;
+    float impactSpeed = 0;
+    int crashes = 0;
+    for (; crashes < 8 && world.Manager().GameState() == States::Running; ++crashes) {
+        // Back to the run-up, facing the wall, as it is.
+        Engine::Rigidbody& chassis = *world.Vehicle().GetComponent<Engine::Rigidbody>();
+        world.Vehicle().transform().SetPositionAndRotation({0, 0.4f, 80}, glm::quat(1, 0, 0, 0));
+        chassis.SetVelocity(glm::vec3(0.0f));
+        chassis.SetAngularVelocity(glm::vec3(0.0f));
+        float speed = 0;
+        while (world.Vehicle().transform().Position().z < 245 &&
+               world.Manager().GameState() == States::Running && world.runtime.Time().time() < 600) {
+            speed = world.Controller().Speed();
+            world.Frames(1);
+        }
+        if (crashes == 0) impactSpeed = speed;
+        world.Seconds(1.5f);
+        int holders = 0;
+        for (auto* part : AllParts(world))
+            if (part->AttachedWheel == rearLeftWheel) ++holders;
+        if (holders == 1 && rearLeftWheel && rearLeftWheel->transform().Parent())
+            rearLeftStayedWithOneHolder = true;
+    }
+    std::printf("[ tuning ] %s: wall at %.1f km/h; %zu of %d parts lost in %d crashes\n", GetParam(),
+                impactSpeed, removals.seen.size(), registered, crashes);
+    EXPECT_GT(impactSpeed, 30) << "full speed at the wall";
+    ASSERT_FALSE(removals.seen.empty()) << "joints broke by force";
+    EXPECT_EQ(lights.seen.front(), WarningLightType::Warning) << "the first loss lights the warning lamp";
+    auto critical = std::find(lights.seen.begin(), lights.seen.end(), WarningLightType::Critical);
+    EXPECT_NE(critical, lights.seen.end());
+    // The break that kills the vehicle is announced but not shown: the death silences every part.
+    EXPECT_GE(displays.seen.size() + 1, removals.seen.size()) << "natural breaks show the part-lost text";
+    EXPECT_EQ(world.Manager().GameState(), States::Dead) << "fewer than a third of the parts left";
+    EXPECT_TRUE(world.Controller().IsDead());
+    for (auto* part : AllParts(world)) {
+        if (part->IsAlive) continue;
+        EXPECT_EQ(part->transform().Parent(), nullptr) << part->gameObject().Name() << " flew off";
+    }
+    EXPECT_TRUE(rearLeftStayedWithOneHolder || !rearLeftWheel || !rearLeftWheel->transform().Parent())
+        << "a wheel held by two parts comes off only with the second";
+    world.Seconds(1.2f);
+    EXPECT_THAT(cameras.seen, ::testing::Contains("deadplayer"));
+}
+
+TEST_P(VehicleDamageTest, DISABLED_LandingOnTheRoofFromSixMetresTearsTheRoofOff) {
+    VehicleWorld world(GetParam());
+    world.Place({0, 6.0f, -60}, {0, 0, 180});
+    MessageLog<Messages::BodyPartMessageRemove> removals(world.Manager());
+    world.StartRun();
+    world.Seconds(3);
+    std::printf("[ tuning ] %s: roof landing from 6 m tore off %zu parts\n", GetParam(),
+                removals.seen.size());
+    EXPECT_THAT(removals.seen, ::testing::Contains("Roof"));
+}
+
+TEST(VehiclePartKillTest, EveryKillKindDoesWhatItSays) {
+    struct Case {
+        BodyPartKillType kind;
+        bool partsBreak;  // unparented and loose
+        bool partsDead;   // IsAlive cleared
+        bool announced;   // BodyPartMessageRemove for each
+        bool batteryDead;
+    };
+    const Case cases[] = {
+        {BodyPartKillType::ForceKill, true, true, true, false},
+        {BodyPartKillType::None, true, true, true, false},
+        {BodyPartKillType::PlayerDead, true, true, true, false},
+        {BodyPartKillType::ForceKillNoMessage, true, true, false, false},
+        {BodyPartKillType::ForceKillDontBreak, false, true, false, false},
+        {BodyPartKillType::BatteryDead, false, false, false, true},
+        {BodyPartKillType::BatteryLow, false, false, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.kind));
+        VehicleWorld world("Buggy");
+        world.Place({0, 0.3f, 0});
+        world.StartRun();
+        world.Seconds(0.5f);
+        auto parts = Parts(world);
+        MessageLog<Messages::BodyPartMessageRemove> removals(world.Manager());
+        MessageLog<Messages::BodyPartMessageDisplay> displays(world.Manager());
+        world.Publish<Messages::BodyPartKillMessage>(test.kind);
+        world.Frames(2);
+        for (VehiclePartCollision* part : parts) {
+            EXPECT_EQ(part->transform().Parent() == nullptr, test.partsBreak) << part->gameObject().Name();
+            EXPECT_EQ(!part->IsAlive, test.partsDead) << part->gameObject().Name();
+            EXPECT_EQ(part->gameObject().GetComponent<Engine::FixedJoint>() == nullptr, test.partsBreak);
+        }
+        // Once two thirds are gone the body dies and the rest fall off silently.
+        if (test.announced)
+            EXPECT_GE(removals.seen.size(), parts.size() - parts.size() / 3);
+        else
+            EXPECT_TRUE(removals.seen.empty());
+        EXPECT_EQ(world.Manager().GameState() == States::Dead, test.announced);
+        EXPECT_TRUE(displays.seen.empty()) << "breaks on request never show the part-lost text";
+        EXPECT_EQ(world.Controller().batteryDead, test.batteryDead);
+        if (test.partsBreak) {
+            int looseWheels = 0;
+            for (auto* wheel : world.Vehicle().GetComponentsInChildren<Engine::WheelCollider>(true)) {
+                (void)wheel;
+                ++looseWheels;
+            }
+            EXPECT_EQ(looseWheels, 0) << "every wheel went with its parts";
+        }
+    }
+}
+
+TEST(FrontColliderTest, StuckAgainstTheStepItReversesForASecond) {
+    VehicleWorld world("Buggy");
+    world.Place({-36, 0.3f, 0}, {0, -90, 0});
+    world.StartRun();
+    bool reversed = false;
+    float reverseSpeed = 0;
+    for (int frame = 0; frame < 8 * 60 && !reversed; ++frame) {
+        world.Frames(1);
+        reversed = world.Controller().IsReversing();
+    }
+    ASSERT_TRUE(reversed) << "the nose rests against the step";
+    world.Seconds(0.8f);
+    reverseSpeed = glm::dot(world.Vehicle().GetComponent<Engine::Rigidbody>()->Velocity(),
+                            world.Vehicle().transform().Forward());
+    EXPECT_LT(reverseSpeed, 0) << "backing away";
+    world.Seconds(0.4f);
+    EXPECT_FALSE(world.Controller().IsReversing()) << "one second of reverse";
+    EXPECT_EQ(world.Controller().Throttle(), 1);
+}
+
+TEST(FrontColliderTest, OnlyStaticSceneryBelowFiveKilometresAnHourAsksForReverse) {
+    struct Case {
+        const char* what;
+        const char* other;  // object path in the world, or "own" for the vehicle's front bumper
+        float speed;
+        bool reverses;
+    };
+    const Case cases[] = {
+        {"the step at 4.9 km/h", "Step", 4.9f, true},
+        {"the step at 5.0 km/h", "Step", 5.0f, false},
+        {"its own bumper", "own", 0.0f, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        VehicleWorld world("Buggy");
+        world.Place({0, 0.3f, 0});
+        world.StartRun();
+        world.Frames(2);
+        auto& controller = world.Controller();
+        controller.SetPhysics(0, 0, glm::vec3(0.0f), glm::vec3(0.0f), test.speed,
+                              world.Vehicle().transform().Position(), 0);
+        Engine::GameObject* other =
+            std::string(test.other) == "own"
+                ? &world.Vehicle().transform().Find("Body/FrontBumper")->gameObject()
+                : &world.Manager().CurrentGameWorld->transform().Find(test.other)->gameObject();
+        auto* nose =
+            world.Vehicle().transform().Find("Nose")->gameObject().GetComponent<Vehicle::FrontCollider>();
+        nose->OnTriggerStay(*other->GetComponent<Engine::BoxCollider>());
+        EXPECT_EQ(controller.IsReversing(), test.reverses);
+    }
+}
+
+}  // namespace
+}  // namespace Kestrane
