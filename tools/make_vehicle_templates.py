@@ -66,7 +66,7 @@ def vehicle(v):
     core = v["core"]  # size of the chassis core box, centred at coreY
     cy = v["coreY"]
     cx, ch, cz = core[0] / 2, core[1] / 2, core[2] / 2
-    g = 0.02  # gap between parts and core
+    g = 0.04  # gap between parts and core
     t = v["panel"]  # panel thickness
     side_x = cx + g + t / 2
     top_y = cy + ch + g + t / 2
@@ -80,8 +80,7 @@ def vehicle(v):
         part("RearBumper", [0, cy, -(cz + g + bumper / 2)], [core[0], core[1] * 0.8, bumper], v["bumperMass"],
              dark),
         part("Hood", [0, top_y, cz * 0.5 + p / 2], [core[0] * 0.96, t, cz + p], v["panelMass"], paint),
-        part("Trunk", [0, top_y, -(cz * 0.5 + p / 2)], [core[0] * 0.96, t, cz * 0.9 + p], v["panelMass"], paint),
-        part("Roof", [0, top_y + v["cabin"], 0], [core[0] * 0.9, t, cz * 0.8], v["panelMass"], paint,
+        part("Roof", [0, top_y + v["cabin"], 0], [core[0] * 0.9, t, cz * 0.8], v["bumperMass"], paint,
              antenna="Antenna"),
         part("DoorLeft", [-side_x, cy + ch * 0.2, 0], [t, side_h, cz * 0.8], v["panelMass"], paint),
         part("DoorRight", [side_x, cy + ch * 0.2, 0], [t, side_h, cz * 0.8], v["panelMass"], paint),
@@ -93,9 +92,10 @@ def vehicle(v):
              v["panelMass"], trim, wheel="WheelRearLeft"),
         part("FenderRearRight", [side_x, cy + ch * 0.2, -(cz + p - fender / 2)], [t, side_h, fender],
              v["panelMass"], trim, wheel="WheelRearRight"),
-        # The rear left wheel hangs on both its fender and this skirt: it stays until both are gone.
-        part("SkirtRearLeft", [-side_x, cy - ch * 0.75, -(cz + p - fender / 2)], [t, ch * 0.4, fender],
-             v["panelMass"], dark, wheel="WheelRearLeft"),
+        # The rear left wheel hangs on both its fender and the left sill: it stays until both are gone.
+        part("SillLeft", [-side_x, cy - ch * 0.75, 0], [t, ch * 0.4, cz * 1.2], v["panelMass"], dark,
+             wheel="WheelRearLeft"),
+        part("SillRight", [side_x, cy - ch * 0.75, 0], [t, ch * 0.4, cz * 1.2], v["panelMass"], dark),
     ]
     controller = {"type": "VehicleController", **v["controller"], "Stabilizer": "Stabilizer",
                   "ModifyCenterOfMass": True, "CenterOfMass": v["centerOfMass"]}
@@ -134,7 +134,7 @@ def vehicle(v):
             },
             {
                 "name": "Antenna",
-                "position": [-cx * 0.6, top_y + v["cabin"] + 0.05, -cz * 0.3],
+                "position": [0, top_y + v["cabin"] + 0.05, -cz * 0.3],
                 "components": [
                     {"type": "Rigidbody", "mass": 1},
                     {"type": "BoxCollider", "enabled": False, "center": [0, 0.4, 0], "size": [0.03, 0.8, 0.03]},
@@ -158,16 +158,16 @@ SIDE_FRICTION = {"extremumSlip": 0.25, "extremumValue": 1.0, "asymptoteSlip": 0.
                  "stiffness": 1.0}
 
 BUGGY = {
-    "name": "Buggy", "mass": 1000, "drag": 0.05, "angularDrag": 0.5,
-    "core": [1.3, 0.45, 2.4], "coreY": 0.6, "panel": 0.06, "cabin": 0.55, "proud": 0.3,
+    "name": "Buggy", "mass": 1300, "drag": 0.05, "angularDrag": 2.5,
+    "core": [1.3, 0.45, 2.2], "coreY": 0.6, "panel": 0.06, "cabin": 0.55, "proud": 0.45,
     "track": 1.7, "wheelbase": 2.3, "wheelY": 0.6, "radius": 0.34, "wheelMass": 18, "suspension": 0.25,
-    "forceApp": 0.25, "spring": 45000, "damper": 4500, "antiRoll": 9000,
+    "forceApp": 0.25, "spring": 65000, "damper": 6500, "antiRoll": 13000,
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
-    "bumperMass": 18, "panelMass": 10, "stabilizerHeight": 1.6,
+    "bumperMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
     "centerOfMass": [0, 0.35, 0.05],
     "paint": [0.95, 0.55, 0.1, 1], "dark": [0.15, 0.15, 0.15, 1], "trim": [0.9, 0.9, 0.85, 1],
     "controller": {
-        "_motorTorqueRPM": [[0, 55], [1500, 65], [4500, 62], [7000, 0]],
+        "_motorTorqueRPM": [[0, 82], [1500, 94], [5000, 94], [7500, 0]],
         "_differentialGearing": 16, "_handbrakeForce": 800, "_steeringAngle": 18, "_downforce": 2,
         "_batteryLife": 25,
         "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
@@ -179,12 +179,12 @@ BUGGY = {
 }
 
 TRUCK = {
-    "name": "Truck", "mass": 2200, "drag": 0.05, "angularDrag": 0.5,
+    "name": "Truck", "mass": 1800, "drag": 0.05, "angularDrag": 2.5,
     "core": [1.6, 0.7, 3.2], "coreY": 0.85, "panel": 0.08, "cabin": 0.75, "proud": 0.35,
     "track": 2.0, "wheelbase": 3.0, "wheelY": 0.8, "radius": 0.45, "wheelMass": 30, "suspension": 0.3,
     "forceApp": 0.3, "spring": 95000, "damper": 9500, "antiRoll": 19000,
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
-    "bumperMass": 40, "panelMass": 22, "stabilizerHeight": 2.2,
+    "bumperMass": 120, "panelMass": 60, "stabilizerHeight": 2.2,
     "centerOfMass": [0, 0.5, 0.1],
     "paint": [0.2, 0.45, 0.8, 1], "dark": [0.12, 0.12, 0.14, 1], "trim": [0.75, 0.75, 0.78, 1],
     "controller": {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/EulerAngles.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -67,7 +68,20 @@ TEST_P(VehicleDamageTest, TheTemplateHasItsPartsOnFixedJointsAndSurvivesNormalDr
         << "ten seconds of driving";
 }
 
-TEST_P(VehicleDamageTest, DISABLED_HittingTheWallAtFullSpeedTearsPartsOffUntilTheVehicleDies) {
+/// Each wheel is on the vehicle exactly while some live part still holds it.
+void ExpectWheelsHeldByTheirParts(VehicleWorld& world) {
+    for (Engine::GameObject* object : world.runtime.FindGameObjectsWithTag(Common::TAG_PLAYER)) {
+        auto* wheel = object->GetComponent<Engine::WheelCollider>();
+        if (!wheel) continue;
+        int holders = 0;
+        for (auto* part : AllParts(world)) {
+            if (part->AttachedWheel.Get() == &wheel->gameObject() && part->transform().Parent()) ++holders;
+        }
+        EXPECT_EQ(wheel->transform().Parent() != nullptr, holders > 0) << wheel->gameObject().Name();
+    }
+}
+
+TEST_P(VehicleDamageTest, HardImpactsTearPartsOffUntilTheVehicleDies) {
     VehicleWorld world(GetParam());
     world.Place({0, 0.3f, 80});
     VehicleBody& body = *world.Vehicle().GetComponentInChildren<VehicleBody>();
@@ -78,56 +92,64 @@ TEST_P(VehicleDamageTest, DISABLED_HittingTheWallAtFullSpeedTearsPartsOffUntilTh
     MessageLog<Messages::CameraMessage> cameras(world.Manager());
     world.StartRun();
 
-    Engine::GameObject* rearLeft = world.Vehicle().transform().Find("WheelRearLeft")
-                                       ? &world.Vehicle().transform().Find("WheelRearLeft")->gameObject()
-                                       : nullptr;
-    ASSERT_NE(rearLeft, nullptr);
-    Engine::Ref<Engine::GameObject> rearLeftWheel(rearLeft);
-    bool rearLeftStayedWithOneHolder = false;
-    float impactSpeed = 0;
-    int crashes = 0;
-    for (; crashes < 8 && world.Manager().GameState() == States::Running; ++crashes) {
-        // Back to the run-up, facing the wall, as it is.
-        Engine::Rigidbody& chassis = *world.Vehicle().GetComponent<Engine::Rigidbody>();
-        world.Vehicle().transform().SetPositionAndRotation({0, 0.4f, 80}, glm::quat(1, 0, 0, 0));
-        chassis.SetVelocity(glm::vec3(0.0f));
-        chassis.SetAngularVelocity(glm::vec3(0.0f));
-        float speed = 0;
-        while (world.Vehicle().transform().Position().z < 245 &&
-               world.Manager().GameState() == States::Running && world.runtime.Time().time() < 600) {
-            speed = world.Controller().Speed();
-            world.Frames(1);
+    // Driven into the wall (z = 249) at full speed.
+    while (world.Vehicle().transform().Position().z < 240) world.Frames(1);
+    const float impactSpeed = world.Controller().Speed();
+    world.Seconds(1.5f);
+    const size_t lostToTheWall = removals.seen.size();
+    ExpectWheelsHeldByTheirParts(world);
+
+    // Then thrown at it at 50 km/h through the air (so the tyres do not brake it) backwards, on each
+    // side and head on, and dropped on its roof, until it dies.
+    struct Impact {
+        const char* what;
+        glm::vec3 position;
+        float yaw, roll;
+        glm::vec3 velocity;
+    };
+    const float v = 50 / 3.6f;
+    const Impact impacts[] = {
+        {"rear", {0, 1.2f, 244.5f}, 180, 0, {0, 0, v}},    {"left side", {0, 1.2f, 246}, 90, 0, {0, 0, v}},
+        {"right side", {0, 1.2f, 246}, -90, 0, {0, 0, v}}, {"roof", {0, 6, 200}, 0, 180, {0, 0, 0}},
+        {"front", {0, 1.2f, 244.5f}, 0, 0, {0, 0, v}},
+    };
+    for (int round = 0; round < 3 && world.Manager().GameState() == States::Running; ++round) {
+        for (const Impact& impact : impacts) {
+            if (world.Manager().GameState() != States::Running) break;
+            SCOPED_TRACE(impact.what);
+            Engine::Rigidbody& chassis = *world.Vehicle().GetComponent<Engine::Rigidbody>();
+            world.Vehicle().transform().SetPositionAndRotation(
+                impact.position, Engine::QuaternionFromEuler({0, impact.yaw, impact.roll}));
+            chassis.SetVelocity(impact.velocity);
+            chassis.SetAngularVelocity(glm::vec3(0.0f));
+            world.Seconds(1.5f);
+            ExpectWheelsHeldByTheirParts(world);
         }
-        if (crashes == 0) impactSpeed = speed;
-        world.Seconds(1.5f);
-        int holders = 0;
-        for (auto* part : AllParts(world))
-            if (part->AttachedWheel == rearLeftWheel) ++holders;
-        if (holders == 1 && rearLeftWheel && rearLeftWheel->transform().Parent())
-            rearLeftStayedWithOneHolder = true;
     }
-    std::printf("[ tuning ] %s: wall at %.1f km/h; %zu of %d parts lost in %d crashes\n", GetParam(),
-                impactSpeed, removals.seen.size(), registered, crashes);
+    std::printf("[ tuning ] %s: wall at %.1f km/h tore off %zu parts; %zu of %d lost before it died\n",
+                GetParam(), impactSpeed, lostToTheWall, removals.seen.size(), registered);
     EXPECT_GT(impactSpeed, 30) << "full speed at the wall";
-    ASSERT_FALSE(removals.seen.empty()) << "joints broke by force";
+    EXPECT_GE(lostToTheWall, 1u) << "joints broke by force";
+    ASSERT_FALSE(lights.seen.empty());
     EXPECT_EQ(lights.seen.front(), WarningLightType::Warning) << "the first loss lights the warning lamp";
+    // Critical from the loss that leaves fewer than a third (12 - 9 = 3 < 4), which also kills it.
     auto critical = std::find(lights.seen.begin(), lights.seen.end(), WarningLightType::Critical);
-    EXPECT_NE(critical, lights.seen.end());
+    ASSERT_NE(critical, lights.seen.end());
+    EXPECT_EQ(std::count(lights.seen.begin(), critical, WarningLightType::Warning),
+              registered - registered / 3 + 1);
     // The break that kills the vehicle is announced but not shown: the death silences every part.
     EXPECT_GE(displays.seen.size() + 1, removals.seen.size()) << "natural breaks show the part-lost text";
     EXPECT_EQ(world.Manager().GameState(), States::Dead) << "fewer than a third of the parts left";
     EXPECT_TRUE(world.Controller().IsDead());
     for (auto* part : AllParts(world)) {
-        if (part->IsAlive) continue;
         EXPECT_EQ(part->transform().Parent(), nullptr) << part->gameObject().Name() << " flew off";
     }
-    EXPECT_TRUE(rearLeftStayedWithOneHolder || !rearLeftWheel || !rearLeftWheel->transform().Parent())
-        << "a wheel held by two parts comes off only with the second";
+    ExpectWheelsHeldByTheirParts(world);
     world.Seconds(1.2f);
     EXPECT_THAT(cameras.seen, ::testing::Contains("deadplayer"));
 }
 
-TEST_P(VehicleDamageTest, DISABLED_LandingOnTheRoofFromSixMetresTearsTheRoofOff) {
+TEST_P(VehicleDamageTest, LandingOnTheRoofFromSixMetresTearsTheRoofOff) {
     VehicleWorld world(GetParam());
     world.Place({0, 6.0f, -60}, {0, 0, 180});
     MessageLog<Messages::BodyPartMessageRemove> removals(world.Manager());

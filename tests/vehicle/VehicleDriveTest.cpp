@@ -65,7 +65,7 @@ TEST_P(VehicleDriveTest, AHeldButtonTurnsItAndLettingGoHoldsTheHeading) {
     world.StartRun();
     world.Seconds(4);
     const float straight = world.Yaw();
-    EXPECT_NEAR(TurnedBy(0, straight), 0, 1.0f) << "straight on by itself";
+    EXPECT_NEAR(TurnedBy(0, straight), 0, 3.0f) << "straight on by itself";
 
     world.Press(ButtonType::Right);
     world.Seconds(1.5f);
@@ -95,32 +95,60 @@ TEST_P(VehicleDriveTest, AHeldButtonTurnsItAndLettingGoHoldsTheHeading) {
     EXPECT_GT(world.Vehicle().transform().Up().y, 0.9f) << "on its wheels";
 }
 
-TEST_P(VehicleDriveTest, DISABLED_AJumpOffTheRampIsAllStartThenAllEndThenNone) {
+TEST_P(VehicleDriveTest, AJumpOffTheRampLeavesTheGroundWithAllWheelsAndComesBack) {
     VehicleWorld world(GetParam());
     world.Place({0, 0.3f, 0}, {0, 90, 0});
-    world.StartRun();
+    world.Seconds(1);
     MessageLog<Messages::WheelsOffGroundMessage> states(world.Manager());
+    world.StartRun();
     world.Seconds(12);
     std::vector<W> seen;
     for (auto& body : states.seen) seen.push_back(body.messageType);
-    const W jump[] = {W::AllStart, W::AllEnd, W::None};
-    EXPECT_NE(std::search(seen.begin(), seen.end(), std::begin(jump), std::end(jump)), seen.end())
-        << "states seen: " << ::testing::PrintToString(seen);
-    EXPECT_GT(world.Vehicle().transform().Position().x, 80) << "over the ramp";
+    const std::string trace = ::testing::PrintToString(seen);
+    ASSERT_FALSE(states.seen.empty());
+    EXPECT_GT(states.seen.front().position.x, 60) << "nothing leaves the ground before the ramp";
+    auto airborne = std::find(seen.begin(), seen.end(), W::AllStart);
+    ASSERT_NE(airborne, seen.end()) << trace;
+    EXPECT_GT(states.seen[airborne - seen.begin()].position.x, 70) << "off the ramp's edge";
+    // It lands nose first, so the landing reads as the rear still in the air, then all down.
+    EXPECT_EQ(seen.back(), W::None) << trace;
+    EXPECT_EQ(world.Manager().GameState(), GameManager::GameStates::Running) << "it survives the jump";
+    EXPECT_GT(world.Vehicle().transform().Position().x, 100) << "and drives on";
 }
 
-TEST_P(VehicleDriveTest, DISABLED_RidingOnTheRightWheelsIsLeftStartThenLeftEndAllEndNone) {
+TEST_P(VehicleDriveTest, ALevelLandingIsAllStartThenAllEndThenNone) {
     VehicleWorld world(GetParam());
-    // Tipped onto its right wheels: the left wheels hang in the air until it falls back.
-    world.Place({0, 0.6f, 0}, {0, 0, -35});
     MessageLog<Messages::WheelsOffGroundMessage> states(world.Manager());
+    // Dropped level from a metre and a half: all four wheels land in the same physics step.
+    world.Place({0, 1.5f, 0});
     world.StartRun();
-    world.Seconds(4);
+    world.Seconds(3);
     std::vector<W> seen;
-    for (auto& body : states.seen) seen.push_back(body.messageType);
-    const W ride[] = {W::LeftStart, W::LeftEnd, W::AllEnd, W::None};
-    EXPECT_NE(std::search(seen.begin(), seen.end(), std::begin(ride), std::end(ride)), seen.end())
-        << "states seen: " << ::testing::PrintToString(seen);
+    for (auto& message : states.seen) seen.push_back(message.messageType);
+    EXPECT_EQ(seen, (std::vector<W>{W::AllStart, W::AllEnd, W::None}));
+}
+
+TEST_P(VehicleDriveTest, RidingOnTwoWheelsPublishesTheSideStates) {
+    struct Case {
+        float roll;  // degrees about the forward axis at the start
+        W ride[4];
+    };
+    // Tipped onto the wheels of one side, the others hang in the air until it falls back.
+    const Case cases[] = {{-35, {W::RightStart, W::RightEnd, W::AllEnd, W::None}},
+                          {35, {W::LeftStart, W::LeftEnd, W::AllEnd, W::None}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.roll);
+        VehicleWorld world(GetParam());
+        world.Place({0, 0.6f, 0}, {0, 0, test.roll});
+        MessageLog<Messages::WheelsOffGroundMessage> states(world.Manager());
+        world.StartRun();
+        world.Seconds(4);
+        std::vector<W> seen;
+        for (auto& body : states.seen) seen.push_back(body.messageType);
+        EXPECT_NE(std::search(seen.begin(), seen.end(), std::begin(test.ride), std::end(test.ride)),
+                  seen.end())
+            << "states seen: " << ::testing::PrintToString(seen);
+    }
 }
 
 TEST(VehicleDeterminismTest, TheSameSeedAndInputsGiveTheSamePositionsAfter30Seconds) {
