@@ -12,6 +12,7 @@
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
+#include "vehicle/VehiclePart.h"
 
 namespace Kestrane::App {
 namespace {
@@ -51,6 +52,7 @@ GameSession::GameSession(const AppOptions& options) {
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
     _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
+    Vehicle::VehiclePart::SetupTemplates(_runtime->Templates());
     _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
     });

@@ -8,7 +8,7 @@
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
 #include "ui/tricks/ScoreAddViewer.h"
-#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleComponents.h"
 
 namespace Kestrane {
 
@@ -16,7 +16,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager", GameManager::ExecutionOrder);
     registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<Terrain::RouteBase>("RouteBase");
-    registry.Register<Vehicle::VehicleController>("VehicleController");
+    Vehicle::RegisterVehicleComponents(registry);
     RegisterAudioComponents(registry);
     RegisterCameraComponents(registry);
     Terrain::RegisterTerrainComponents(registry);

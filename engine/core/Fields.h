@@ -20,6 +20,7 @@ class AudioClip;
 class FieldVisitor;
 class Material;
 class Mesh;
+class AnimationCurve;
 
 /// Type-erased access to one Ref<GameObject> or Ref<SomeComponent> field.
 class RefAccess {
@@ -74,6 +75,8 @@ public:
     virtual void Visit(const char*, std::shared_ptr<Material>&) {}
     /// Clips are shared assets named in the data ("Coin"); copies share them, like meshes.
     virtual void Visit(const char*, std::shared_ptr<AudioClip>&) {}
+    /// Curves are plain values: copies copy them, so only loaders and dumps look at them.
+    virtual void Visit(const char*, AnimationCurve&) {}
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
@@ -135,6 +136,26 @@ Json DumpMaterial(const Material& material) {
     return out;
 }
 // --- end of materials ---
+
+/// [[time, value], [time, value, inTangent, outTangent], ...]: keys without tangents are joined by
+/// straight lines.
+std::string ReadCurve(const Json& data, AnimationCurve& curve) {
+    if (!data.is_array()) return "must be a list of [time, value] keys";
+    std::vector<Keyframe> keys;
+    for (auto& key : data) {
+        bool numbers = key.is_array() && (key.size() == 2 || key.size() == 4);
+        for (size_t index = 0; numbers && index < key.size(); ++index) numbers = key[index].is_number();
+        if (!numbers) return "has a key that is not [time, value] or [time, value, in, out]";
+        Keyframe frame{key[0].get<float>(), key[1].get<float>()};
+        if (key.size() == 4) {
+            frame.inTangent = key[2].get<float>();
+            frame.outTangent = key[3].get<float>();
+        }
+        keys.push_back(frame);
+    }
+    curve = AnimationCurve(std::move(keys));
+    return {};
+}
 
 /// Where a file's objects came from, so references can be resolved after every object exists.
 struct PendingComponent {
@@ -367,6 +388,13 @@ public:
     }
     // --- End of audio clips. ---
 
+    void Visit(const char* name, AnimationCurve& curve) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        std::string problem = ReadCurve(*json, curve);
+        if (!problem.empty()) Problem(name, problem);
+    }
+
     const std::set<std::string>& TopLevelNames() const { return _topLevel; }
 
 private:
@@ -485,6 +513,11 @@ public:
     }
     void Visit(const char* name, std::shared_ptr<AudioClip>& clip) override {
         Put(name, clip ? Json(clip->name) : Json(nullptr));
+    }
+    void Visit(const char* name, AnimationCurve& curve) override {
+        Json keys = Json::array();
+        for (const Keyframe& key : curve.Keys()) keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
+        Put(name, keys);
     }
     void Visit(const char* name, StructAccess& record) override {
         Json object = Json::object();

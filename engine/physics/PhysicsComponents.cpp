@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace Engine {
 
@@ -17,6 +18,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<FixedJoint>("FixedJoint");
     registry.Register<HingeJoint>("HingeJoint");
+    registry.Register<WheelCollider>("WheelCollider");
 }
 
 }  // namespace Engine

@@ -4,8 +4,8 @@ namespace Engine {
 
 class ComponentRegistry;
 
-/// Registers Rigidbody, BoxCollider, SphereCollider, MeshCollider, FixedJoint and HingeJoint for
-/// scene data.
+/// Registers Rigidbody, BoxCollider, SphereCollider, MeshCollider, FixedJoint, HingeJoint and
+/// WheelCollider for scene data.
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // Ray casts, sphere sweeps and overlaps against the world.
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,9 @@ std::vector<RaycastHit> CastRay(PhysicsWorld::Impl& impl, const glm::vec3& origi
     btVector3 from = ToBullet(origin);
     btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
     RayCollector collector(filter, all, from, to);
+    // Bullet's default cast against convex shapes (boxes) misses a large face by millimetres; GJK hits
+    // it exactly (its normal may tilt by about 1e-3).
+    collector.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl.world.rayTest(from, to, collector);
     return collector.Hits(length);
 }

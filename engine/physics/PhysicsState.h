@@ -142,6 +142,7 @@ struct PhysicsWorld::Impl {
     void WriteBack();
     // Contacts and callbacks (PhysicsEvents.cpp).
     void DeliverContactEvents();
+    void LimitJointImpulses(float deltaTime);
     void BreakJoints();
 };
 

@@ -1,6 +1,7 @@
 // The simulation step's own work: drag, writing poses back, joint breaks.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -57,6 +58,19 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
+void PhysicsWorld::Impl::LimitJointImpulses(float deltaTime) {
+    // Bullet clamps each row of a joint to this impulse within the step and disables the joint when
+    // a row reaches it, so a hard impact cannot pass more than the joint holds. The exact limits
+    // (force and torque magnitudes) are checked after the step.
+    for (auto& state : joints) {
+        if (!state->constraint) continue;
+        const Joint& joint = *state->component;
+        const float limit = std::max(joint.BreakForce(), joint.BreakTorque());
+        state->constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * deltaTime
+                                                                            : SIMD_INFINITY);
+    }
+}
+
 void PhysicsWorld::Impl::BreakJoints() {
     std::vector<std::pair<Ref<Joint>, float>> broken;
     for (auto& state : joints) {
@@ -71,7 +85,9 @@ void PhysicsWorld::Impl::BreakJoints() {
         state->lastForce = ToGlm(force);
         state->lastTorque = ToGlm(torque);
         const Joint& joint = *state->component;
-        if (force.length() <= joint.BreakForce() && torque.length() <= joint.BreakTorque()) continue;
+        const bool holds = state->constraint->isEnabled() && force.length() <= joint.BreakForce() &&
+                           torque.length() <= joint.BreakTorque();
+        if (holds) continue;
         world.removeConstraint(state->constraint.get());
         state->constraint.reset();
         state->broken = true;

@@ -201,6 +201,21 @@ void MassProperties(const std::vector<ColliderState*>& children, float mass, btT
     massShape.calculatePrincipalAxisTransform(masses.data(), centerOfMass, inertia);
 }
 
+/// Small fast bodies would pass through thin scenery (a track mesh) in one step: past half their
+/// own thickness per step, Bullet sweeps a sphere inside them instead.
+void EnableContinuousCollision(btRigidBody& body, const btCompoundShape* shape) {
+    if (!shape) {
+        body.setCcdMotionThreshold(0);
+        return;
+    }
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    btVector3 half = (high - low) * 0.5f;
+    float thinnest = std::min(half.x(), std::min(half.y(), half.z()));
+    body.setCcdMotionThreshold(thinnest * 0.5f);
+    body.setCcdSweptSphereRadius(thinnest * 0.8f);
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
@@ -227,6 +242,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     if (state.inWorld) world.removeRigidBody(&body);
     body.setCollisionShape(state.children.empty() ? static_cast<btCollisionShape*>(&state.empty)
                                                   : compound.get());
+    EnableContinuousCollision(body, state.children.empty() ? nullptr : compound.get());
     state.compound = std::move(compound);
 
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;

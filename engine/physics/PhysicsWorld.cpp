@@ -95,10 +95,14 @@ size_t PhysicsWorld::JointCount() const {
     return _impl->joints.size();
 }
 
+BodyState* PhysicsWorld::Internals(const Rigidbody& body) { return body._state.Get(); }
+
 void PhysicsWorld::FixedStep(float deltaTime) {
     if (deltaTime <= 0) return;
     _impl->Sync(true);
     _impl->ApplyDrag(deltaTime);
+    _impl->LimitJointImpulses(deltaTime);
+    _wheels.BeforeStep(*this, deltaTime);
     _impl->world.stepSimulation(deltaTime, 0, deltaTime);
     _impl->WriteBack();
     _impl->BreakJoints();

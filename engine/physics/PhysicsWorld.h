@@ -14,9 +14,11 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/WheelSystem.h"
 
 namespace Engine {
 
+struct BodyState;
 class Collider;
 class Joint;
 class Rigidbody;
@@ -109,14 +111,20 @@ public:
     void Add(Joint& joint);
     void Remove(Joint& joint);
 
+    /// The live wheel colliders; they push their bodies before each simulation step.
+    WheelSystem& Wheels() { return _wheels; }
+
     /// The Bullet side (engine/physics internals only).
     struct Impl;
     Impl& Internals() { return *_impl; }
+    /// The Bullet side of a body, or null while it is not in a world (engine/physics internals only).
+    static BodyState* Internals(const Rigidbody& body);
 
 private:
     std::unique_ptr<Impl> _impl;
     LayerCollisionMatrix _matrix;
     bool _queriesHitTriggers = true;
+    WheelSystem _wheels;
 };
 
 }  // namespace Engine

@@ -66,24 +66,14 @@ TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
     EXPECT_GT(renderer->localBounds.extents.z, 50.0f) << "each piece brings its land";
 }
 
-TEST_F(GameSessionTest, APlaceholderBoxMarksTheStartUntilThereIsAPlayer) {
+TEST_F(GameSessionTest, TheVehicleStandsOnThePlayerStartAndNeedsNoPlaceholder) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
     BuildTrack(runtime);
+    Engine::GameObject* vehicle = GameManager::Instance()->Player();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NEAR(vehicle->transform().Position().x, 40 + 6, 30) << "in piece 1, near its start";
     VehiclePlaceholder placeholder;
-    placeholder.Refresh(runtime);
-    placeholder.Refresh(runtime);
-    Engine::GameObject* box = runtime.Find("/VehiclePlaceholder");
-    ASSERT_NE(box, nullptr);
-    EXPECT_NEAR(box->transform().Position().y, 0.5f, 1e-4f) << "on the world's player start";
-    EXPECT_NE(box->GetComponent<Engine::MeshRenderer>(), nullptr);
-    int boxes = 0;
-    for (Engine::GameObject* root : runtime.RootObjects()) boxes += root->Name() == "VehiclePlaceholder";
-    EXPECT_EQ(boxes, 1) << "made once";
-
-    runtime.Destroy(box);
-    runtime.Frame(1.0f / 60);
-    runtime.CreateGameObject("Car")->SetTag("Player");
     placeholder.Refresh(runtime);
     EXPECT_EQ(runtime.Find("/VehiclePlaceholder"), nullptr) << "a real vehicle needs no stand-in";
 }

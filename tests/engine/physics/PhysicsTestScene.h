@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +18,32 @@
 namespace Engine::Testing {
 
 constexpr float Step = 0.02f;
+
+/// Writes the physics callbacks its object gets as "<moment>:<other object>@<physics step>".
+class ContactLog : public Component {
+public:
+    std::vector<std::string> events;
+    std::vector<Collision> collisions;  // copies: their pointers stay valid while the scene stands
+
+    void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+    void OnTriggerStay(Collider& other) override { Note("stay", other); }
+    void OnTriggerExit(Collider& other) override { Note("exit", other); }
+    void OnCollisionEnter(const Collision& collision) override {
+        Note("collision", *collision.collider);
+        collisions.push_back(collision);
+    }
+    void OnJointBreak(float force) override {
+        events.push_back("break@" + std::to_string(runtime().Time().FixedStepCount()));
+        breakForces.push_back(force);
+    }
+    std::vector<float> breakForces;
+
+private:
+    void Note(const char* moment, Collider& other) {
+        events.push_back(std::string(moment) + ":" + other.gameObject().Name() + "@" +
+                         std::to_string(runtime().Time().FixedStepCount()));
+    }
+};
 
 /// A runtime with a physics world and helpers to build small scenes. The world is declared first
 /// so that it outlives the runtime, as in the game.

@@ -150,5 +150,18 @@ TEST_F(QueryTest, StaticSceneryFollowsItsObjectAndLeavesWhenDisabled) {
     EXPECT_EQ(world.ColliderCount(), 0u);
 }
 
+// Wheels read their suspension travel from these hits: millimetres of error make a parked car shiver.
+TEST_F(QueryTest, RaysHitTheFaceOfALargeBoxWhereItIs) {
+    StaticBox("Slab", glm::vec3(0, -0.5f, 0), glm::vec3(400, 1, 400));
+    for (float x : {0.0f, 1.7f, 13.1f}) {
+        for (float height : {0.5f, 1.3f}) {
+            auto hit = world.Raycast(glm::vec3(x, height, 0.77f), Down, 2.0f);
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f) << x << ", " << height;
+            EXPECT_NEAR(hit->distance, height, 1e-4f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Engine

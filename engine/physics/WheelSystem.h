@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+class PhysicsWorld;
+class Rigidbody;
+class WheelCollider;
+
+/// The live wheel colliders of one physics world. Before each simulation step the world asks it to
+/// move them: every body's enabled wheels look for the ground and push the body together
+/// (WheelSolver), and push back on a ground that is itself a body. Wheels and bodies are visited
+/// in creation order, so runs repeat exactly.
+class WheelSystem {
+public:
+    void Add(WheelCollider& wheel);
+    void Remove(WheelCollider& wheel);
+    size_t Count() const { return _wheels.size(); }
+
+    /// Runs the wheels for a step of `deltaTime` seconds, before the world simulates it.
+    void BeforeStep(PhysicsWorld& world, float deltaTime);
+
+private:
+    struct Vehicle;
+    std::vector<Vehicle> GroupByBody();
+    void StepVehicle(PhysicsWorld& world, Vehicle& vehicle, float deltaTime);
+
+    std::vector<Ref<WheelCollider>> _wheels;  // creation order
+};
+
+}  // namespace Engine
