@@ -75,7 +75,7 @@ TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelixThatABoostedCarDrivesRound) {
     const float startZ = slope * 12 / 2;  // where the bend before the loop leaves the car
     for (int step = 1; step < 48; ++step) {
         const float angle = 2 * glm::pi<float>() * step / 48;
-        const glm::vec3 axis(20, radius, startZ + shift * step / 48);
+        const glm::vec3 axis(32, radius, startZ + shift * step / 48);
         const glm::vec3 outward(std::sin(angle), -std::cos(angle), 0);
         auto hit = Ground(axis, outward, radius + 1);
         ASSERT_TRUE(hit) << "angle step " << step;
@@ -84,7 +84,7 @@ TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelixThatABoostedCarDrivesRound) {
     // Grip over the top: the speed left there must still press the car onto the road.
     const float topSpeedSquared = BoostedSpeed * BoostedSpeed - 2 * Gravity * 2 * radius;
     EXPECT_GT(topSpeedSquared, Gravity * radius * 1.5f);
-    EXPECT_NEAR(HeightAt(40, startZ + shift + slope * 6), 0.0f, 0.01f)
+    EXPECT_NEAR(HeightAt(52, startZ + shift + slope * 6), 0.0f, 0.01f)
         << "the exit road runs on beside the entry";
 }
 
