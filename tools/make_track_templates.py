@@ -403,10 +403,10 @@ def make_piece(world, kind):
 
 def make_loop(world):
     """A loop of radius 5 m: a car at 60 km/h or more keeps its grip over the top. The loop is a
-    strip of a cylinder around the z axis, wound as a helix so that its exit runs a road width and
-    a quarter beside its entry. A car holds its heading on a cylinder, so the road bends it onto
-    the helix's heading before the loop and back to +x after it."""
-    radius, loop_x, shift = 5.0, 32.0, ROAD_WIDTH * 1.25  # a long run-up: the boost needs it
+    strip around a helix on a cylinder about the z axis, so that its exit runs a road width and a
+    quarter beside its entry. A car holds its heading on a cylinder, so the road bends it onto the
+    helix's heading before the loop and back to +x after it."""
+    radius, loop_x, shift = 7.0, 32.0, ROAD_WIDTH * 1.25  # a long run-up: the boost needs it
     slope = shift / (2 * math.pi * radius)  # sideways metres per metre around the loop
     bend = 12.0  # length of each bend
 
@@ -426,7 +426,11 @@ def make_loop(world):
     for i in range(steps + 1):
         angle = 2 * math.pi * i / steps
         point = (loop_x + radius * math.sin(angle), radius - radius * math.cos(angle), entry_z + shift * i / steps)
-        loop.append((point, (-math.sin(angle), math.cos(angle), 0.0), (0.0, 0.0, 1.0)))
+        # Across the road: square to the helix within the cylinder, so that it meets the bends'
+        # square ends without a step.
+        lean = math.sin(math.atan(slope))
+        across = (-lean * math.cos(angle), -lean * math.sin(angle), math.cos(math.atan(slope)))
+        loop.append((point, (-math.sin(angle), math.cos(angle), 0.0), across))
     end_z = leave(length)
     piece = Piece(world, "Loop", length, end=(0.0, end_z))
     piece.road_offset = lambda x: approach(x) if x < loop_x else leave(x)
