@@ -25,9 +25,10 @@ constexpr float StopSteering = 0.2f;
 /// Sideways reach (metres either side of the vehicle) and spacing of the probes for the road.
 constexpr float ProbeReach = 12.0f;
 constexpr float ProbeStep = 0.5f;
-/// A road surface counts when it lies within this height of the vehicle (the land below the
-/// pieces and a loop overhead do not).
-constexpr float RoadHeightBand = 2.5f;
+/// A road surface counts from this far above the vehicle down to this far below it: a ramp ahead
+/// does, a loop overhead and the land a metre and a half below the road do not.
+constexpr float RoadAbove = 2.5f;
+constexpr float RoadBelow = 1.0f;
 
 }  // namespace
 
@@ -49,7 +50,7 @@ std::optional<glm::vec3> Autopilot::AimPoint(Engine::Runtime& runtime, const glm
         inRun = false;
     };
     for (float z = from.z - ProbeReach; z <= from.z + ProbeReach; z += ProbeStep) {
-        auto hit = physics->Raycast({x, from.y + RoadHeightBand, z}, {0, -1, 0}, 2 * RoadHeightBand, ground,
+        auto hit = physics->Raycast({x, from.y + RoadAbove, z}, {0, -1, 0}, RoadAbove + RoadBelow, ground,
                                     Engine::QueryTriggerInteraction::Ignore);
         if (hit) {
             if (!inRun) runStart = z;
