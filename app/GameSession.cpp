@@ -14,6 +14,7 @@
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
+#include "vehicle/VehiclePart.h"
 
 namespace Kestrane::App {
 namespace {
@@ -61,6 +62,7 @@ GameSession::GameSession(const AppOptions& options) {
     _animation->Clips().LoadFolder(assets / "clips");
     _canvases->Sprites().LoadFolder(assets / "sprites");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
+    Vehicle::VehiclePart::SetupTemplates(_runtime->Templates());
     _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
     });

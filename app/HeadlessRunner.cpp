@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/ScreenFlowStandIn.h"
 #include "app/SessionTally.h"
@@ -23,10 +24,12 @@ int RunHeadless(const AppOptions& options) {
     Engine::GameObject* driver = runtime.CreateGameObject("HeadlessDriver");
     auto* tally = driver->AddComponent<SessionTally>();
     driver->AddComponent<ScreenFlowStandIn>();
+    Autopilot autopilot(options.autopilot);
 
     const int64_t frames = options.frames.value_or(options.maxSeconds ? INT64_MAX : DefaultHeadlessFrames);
     for (int64_t frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         if (options.maxSeconds && runtime.Time().time() >= *options.maxSeconds) break;
+        autopilot.Drive(runtime);
         runtime.Frame(HeadlessFrameSeconds);
     }
     std::printf("%s\n", session.SummaryLine(tally).c_str());

@@ -9,7 +9,7 @@ namespace Kestrane::App {
 
 /// Stands in for the loading screen, the menus and the start countdown in headless runs until
 /// those screens exist: it asks for the track as the loading screen does (LevelLoadStart) and,
-/// once the level is loaded, starts the run as the countdown does (state Running, then
+/// a second after the level is loaded starts the run as the countdown does (state Running, then
 /// GamestartMessage). It goes when the real screens come.
 class ScreenFlowStandIn : public Engine::Component {
 public:
@@ -17,6 +17,8 @@ public:
     void OnDestroy() override;
 
 private:
+    Engine::Routine CountDown();
+
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _buttonToken;
 };
 

@@ -3,9 +3,11 @@
 #include <iterator>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "game/GameManager.h"
 #include "terrain/EndlessRandomRoute.h"
 #include "terrain/EndlessTrackLevel.h"
+#include "terrain/PowerUpPickup.h"
 
 namespace Kestrane::App {
 namespace {
@@ -29,6 +31,17 @@ std::string_view NameIn(const std::string_view (&names)[N], int32_t index) {
 }
 
 }  // namespace
+
+bool SessionTally::IsPickup(const std::shared_ptr<void>& sender) const {
+    if (!sender) return false;
+    for (Engine::GameObject* root : runtime().RootObjects()) {
+        for (auto* pickup : root->GetComponentsInChildren<Terrain::PowerUpPickup>()) {
+            if (static_cast<const void*>(static_cast<Engine::Component*>(pickup)) == sender.get())
+                return true;
+        }
+    }
+    return false;
+}
 
 std::string_view SessionTally::Name(Common::PowerUpType type) {
     static constexpr std::string_view names[] = {"None",         "PartFix",  "PartFixRemoved", "Boost",
@@ -56,7 +69,8 @@ void SessionTally::Start() {
         });
     _powerUpToken = manager->Messenger().Subscribe<Messages::PowerUpMessage>(
         [this](const Messages::PowerUpMessage& message) {
-            if (IsTaken(message.Content.Type)) ++_powerUps[message.Content.Type];
+            if (IsTaken(message.Content.Type) && IsPickup(message.Sender()))
+                ++_powerUps[message.Content.Type];
         });
 }
 

@@ -27,6 +27,9 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Taken pickups announce themselves; the vehicle's own start-up battery message is no pickup.
+    bool IsPickup(const std::shared_ptr<void>& sender) const;
+
     int _waypoints = 0;
     std::map<Common::PowerUpType, int> _powerUps;
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _textToken;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "app/ScreenFlowStandIn.h"
 #include "app/VehiclePlaceholder.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -47,6 +48,7 @@ int RunWindowed(const AppOptions& options) {
     Engine::GlRenderer& gl = *renderer;
     gl.SetUiDrawList(&session.Canvases().DrawList());
     session.UseRenderer(std::move(renderer));
+    runtime.CreateGameObject("ScreenFlowStandIn")->AddComponent<ScreenFlowStandIn>();
     VehiclePlaceholder placeholder;
 
     using Clock = std::chrono::steady_clock;

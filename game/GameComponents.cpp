@@ -13,12 +13,12 @@
 #include "services/LocalizationText.h"
 #include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
-#include "ui/tricks/InfoText.h"
 #include "terrain/TerrainComponents.h"
+#include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
 #include "ui/tricks/TextDisplayer.h"
-#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleComponents.h"
 
 namespace Kestrane {
 
@@ -26,7 +26,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager", GameManager::ExecutionOrder);
     registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<Terrain::RouteBase>("RouteBase");
-    registry.Register<Vehicle::VehicleController>("VehicleController");
+    Vehicle::RegisterVehicleComponents(registry);
     RegisterAudioComponents(registry);
     RegisterCameraComponents(registry);
 

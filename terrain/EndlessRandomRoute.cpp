@@ -91,13 +91,16 @@ void EndlessRandomRoute::Generate() {
     const float step = GenerationProgress / static_cast<float>(length + 2);
     lastPosition = glm::vec3(0.0f);
 
-    std::vector<Engine::GameObject*> children = DirectChildren(gameObject());
+    // Only pieces belong to the route, numbered in their order; anything else the world hangs
+    // here (its light, scenery) stays where it is.
+    std::vector<Engine::GameObject*> pieces;
+    for (Engine::GameObject* child : DirectChildren(gameObject())) {
+        if (OwnLevel(*child)) pieces.push_back(child);
+    }
     int kept = 0;
-    for (int index = static_cast<int>(children.size()) - 1; index >= 0; --index) {
-        Engine::GameObject& child = *children[index];
-        // Only pieces belong to the route; anything else the world hangs here (scenery) stays.
+    for (int index = static_cast<int>(pieces.size()) - 1; index >= 0; --index) {
+        Engine::GameObject& child = *pieces[index];
         EndlessTrackLevel* level = OwnLevel(child);
-        if (!level) continue;
         if (level->Predefined) {
             KeepPredefinedPiece(child, index);
             ++kept;

@@ -34,24 +34,27 @@ POWER_UP_KINDS = {
 
 WAYPOINT_BANNER = [1.0, 0.85, 0.1, 1]
 
+# Each pool is ordered from the middle out: the route's noise draws the middle of a pool most
+# often and starts every run with its middle piece, so the easy pieces sit there and the hardest
+# stunts (jumps, the loop) at the ends.
 WORLDS = {
     "Meadow": {
         "road": [0.36, 0.36, 0.38, 1], "edge": [0.95, 0.95, 0.9, 1], "ground": [0.35, 0.62, 0.28, 1],
-        "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
+        "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "sun": [1, 0.95, 0.85, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
         "prop_kind": "Tree",
-        "pieces": ["Straight", "ShiftLeft", "ShiftRight", "JumpGap", "BoostRamp", "SeeSaw", "Bumpy"],
+        "pieces": ["JumpGap", "ShiftLeft", "Straight", "Bumpy", "ShiftRight", "SeeSaw", "BoostRamp"],
     },
     "Dunes": {
         "road": [0.72, 0.6, 0.42, 1], "edge": [0.55, 0.35, 0.2, 1], "ground": [0.9, 0.78, 0.52, 1],
-        "sky": [0.98, 0.8, 0.55, 1], "ambient": [0.55, 0.48, 0.4, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
+        "sky": [0.98, 0.8, 0.55, 1], "ambient": [0.55, 0.48, 0.4, 1], "sun": [1, 0.88, 0.7, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
         "prop_kind": "Cactus",
-        "pieces": ["Straight", "Bumpy", "JumpGap", "UnderRamp", "Tunnel", "Narrow", "Loop"],
+        "pieces": ["Loop", "Bumpy", "Straight", "Narrow", "Tunnel", "UnderRamp", "JumpGap"],
     },
     "Glacier": {
         "road": [0.5, 0.58, 0.7, 1], "edge": [0.25, 0.4, 0.72, 1], "ground": [0.93, 0.96, 1.0, 1],
-        "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
+        "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "sun": [0.9, 0.95, 1, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
         "prop_kind": "IceSpire",
-        "pieces": ["Straight", "WaterJump", "Loop", "Narrow", "ShiftRight", "Tunnel"],
+        "pieces": ["WaterJump", "ShiftRight", "Straight", "Narrow", "Tunnel", "Loop"],
     },
 }
 
@@ -175,7 +178,7 @@ class Piece:
         self.world, self.kind, self.length, self.end, self.width = world, kind, length, end, width
         self.palette = WORLDS[world]
         self.parts = []
-        self.spawns = [(6.0, 0.6, 0.0)]
+        self.spawns = [(6.0, 0.5, 0.0)]
         self.powerups = []
         self.props_at = [length * 0.25, length * 0.75]
         self.waypoint_x = length * 0.5
@@ -307,7 +310,7 @@ def make_piece(world, kind):
         piece = Piece(world, kind, 40)
         piece.road("Road", line(0, 40))
         piece.powerups = [("Battery", (26, 0, -2))]
-        piece.spawns += [(30, 0.6, 2)]
+        piece.spawns += [(30, 0.5, 2)]
         return piece
     if kind in ("ShiftLeft", "ShiftRight"):
         shift = 6.0 if kind == "ShiftLeft" else -6.0
@@ -400,10 +403,10 @@ def make_piece(world, kind):
 
 def make_loop(world):
     """A loop of radius 5 m: a car at 60 km/h or more keeps its grip over the top. The loop is a
-    strip of a cylinder around the z axis, wound as a helix so that its exit runs a road width and
-    a quarter beside its entry. A car holds its heading on a cylinder, so the road bends it onto
-    the helix's heading before the loop and back to +x after it."""
-    radius, loop_x, shift = 5.0, 20.0, ROAD_WIDTH * 1.25
+    strip around a helix on a cylinder about the z axis, so that its exit runs a road width and a
+    quarter beside its entry. A car holds its heading on a cylinder, so the road bends it onto the
+    helix's heading before the loop and back to +x after it."""
+    radius, loop_x, shift = 7.0, 32.0, ROAD_WIDTH * 1.25  # a long run-up: the boost needs it
     slope = shift / (2 * math.pi * radius)  # sideways metres per metre around the loop
     bend = 12.0  # length of each bend
 
@@ -423,19 +426,23 @@ def make_loop(world):
     for i in range(steps + 1):
         angle = 2 * math.pi * i / steps
         point = (loop_x + radius * math.sin(angle), radius - radius * math.cos(angle), entry_z + shift * i / steps)
-        loop.append((point, (-math.sin(angle), math.cos(angle), 0.0), (0.0, 0.0, 1.0)))
+        # Across the road: square to the helix within the cylinder, so that it meets the bends'
+        # square ends without a step.
+        lean = math.sin(math.atan(slope))
+        across = (-lean * math.cos(angle), -lean * math.sin(angle), math.cos(math.atan(slope)))
+        loop.append((point, (-math.sin(angle), math.cos(angle), 0.0), across))
     end_z = leave(length)
     piece = Piece(world, "Loop", length, end=(0.0, end_z))
     piece.road_offset = lambda x: approach(x) if x < loop_x else leave(x)
     piece.waypoint_x = length - 8
-    piece.props_at = [6.0, length - 4]
+    piece.props_at = [10.0, length - 4]
     palette = WORLDS[world]
     piece.road("RoadIn", line(0, loop_x, z=approach, step=1.0))
     piece.feature(geometry("LoopRoad", strip(loop, ROAD_WIDTH, palette["road"], palette["edge"])))
     piece.road("RoadOut", line(loop_x, length, z=leave, step=1.0))
     piece.feature(sensor("LoopStart", [1, 3, ROAD_WIDTH], (loop_x - 1, 1.5, entry_z)))
     piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (loop_x + 3, 1.5, exit_z + slope * 3)))
-    piece.powerups = [("Boost", (4, 0, 0))]
+    piece.powerups = [("Boost", (3, 0, 0))]
     return piece
 
 
@@ -445,6 +452,8 @@ def world(name, pieces):
         {"type": "EndlessRandomRoute", "RouteLength": 3, "AvailableParts": ["@" + p for p in pieces]},
         {"type": "RenderSettings", "skyColor": palette["sky"], "ambientLight": palette["ambient"], "fog": True,
          "fogColor": palette["sky"], "fogStartDistance": 80, "fogEndDistance": 260},
+    ], children=[
+        obj("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "color": palette["sun"], "intensity": 0.75}]),
     ])
 
 

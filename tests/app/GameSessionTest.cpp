@@ -1,4 +1,5 @@
 #include "app/GameSession.h"
+#include "app/ScreenFlowStandIn.h"
 #include "app/VehiclePlaceholder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -26,6 +28,11 @@ protected:
         options.seed = 1;
     }
     ~GameSessionTest() override { std::filesystem::remove_all(options.dataDir); }
+    /// Builds the world's track as the loading screen will have it built.
+    static void BuildTrack(Engine::Runtime& runtime) {
+        runtime.CreateGameObject("Screens")->AddComponent<ScreenFlowStandIn>();
+        for (int frame = 0; frame < 12; ++frame) runtime.Frame(1.0f / 60);
+    }
     AppOptions options;
 };
 
@@ -64,33 +71,26 @@ TEST_F(GameSessionTest, TheSessionSimulatesPhysicsWithTheProjectsCollisionMatrix
 TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    runtime.Frame(1.0f / 60);
+    BuildTrack(runtime);
     Engine::Camera* camera = Engine::Camera::Main(runtime);
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(Engine::RenderSettings::Current(runtime), nullptr) << "the world template carries its look";
+    Engine::GameObject* ground = runtime.Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    auto* renderer = ground->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->IsVisible()) << "the null renderer keeps the ground's bounds from its mesh";
+    EXPECT_GT(renderer->localBounds.extents.z, 50.0f) << "each piece brings its land";
 }
 
-TEST_F(GameSessionTest, APlaceholderBoxMarksTheStartUntilThereIsAPlayer) {
+TEST_F(GameSessionTest, TheVehicleStandsOnThePlayerStartAndNeedsNoPlaceholder) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    runtime.Frame(1.0f / 60);
-    Engine::GameObject* start = runtime.CreateGameObject("PlayerStart");
-    start->transform().SetPosition({0, 0.5f, 0});
-    start->AddComponent<SpawnPoint>()->PlayerStart = true;
+    BuildTrack(runtime);
+    Engine::GameObject* vehicle = GameManager::Instance()->Player();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NEAR(vehicle->transform().Position().x, 40 + 6, 30) << "in piece 1, near its start";
     VehiclePlaceholder placeholder;
-    placeholder.Refresh(runtime);
-    placeholder.Refresh(runtime);
-    Engine::GameObject* box = runtime.Find("/VehiclePlaceholder");
-    ASSERT_NE(box, nullptr);
-    EXPECT_NEAR(box->transform().Position().y, 0.5f, 1e-4f) << "on the player start";
-    EXPECT_NE(box->GetComponent<Engine::MeshRenderer>(), nullptr);
-    int boxes = 0;
-    for (Engine::GameObject* root : runtime.RootObjects()) boxes += root->Name() == "VehiclePlaceholder";
-    EXPECT_EQ(boxes, 1) << "made once";
-
-    runtime.Destroy(box);
-    runtime.Frame(1.0f / 60);
-    runtime.CreateGameObject("Car")->SetTag("Player");
     placeholder.Refresh(runtime);
     EXPECT_EQ(runtime.Find("/VehiclePlaceholder"), nullptr) << "a real vehicle needs no stand-in";
 }

@@ -32,6 +32,7 @@ protected:
     void MakeVehicle() {
         Engine::GameObject* vehicle = runtime.CreateGameObject("Vehicle");
         controller = vehicle->AddComponent<Vehicle::VehicleController>();
+        controller->RequestReset = true;  // the speed stays as the test sets it: there is no body to measure
         source = vehicle->AddComponent<Engine::AudioSource>();
         source->playOnAwake = false;
         source->loop = false;  // Rolling restarts by itself; a looping source would loop Starting
@@ -114,6 +115,7 @@ TEST_F(EngineSoundManagerTest, TheStopSoundIsSentOnceWhenTheRunEnds) {
         stopSounds = 0;
         MakeVehicle();
         Manager().SetGameState(States::StartCountdown);
+        Frames(1);  // the new controller starts (before the run) before the test sets its handbrake
     }
 }
 

@@ -180,7 +180,8 @@ TEST_F(EndlessRandomRouteTest, APredefinedFirstPieceIsKeptWithoutPickupsAndLeave
     EXPECT_EQ(pieces[0]->Name(), "MeadowStraight") << "the kept piece is the world's own";
     EXPECT_TRUE(pieces[0]->GetComponentsInChildren<PowerUpCollider>().empty()) << "its pickups are hidden";
     EXPECT_EQ(pieces[1]->transform().Position(), glm::vec3(40, 0, 0));
-    EXPECT_NE(TemplateOf(*pieces[1]), "MeadowStraight") << "the first new piece is never pool entry 0";
+    EXPECT_NE(TemplateOf(*pieces[1]), Route().AvailableParts[0]->Name())
+        << "the first new piece is never pool entry 0";
     for (auto& pickup : Route().PowerUps()) EXPECT_TRUE(pickup);
     EXPECT_EQ(Route().PowerUps().size(), pieces[1]->GetComponentsInChildren<PowerUpCollider>().size() +
                                              pieces[2]->GetComponentsInChildren<PowerUpCollider>().size());

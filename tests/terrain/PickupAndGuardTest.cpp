@@ -65,6 +65,7 @@ TEST_F(PickupTest, TheVehicleTakesAPickupOnceAndItPaysAndGoesATenthOfASecondLate
         published.clear();
         const int scoreBefore = Manager().SessionStats.Score;
         Engine::GameObject* holder = Place(c.name);
+        Engine::Ref<Engine::GameObject> kept(holder);  // reads as absent once removed
         auto* pickup = holder->GetComponentInChildren<PowerUpCollider>();
         pickup->StandAlone = c.standAlone;
         pickup->OnObjectEnter(*Visitor("Player"));
@@ -75,7 +76,7 @@ TEST_F(PickupTest, TheVehicleTakesAPickupOnceAndItPaysAndGoesATenthOfASecondLate
         Frames(5);
         EXPECT_THAT(published, ElementsAreArray(c.messages));
         EXPECT_EQ(Manager().SessionStats.Score - scoreBefore, Common::Score::PowerUp);
-        EXPECT_TRUE(holder->IsDestroyed()) << "the whole holder goes";
+        EXPECT_FALSE(kept) << "the whole holder goes";
     }
 }
 
@@ -93,7 +94,7 @@ TEST_F(PickupTest, OnlyTheVehicleOnScreenTakesAPickup) {
     pickup->OnObjectEnter(*Visitor("Player"));
     Frames(10);
     EXPECT_TRUE(published.empty()) << "off screen its trigger is off";
-    EXPECT_FALSE(holder->IsDestroyed());
+    EXPECT_TRUE(Engine::Ref<Engine::GameObject>(holder));
 
     pickup->PowerUp = PowerUpType::None;
     LookAt(holder->transform().Position());
@@ -101,7 +102,7 @@ TEST_F(PickupTest, OnlyTheVehicleOnScreenTakesAPickup) {
     pickup->OnObjectEnter(*Visitor("Player"));
     Frames(10);
     EXPECT_TRUE(published.empty()) << "a pickup of no kind gives nothing";
-    EXPECT_FALSE(holder->IsDestroyed());
+    EXPECT_TRUE(Engine::Ref<Engine::GameObject>(holder));
 }
 
 TEST_F(PickupTest, TheSecondVersionFindsItsLookBelowItAndRemovesOnlyItself) {
@@ -112,14 +113,16 @@ TEST_F(PickupTest, TheSecondVersionFindsItsLookBelowItAndRemovesOnlyItself) {
     model->AddComponent<Engine::Renderer>()->localBounds.extents = glm::vec3(0.5f);
     pickupObject->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
     auto* pickup = pickupObject->AddComponent<Terrain::PowerUpColliderV2>();
+    Engine::Ref<Engine::GameObject> pickupKept(pickupObject);
+    Engine::Ref<Engine::GameObject> holderKept(holder);
     pickup->PowerUp = PowerUpType::Battery;
     LookAt(holder->transform().Position());
     Frames(2);
     pickup->OnObjectEnter(*Visitor("Player"));
     Frames(8);
     EXPECT_THAT(published, ElementsAreArray({PowerUpType::Battery}));
-    EXPECT_TRUE(pickupObject->IsDestroyed());
-    EXPECT_FALSE(holder->IsDestroyed());
+    EXPECT_FALSE(pickupKept);
+    EXPECT_TRUE(holderKept);
 }
 
 class WrongWayTest : public TrackFixture {};

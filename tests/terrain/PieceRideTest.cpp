@@ -6,19 +6,26 @@
 #include <string>
 
 #include "TrackFixture.h"
+#include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Kestrane::Testing {
 namespace {
 
-/// A boosted car's speed where a stunt begins: 65 km/h.
-constexpr float BoostedSpeed = 18.0f;
+/// Speeds where a stunt begins: a car at 65 km/h clears the jumps; a boosted car at 86 km/h drives
+/// round the loop.
+constexpr float JumpSpeed = 18.0f;
+constexpr float LoopSpeed = 24.0f;
+constexpr float LoopRadius = 7.0f;
+constexpr float LoopShift = 10.0f;  // sideways metres from the loop's entry to its exit
+constexpr float LoopX = 32.0f;      // where the loop stands in its piece
 constexpr float Gravity = 9.81f;
 
-/// Rides the stunt pieces on their real collision geometry with the physics queries: a point mass
-/// at a boosted car's speed must clear the jumps and have grip over the top of the loop.
+/// Rides the stunt pieces on their real collision geometry: a point mass thrown from the ramps must
+/// land beyond the gaps, and the buggy itself must drive round the loop.
 class PieceRideTest : public TrackFixture {
 protected:
     void Place(const std::string& piece) {
@@ -52,7 +59,7 @@ TEST_F(PieceRideTest, AJumpAtBoostedSpeedLandsOnTheLandingAndNotInTheGap) {
         EXPECT_GT(height, 2.0f);
         EXPECT_LT(HeightAt(c.lip + 2), 0.0f) << "a gap follows the ramp";
         // Climbing the ramp costs speed; the flight starts along the lip's slope.
-        const float speed = std::sqrt(BoostedSpeed * BoostedSpeed - 2 * Gravity * height);
+        const float speed = std::sqrt(JumpSpeed * JumpSpeed - 2 * Gravity * height);
         const glm::vec2 velocity = speed * glm::normalize(glm::vec2(1, slope));
         float landedAt = 0;
         for (float t = 0.02f; t < 4 && landedAt == 0; t += 0.01f) {
@@ -67,25 +74,40 @@ TEST_F(PieceRideTest, AJumpAtBoostedSpeedLandsOnTheLandingAndNotInTheGap) {
     }
 }
 
-TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelixThatABoostedCarDrivesRound) {
+TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelixThatTheBuggyDrivesRoundAtBoostedSpeed) {
+    LoadWorld("Dunes");
     Place("DunesLoop");
-    const float radius = 5;
-    const float shift = 10;
-    const float slope = shift / (2 * glm::pi<float>() * radius);
+    const float slope = LoopShift / (2 * glm::pi<float>() * LoopRadius);
     const float startZ = slope * 12 / 2;  // where the bend before the loop leaves the car
     for (int step = 1; step < 48; ++step) {
         const float angle = 2 * glm::pi<float>() * step / 48;
-        const glm::vec3 axis(20, radius, startZ + shift * step / 48);
-        const glm::vec3 outward(std::sin(angle), -std::cos(angle), 0);
-        auto hit = Ground(axis, outward, radius + 1);
+        const glm::vec3 axis(LoopX, LoopRadius, startZ + LoopShift * step / 48);
+        auto hit = Ground(axis, glm::vec3(std::sin(angle), -std::cos(angle), 0), LoopRadius + 1);
         ASSERT_TRUE(hit) << "angle step " << step;
-        EXPECT_NEAR(hit->distance, radius, 0.1f) << "angle step " << step;
+        EXPECT_NEAR(hit->distance, LoopRadius, 0.15f) << "angle step " << step;
     }
-    // Grip over the top: the speed left there must still press the car onto the road.
-    const float topSpeedSquared = BoostedSpeed * BoostedSpeed - 2 * Gravity * 2 * radius;
-    EXPECT_GT(topSpeedSquared, Gravity * radius * 1.5f);
-    EXPECT_NEAR(HeightAt(40, startZ + shift + slope * 6), 0.0f, 0.01f)
-        << "the exit road runs on beside the entry";
+
+    // The buggy on the helix's heading just before the loop, throttle held.
+    Manager().SetGameState(GameManager::GameStates::Running);
+    Manager().CurrentPlayerCar = Engine::Ref<Engine::GameObject>(runtime.Templates().Get("Buggy"));
+    const float heading = std::atan(slope);
+    Manager().InstantiatePlayer(glm::vec3(LoopX - 7, 0.6f, startZ - 7 * slope),
+                                Engine::QuaternionFromEuler({0, 90 - glm::degrees(heading), 0}));
+    Engine::GameObject* car = Manager().Player();
+    Frames(2);
+    runtime.Input().PressKey(Engine::Key::Up);
+    car->GetComponent<Engine::Rigidbody>()->SetVelocity(glm::vec3(std::cos(heading), 0, std::sin(heading)) *
+                                                        LoopSpeed);
+    float highest = 0;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        Frames(1);
+        highest = std::max(highest, car->transform().Position().y);
+    }
+    const glm::vec3 end = car->transform().Position();
+    EXPECT_GT(highest, 2 * LoopRadius - 1) << "over the top";
+    EXPECT_GT(end.x, LoopX + 10) << "out of the loop, driving on";
+    EXPECT_LT(end.y, 1.0f) << "on the exit road";
+    EXPECT_NEAR(end.z, startZ + LoopShift + slope * 6, 3.0f) << "beside the entry";
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+class Runtime;
+}  // namespace Engine
+
+namespace Kestrane::App {
+
+/// The headless runs' driver. "idle" touches nothing. "drive" plays as a person would: it holds
+/// the throttle where the platform needs a finger on it (the Up key; Android drives by itself) and
+/// steers along the track with the controls a player has: the arrow keys on a desktop, the two
+/// steering buttons' pointer events on a phone. It aims at the middle of the road a few metres
+/// ahead, found with downward ray casts against the track's ground. Call Drive once per frame,
+/// before the frame runs (input is latched between frames, as the window does).
+class Autopilot {
+public:
+    explicit Autopilot(std::string policy) : _policy(std::move(policy)) {}
+
+    void Drive(Engine::Runtime& runtime);
+
+private:
+    enum class Steer { None, Left, Right };
+
+    /// The middle of the road `ahead` metres further along x than `from` (the stretch nearest the
+    /// vehicle's line), or none where there is no road (a gap, off the track).
+    static std::optional<glm::vec3> AimPoint(Engine::Runtime& runtime, const glm::vec3& from, float ahead);
+    static Steer Choose(const Engine::GameObject& vehicle, const glm::vec3& aim, Steer current);
+    void Apply(Engine::Runtime& runtime, Steer steer);
+
+    std::string _policy;
+    Steer _steer = Steer::None;
+    bool _throttleHeld = false;
+};
+
+}  // namespace Kestrane::App

@@ -1,0 +1,69 @@
+#include "support/VehicleWorld.h"
+
+#include "engine/core/EulerAngles.h"
+#include "engine/core/SceneData.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "game/GameComponents.h"
+#include "vehicle/VehiclePart.h"
+
+namespace Kestrane::Testing {
+
+VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed) {
+    static int instance = 0;
+    folder.path = std::filesystem::temp_directory_path() /
+                  ("kestrane-vehicle-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
+    std::filesystem::remove_all(folder.path);
+    const std::filesystem::path assets = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
+    platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assets.string(), folder.path.string()),
+                                                  Engine::PlatformIdentity(Engine::PlatformKind::Android));
+    runtime.SetPlatform(*platform);
+    runtime.Random().InitState(seed);
+    runtime.AddSystem(physics);
+    Engine::RegisterRenderComponents(runtime.Components());
+    Engine::RegisterPhysicsComponents(runtime.Components());
+    RegisterGameComponents(runtime.Components());
+    Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
+    physics.CollisionMatrix().Load(assets / "project.json", runtime.Layers());
+    Engine::SceneData::LoadTemplates(runtime, assets / "templates");
+    Vehicle::VehiclePart::SetupTemplates(runtime.Templates());
+
+    runtime.SetSceneSource([vehicleTemplate](Engine::Runtime& rt, const std::string& name) {
+        if (name != "GameScene") return false;
+        Engine::GameObject* managerObject = rt.CreateGameObject("GameManager");
+        auto manager = std::make_shared<GameManager>();
+        manager->GameWorlds.emplace_back(rt.Templates().Get("TestWorld"));
+        manager->PlayerCars.emplace_back(rt.Templates().Get(vehicleTemplate));
+        managerObject->AddComponent(manager);
+        return true;
+    });
+    runtime.LoadSceneNow("GameScene");
+    sender = runtime.CreateGameObject("Sender")->AddComponent<Engine::Component>()->shared_from_this();
+}
+
+VehicleWorld::~VehicleWorld() = default;
+
+Engine::GameObject& VehicleWorld::Place(const glm::vec3& position, const glm::vec3& eulerDegrees) {
+    Manager().InstantiatePlayer(position, Engine::QuaternionFromEuler(eulerDegrees));
+    Frames(1);
+    return Vehicle();
+}
+
+void VehicleWorld::StartRun() {
+    Manager().SetGameState(GameManager::GameStates::Running);
+    Publish<Messages::GamestartMessage>(0);
+}
+
+void VehicleWorld::Seconds(float seconds) {
+    Frames(static_cast<int>(seconds * 60.0f + 0.5f));
+}
+
+void VehicleWorld::Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) runtime.Frame(FrameSeconds);
+}
+
+void VehicleWorld::Press(Common::ButtonType button) {
+    Publish<Messages::ButtonEventMessage>(button);
+}
+
+}  // namespace Kestrane::Testing

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "game/GameManager.h"
+#include "vehicle/VehicleController.h"
+
+namespace Kestrane::Testing {
+
+/// The game as the headless runner has it (real Bullet, every template of assets/, the vehicle
+/// parts set up), on the test world of assets/ (flat "GROUND", a wall at z = 250, a ramp rising
+/// along +x from x = 60, a static step at x = -40), as the platform "android" (auto-throttle). A
+/// game manager is the only object of the scene; the vehicle is placed by Place().
+class VehicleWorld {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    explicit VehicleWorld(const std::string& vehicleTemplate, uint64_t seed = 1);
+    ~VehicleWorld();
+
+    /// Places the vehicle at `position`, turned by Euler angles (degrees), handbrake on.
+    Engine::GameObject& Place(const glm::vec3& position, const glm::vec3& eulerDegrees = {0, 0, 0});
+    /// The countdown's end: the state becomes Running and GamestartMessage goes out.
+    void StartRun();
+    void Seconds(float seconds);
+    void Frames(int count);
+    /// A steering event as the buttons send it (through the hub).
+    void Press(Common::ButtonType button);
+    template <class TMessage, class TContent>
+    void Publish(TContent content) {
+        Manager().Messenger().Publish(std::make_shared<TMessage>(sender, std::move(content)));
+    }
+
+    GameManager& Manager() { return *GameManager::Instance(); }
+    Engine::GameObject& Vehicle() { return *Manager().Player(); }
+    Vehicle::VehicleController& Controller() { return *Vehicle().GetComponent<Vehicle::VehicleController>(); }
+    /// Heading about the vertical axis, degrees in [0, 360).
+    float Yaw() { return Vehicle().transform().EulerAngles().y; }
+
+    struct TemporaryFolder {
+        std::filesystem::path path;
+        ~TemporaryFolder() { std::filesystem::remove_all(path); }
+    } folder;
+    std::unique_ptr<Engine::Platform> platform;
+    Engine::PhysicsWorld physics;
+    Engine::Runtime runtime;
+    std::shared_ptr<Engine::Component> sender;
+};
+
+}  // namespace Kestrane::Testing

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Writes the vehicle templates (assets/templates/vehicles/*.json) from the layouts below.
+
+Each vehicle is a chassis body with a core box collider, four wheel colliders on two axles (front
+steering, rear driven), a nose trigger, a stabilizer box for the spawn logic, an antenna on a hinge,
+and breakable parts around the core (VehiclePart: body, fixed joint, box collider and mesh). The
+parts are kept 2 cm apart and clear of the wheels' suspension rays. Run it after changing a
+layout: python3 tools/make_vehicle_templates.py
+"""
+import json
+import pathlib
+import re
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
+def box_mesh(size):
+    """A box around the origin as flat arrays: 8 corners, 12 triangles (normals computed on load)."""
+    x, y, z = (s / 2 for s in size)
+    vertices = []
+    for cx in (-x, x):
+        for cy in (-y, y):
+            for cz in (-z, z):
+                vertices += [round(cx, 4), round(cy, 4), round(cz, 4)]
+    # corner index = 4*ix + 2*iy + iz; faces wound clockwise seen from outside (left-handed frame)
+    faces = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
+    triangles = []
+    for a, b, c, d in faces:
+        triangles += [a, b, c, a, c, d]
+    return {"vertices": vertices, "triangles": triangles}
+
+
+def part(name, center, size, mass, color, wheel=None, antenna=None):
+    components = [{"type": "VehiclePart", "PartMass": mass, "Mesh": box_mesh(size), "Color": color}]
+    collision = {"type": "VehiclePartCollision"}
+    if wheel:
+        collision["AttachedWheel"] = wheel
+    if antenna:
+        collision["AttachedAntenna"] = antenna
+    components.append(collision)
+    return {"name": name, "position": center, "components": components}
+
+
+def wheel(name, position, v):
+    return {
+        "name": name,
+        "position": position,
+        "components": [{
+            "type": "WheelCollider",
+            "mass": v["wheelMass"],
+            "radius": v["radius"],
+            "wheelDampingRate": 0.25,
+            "suspensionDistance": v["suspension"],
+            "forceAppPointDistance": v["forceApp"],
+            "suspensionSpring": {"spring": v["spring"], "damper": v["damper"], "targetPosition": 0.5},
+            "forwardFriction": v["forwardFriction"],
+            "sidewaysFriction": v["sidewaysFriction"],
+        }],
+        "children": [{"name": name + "Model"}],
+    }
+
+
+def vehicle(v):
+    hx, hz = v["track"] / 2, v["wheelbase"] / 2
+    wy = v["wheelY"]
+    core = v["core"]  # size of the chassis core box, centred at coreY
+    cy = v["coreY"]
+    cx, ch, cz = core[0] / 2, core[1] / 2, core[2] / 2
+    g = 0.04  # gap between parts and core
+    t = v["panel"]  # panel thickness
+    side_x = cx + g + t / 2
+    top_y = cy + ch + g + t / 2
+    paint, dark, trim = v["paint"], v["dark"], v["trim"]
+    p = v["proud"]  # how far the bumpers, fenders, hood and trunk reach beyond the core
+    bumper = p + 0.1  # the bumpers reach furthest, so a crash meets them first
+    side_h = core[1] * 0.8
+    fender = cz * 0.55  # fender length
+    parts = [
+        part("FrontBumper", [0, cy, cz + g + bumper / 2], [core[0], core[1] * 0.8, bumper], v["bumperMass"], dark),
+        part("RearBumper", [0, cy, -(cz + g + bumper / 2)], [core[0], core[1] * 0.8, bumper], v["bumperMass"],
+             dark),
+        part("Hood", [0, top_y, cz * 0.5 + p / 2], [core[0] * 0.96, t, cz + p], v["panelMass"], paint),
+        part("Roof", [0, top_y + v["cabin"], 0], [core[0] * 0.9, t, cz * 0.8], v["bumperMass"], paint,
+             antenna="Antenna"),
+        part("DoorLeft", [-side_x, cy + ch * 0.2, 0], [t, side_h, cz * 0.8], v["panelMass"], paint),
+        part("DoorRight", [side_x, cy + ch * 0.2, 0], [t, side_h, cz * 0.8], v["panelMass"], paint),
+        part("FenderFrontLeft", [-side_x, cy + ch * 0.2, cz + p - fender / 2], [t, side_h, fender], v["panelMass"],
+             trim, wheel="WheelFrontLeft"),
+        part("FenderFrontRight", [side_x, cy + ch * 0.2, cz + p - fender / 2], [t, side_h, fender], v["panelMass"],
+             trim, wheel="WheelFrontRight"),
+        part("FenderRearLeft", [-side_x, cy + ch * 0.2, -(cz + p - fender / 2)], [t, side_h, fender],
+             v["panelMass"], trim, wheel="WheelRearLeft"),
+        part("FenderRearRight", [side_x, cy + ch * 0.2, -(cz + p - fender / 2)], [t, side_h, fender],
+             v["panelMass"], trim, wheel="WheelRearRight"),
+        # The rear left wheel hangs on both its fender and the left sill: it stays until both are gone.
+        part("SillLeft", [-side_x, cy - ch * 0.75, 0], [t, ch * 0.4, cz * 1.2], v["panelMass"], dark,
+             wheel="WheelRearLeft"),
+        part("SillRight", [side_x, cy - ch * 0.75, 0], [t, ch * 0.4, cz * 1.2], v["panelMass"], dark),
+    ]
+    controller = {"type": "VehicleController", **v["controller"], "Stabilizer": "Stabilizer",
+                  "ModifyCenterOfMass": True, "CenterOfMass": v["centerOfMass"]}
+    axles = {
+        "type": "AntiRollBar",
+        "UseAxleForces": True,
+        "axles": [
+            {"wheelLeft": "WheelFrontLeft", "wheelRight": "WheelFrontRight", "Steering": True,
+             "antiRollForce": v["antiRoll"]},
+            {"wheelLeft": "WheelRearLeft", "wheelRight": "WheelRearRight", "Motor": True,
+             "antiRollForce": v["antiRoll"]},
+        ],
+    }
+    return {
+        "name": v["name"],
+        "tag": "Player",
+        "components": [
+            {"type": "Rigidbody", "mass": v["mass"], "drag": v["drag"], "angularDrag": v["angularDrag"]},
+            {"type": "BoxCollider", "center": [0, cy, 0], "size": core},
+            controller,
+            axles,
+        ],
+        "children": [
+            wheel("WheelFrontLeft", [-hx, wy, hz], v),
+            wheel("WheelFrontRight", [hx, wy, hz], v),
+            wheel("WheelRearLeft", [-hx, wy, -hz], v),
+            wheel("WheelRearRight", [hx, wy, -hz], v),
+            {"name": "Body", "components": [{"type": "VehicleBody"}], "children": parts},
+            {
+                "name": "Nose",
+                "position": [0, cy, cz + g + bumper + 0.1],
+                "components": [
+                    {"type": "BoxCollider", "isTrigger": True, "size": [core[0] * 0.8, core[1] * 0.6, 0.3]},
+                    {"type": "FrontCollider"},
+                ],
+            },
+            {
+                "name": "Antenna",
+                "position": [0, top_y + v["cabin"] + 0.05, -cz * 0.3],
+                "components": [
+                    {"type": "Rigidbody", "mass": 1},
+                    {"type": "BoxCollider", "enabled": False, "center": [0, 0.4, 0], "size": [0.03, 0.8, 0.03]},
+                    {"type": "HingeJoint", "connectedBody": ".", "axis": [1, 0, 0], "useLimits": True,
+                     "limits": {"min": -20, "max": 20}},
+                ],
+            },
+            {
+                "name": "Stabilizer",
+                "components": [{"type": "Renderer", "localBounds": {
+                    "center": [0, v["stabilizerHeight"] / 2, 0],
+                    "extents": [hx + 0.2, v["stabilizerHeight"] / 2, cz + 0.3]}}],
+            },
+        ],
+    }
+
+
+FRICTION = {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8, "asymptoteValue": 0.75,
+            "stiffness": 1.0}
+SIDE_FRICTION = {"extremumSlip": 0.25, "extremumValue": 1.0, "asymptoteSlip": 0.6, "asymptoteValue": 0.8,
+                 "stiffness": 1.0}
+
+BUGGY = {
+    "name": "Buggy", "mass": 1300, "drag": 0.05, "angularDrag": 2.5,
+    "core": [1.3, 0.45, 2.2], "coreY": 0.6, "panel": 0.06, "cabin": 0.55, "proud": 0.45,
+    "track": 1.7, "wheelbase": 2.3, "wheelY": 0.6, "radius": 0.34, "wheelMass": 18, "suspension": 0.25,
+    "forceApp": 0.25, "spring": 65000, "damper": 6500, "antiRoll": 13000,
+    "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
+    "bumperMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
+    "centerOfMass": [0, 0.35, 0.05],
+    "paint": [0.95, 0.55, 0.1, 1], "dark": [0.15, 0.15, 0.15, 1], "trim": [0.9, 0.9, 0.85, 1],
+    "controller": {
+        "_motorTorqueRPM": [[0, 82], [1500, 94], [5000, 94], [7500, 0]],
+        "_differentialGearing": 16, "_handbrakeForce": 800, "_steeringAngle": 18, "_downforce": 2,
+        "_batteryLife": 25,
+        "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
+        "WheelSidewaysStiffness": [[0, 1.6], [30, 1.3], [60, 1.1]],
+        "WheelDriftForwardStiffness": [[0, 1.2], [60, 1.0]],
+        "WheelDriftSidewaysStiffness": [[0, 1.0], [60, 0.7]],
+        "criticalSpeed": 5, "stepsBelow": 5, "stepsAbove": 2,
+    },
+}
+
+TRUCK = {
+    "name": "Truck", "mass": 1800, "drag": 0.05, "angularDrag": 2.5,
+    "core": [1.6, 0.7, 3.2], "coreY": 0.85, "panel": 0.08, "cabin": 0.75, "proud": 0.35,
+    "track": 2.0, "wheelbase": 3.0, "wheelY": 0.8, "radius": 0.45, "wheelMass": 30, "suspension": 0.3,
+    "forceApp": 0.3, "spring": 95000, "damper": 9500, "antiRoll": 19000,
+    "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
+    "bumperMass": 120, "panelMass": 60, "stabilizerHeight": 2.2,
+    "centerOfMass": [0, 0.5, 0.1],
+    "paint": [0.2, 0.45, 0.8, 1], "dark": [0.12, 0.12, 0.14, 1], "trim": [0.75, 0.75, 0.78, 1],
+    "controller": {
+        "_motorTorqueRPM": [[0, 130], [1500, 150], [3500, 140], [5300, 0]],
+        "_differentialGearing": 16, "_handbrakeForce": 1800, "_steeringAngle": 16, "_downforce": 4,
+        "_batteryLife": 30,
+        "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
+        "WheelSidewaysStiffness": [[0, 1.6], [30, 1.3], [60, 1.1]],
+        "WheelDriftForwardStiffness": [[0, 1.2], [60, 1.0]],
+        "WheelDriftSidewaysStiffness": [[0, 1.0], [60, 0.7]],
+        "criticalSpeed": 5, "stepsBelow": 5, "stepsAbove": 2,
+    },
+}
+
+if __name__ == "__main__":
+    folder = ROOT / "assets" / "templates" / "vehicles"
+    folder.mkdir(parents=True, exist_ok=True)
+    for layout in (BUGGY, TRUCK):
+        text = json.dumps(vehicle(layout), indent=1)
+        # Lists of numbers (and of number lists) on one line each, so the file stays readable.
+        flat = re.compile(r"\[\s*(-?[\d.e-]+(?:,\s*-?[\d.e-]+)*)\s*\]")
+        for _ in range(2):
+            text = flat.sub(lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
+            text = re.sub(r"\[\s*((?:\[[^\[\]]*\],?\s*)+)\]",
+                          lambda m: "[" + re.sub(r"\s+", " ", m.group(1)).strip() + "]", text)
+        (folder / (layout["name"] + ".json")).write_text(text + "\n")

@@ -1,0 +1,24 @@
+#include "vehicle/VehicleComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "vehicle/AntiRollBar.h"
+#include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/FrontCollider.h"
+#include "vehicle/VehicleBody.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehiclePart.h"
+#include "vehicle/VehiclePartCollision.h"
+
+namespace Kestrane::Vehicle {
+
+void RegisterVehicleComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<VehicleController>("VehicleController");
+    registry.Register<VehicleBody>("VehicleBody");
+    registry.Register<ButtonEventTrigger>("ButtonEventTrigger");
+    registry.Register<AntiRollBar>("AntiRollBar");
+    registry.Register<FrontCollider>("FrontCollider");
+    registry.Register<VehiclePart>("VehiclePart");
+    registry.Register<VehiclePartCollision>("VehiclePartCollision");
+}
+
+}  // namespace Kestrane::Vehicle

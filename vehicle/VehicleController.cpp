@@ -1,0 +1,499 @@
+#include "vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Renderer.h"
+#include "game/GameManager.h"
+#include "vehicle/AntiRollBar.h"
+#include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/VehicleBody.h"
+#include "vehicle/VehiclePartCollision.h"
+
+namespace Kestrane::Vehicle {
+namespace {
+
+using Common::ButtonType;
+using GameStates = GameManager::GameStates;
+
+bool IsRunning() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->GameState() == GameStates::Running;
+}
+
+void TagTree(Engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    object.SetTag(std::string(Common::TAG_PLAYER));
+    for (Engine::Transform* child : object.transform().Children()) TagTree(child->gameObject());
+}
+
+}  // namespace
+
+void VehicleController::Fields(Engine::FieldList<VehicleController> f) {
+    f("ThrottleInput", &VehicleController::ThrottleInput);
+    f("TurnInput", &VehicleController::TurnInput);
+    f("TurnInputCurve", &VehicleController::TurnInputCurve);
+    f("MinRPM", &VehicleController::MinRPM);
+    f("MaxRPM", &VehicleController::MaxRPM);
+    f("RPMStep", &VehicleController::RPMStep);
+    f("_motorTorque", &VehicleController::_motorTorque);
+    f("_motorTorqueRPM", &VehicleController::_motorTorqueRPM);
+    f("TorqueForLevel", &VehicleController::TorqueForLevel);
+    f("_differentialGearing", &VehicleController::_differentialGearing);
+    f("_boostCurve", &VehicleController::_boostCurve);
+    f("_boostSpeedTime", &VehicleController::_boostSpeedTime);
+    f("_brakeForce", &VehicleController::_brakeForce);
+    f("_handbrakeForce", &VehicleController::_handbrakeForce);
+    f("_batteryLife", &VehicleController::_batteryLife);
+    f("_steeringAngle", &VehicleController::_steeringAngle);
+    f("_steeringSpeed", &VehicleController::_steeringSpeed);
+    f("_jumpVelocity", &VehicleController::_jumpVelocity);
+    f("ModifyCenterOfMass", &VehicleController::ModifyCenterOfMass);
+    f("CenterOfMass", &VehicleController::CenterOfMass);
+    f("Stabilizer", &VehicleController::Stabilizer);
+    f("_downforce", &VehicleController::_downforce);
+    f("trickBoosterType", &VehicleController::trickBoosterType);
+    f("_boosterForce", &VehicleController::_boosterForce);
+    f("_isPlayer", &VehicleController::_isPlayer);
+    f("WheelForwardStiffness", &VehicleController::WheelForwardStiffness);
+    f("WheelSidewaysStiffness", &VehicleController::WheelSidewaysStiffness);
+    f("WheelDriftForwardStiffness", &VehicleController::WheelDriftForwardStiffness);
+    f("WheelDriftSidewaysStiffness", &VehicleController::WheelDriftSidewaysStiffness);
+    f("criticalSpeed", &VehicleController::criticalSpeed);
+    f("stepsBelow", &VehicleController::stepsBelow);
+    f("stepsAbove", &VehicleController::stepsAbove);
+}
+
+VehicleController::VehicleController() = default;
+
+// Copies take the tuning only; the run state starts afresh in every copy.
+VehicleController::VehicleController(const VehicleController& other)
+    : Engine::Component(other),
+      ThrottleInput(other.ThrottleInput),
+      TurnInput(other.TurnInput),
+      TurnInputCurve(other.TurnInputCurve),
+      MinRPM(other.MinRPM),
+      MaxRPM(other.MaxRPM),
+      RPMStep(other.RPMStep),
+      _motorTorque(other._motorTorque),
+      _motorTorqueRPM(other._motorTorqueRPM),
+      TorqueForLevel(other.TorqueForLevel),
+      _boostCurve(other._boostCurve),
+      _boostSpeedTime(other._boostSpeedTime),
+      _brakeForce(other._brakeForce),
+      _handbrakeForce(other._handbrakeForce),
+      _batteryLife(other._batteryLife),
+      ModifyCenterOfMass(other.ModifyCenterOfMass),
+      CenterOfMass(other.CenterOfMass),
+      Stabilizer(other.Stabilizer),
+      trickBoosterType(other.trickBoosterType),
+      _boosterForce(other._boosterForce),
+      WheelForwardStiffness(other.WheelForwardStiffness),
+      WheelSidewaysStiffness(other.WheelSidewaysStiffness),
+      WheelDriftForwardStiffness(other.WheelDriftForwardStiffness),
+      WheelDriftSidewaysStiffness(other.WheelDriftSidewaysStiffness),
+      criticalSpeed(other.criticalSpeed),
+      stepsBelow(other.stepsBelow),
+      stepsAbove(other.stepsAbove),
+      _steeringAngle(other._steeringAngle),
+      _steeringSpeed(other._steeringSpeed),
+      _jumpVelocity(other._jumpVelocity),
+      _downforce(other._downforce),
+      _differentialGearing(other._differentialGearing),
+      _isPlayer(other._isPlayer) {}
+
+void VehicleController::SetSteering(float value) {
+    _steering = std::clamp(value, -1.0f, 1.0f);
+}
+void VehicleController::SetSteeringSpeed(float value) {
+    _steeringSpeed = std::clamp(value, 0.001f, 1.0f);
+}
+void VehicleController::SetJumpVelocity(float value) {
+    _jumpVelocity = std::clamp(value, 1.0f, 1.5f);
+}
+
+template <class TMessage, class TContent>
+void VehicleController::Publish(TContent content) {
+    if (GameManager* manager = GameManager::Instance())
+        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
+}
+
+void VehicleController::Awake() {
+    TagTree(gameObject());
+    FindWheels();
+    auto parts = gameObject().GetComponentsInChildren<VehiclePartCollision>();
+    if (Engine::Rigidbody* body = _rigidBody.Get(); body && !parts.empty()) {
+        for (VehiclePartCollision* part : parts)
+            part->DeathWeight = std::max(part->DeathWeight, body->Mass() / static_cast<float>(parts.size()));
+    }
+    if (Engine::Rigidbody* body = _rigidBody.Get(); body && ModifyCenterOfMass)
+        body->SetCenterOfMass(CenterOfMass);
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    auto& hub = manager->Messenger();
+    wheelOffGroundToken = hub.Subscribe<Messages::WheelsOffGroundMessage>(
+        [this](const Messages::WheelsOffGroundMessage& message) { wheelsOffGround(message); });
+    _turnWheelToken = hub.Subscribe<Messages::ButtonEventMessage>(
+        [this](const Messages::ButtonEventMessage& message) { turnWheelsAction(message); });
+    _powerUptoken = hub.Subscribe<Messages::PowerUpMessage>(
+        [this](const Messages::PowerUpMessage& message) { handlePowerUpMessage(message); });
+    _bodyPartKillToken = hub.Subscribe<Messages::BodyPartKillMessage>(
+        [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
+}
+
+void VehicleController::FindWheels() {
+    antiRollBar = Engine::Ref<AntiRollBar>(gameObject().GetComponent<AntiRollBar>());
+    _rigidBody = Engine::Ref<Engine::Rigidbody>(gameObject().GetComponent<Engine::Rigidbody>());
+    wheels.clear();
+    _turnWheel.clear();
+    _driveWheel.clear();
+    if (!antiRollBar) return;
+    for (const AntiRollBar::Axle& axle : antiRollBar->axles) {
+        for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
+            wheels.push_back(wheel);
+            (axle.Steering ? _turnWheel : _driveWheel).push_back(wheel);
+        }
+    }
+}
+
+void VehicleController::OnEnable() {
+    for (const auto& wheel : wheels) {
+        if (AntiRollBar::IsAttached(wheel.Get()))
+            wheel->ConfigureVehicleSubsteps(criticalSpeed, stepsBelow, stepsAbove);
+    }
+}
+
+void VehicleController::Start() {
+    if (IsRunning()) {
+        StartCoroutine(startCar(false));
+    } else {
+        enableHandbrake();
+        if (GameManager* manager = GameManager::Instance()) {
+            _gamestartToken = manager->Messenger().Subscribe<Messages::GamestartMessage>(
+                [this](const Messages::GamestartMessage&) { StartCoroutine(startCar(true)); });
+        }
+    }
+    bindButtons(false);
+}
+
+void VehicleController::OnDestroy() {
+    bindButtons(true);
+    ReleaseSubscriptions();
+    if (GameManager* manager = GameManager::Instance(); manager && _gamestartToken) {
+        manager->Messenger().Unsubscribe(_gamestartToken);
+    }
+    _gamestartToken.reset();
+}
+
+void VehicleController::ReleaseSubscriptions() {
+    GameManager* manager = GameManager::Instance();
+    for (Token* token : {&_powerUptoken, &_turnWheelToken, &wheelOffGroundToken, &_bodyPartKillToken}) {
+        if (*token && manager) manager->Messenger().Unsubscribe(*token);
+        token->reset();
+    }
+}
+
+void VehicleController::enableHandbrake() {
+    _handbrake = true;
+}
+
+Engine::Routine VehicleController::startCar(bool wait) {
+    if (wait) co_await Engine::WaitForSeconds{0.1};
+    if (Engine::GameObject* stabilizer = Stabilizer.Get()) {
+        stabilizer->SetActive(false);
+        if (auto* renderer = stabilizer->GetComponent<Engine::Renderer>())
+            StabilizerBounds = renderer->WorldBounds();
+        runtime().Destroy(stabilizer);
+    }
+    _handbrake = false;
+    if (wait) co_await Engine::WaitForSeconds{0.1};
+    if (runtime().Platform().Identity().IsAndroid()) _autoThrottle = true;
+    if (!wait) co_await Engine::NextFrame{};
+    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(Common::PowerUpType::Battery));
+}
+
+void VehicleController::bindButtons(bool release) {
+    if (release) {
+        for (auto& [button, id] : _boundButtons) {
+            if (ButtonEventTrigger* trigger = button.Get()) trigger->RemoveListener(id);
+        }
+        _boundButtons.clear();
+        return;
+    }
+    GameManager* manager = GameManager::Instance();
+    Engine::GameObject* ui = manager ? manager->GameUI.Get() : nullptr;
+    if (!ui) return;
+    for (ButtonEventTrigger* trigger : ui->GetComponentsInChildren<ButtonEventTrigger>()) {
+        int id = trigger->AddListener(
+            [this](const Messages::ButtonEventMessage& message) { turnWheelsAction(message); });
+        _boundButtons.emplace_back(Engine::Ref<ButtonEventTrigger>(trigger), id);
+    }
+}
+
+void VehicleController::turnWheelsAction(const Messages::ButtonEventMessage& message) {
+    if (!IsRunning()) return;
+    switch (message.Content) {
+        case ButtonType::None:
+            TurnWheelState = ButtonType::None;
+            break;
+        case ButtonType::Left:
+            LeftPressed = true;
+            TurnWheelState = ButtonType::Left;
+            break;
+        case ButtonType::LeftRelease:
+            LeftPressed = false;
+            TurnWheelState = RightPressed ? ButtonType::Right : ButtonType::None;
+            break;
+        case ButtonType::Right:
+            RightPressed = true;
+            TurnWheelState = ButtonType::Right;
+            break;
+        case ButtonType::RightRelease:
+            RightPressed = false;
+            TurnWheelState = LeftPressed ? ButtonType::Left : ButtonType::None;
+            break;
+        default:
+            break;
+    }
+}
+
+void VehicleController::handlePowerUpMessage(const Messages::PowerUpMessage& message) {
+    if (!IsRunning()) return;
+    switch (message.Content.Type) {
+        case Common::PowerUpType::Battery:
+            _handbrake = false;
+            batteryDead = false;
+            BatteryLifeCurrent = _batteryLife;
+            break;
+        case Common::PowerUpType::Boost:
+            _boostSpeedEnabled = true;
+            break;
+        case Common::PowerUpType::BoostEnd:
+            _boostSpeedEnabled = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void VehicleController::wheelsOffGround(const Messages::WheelsOffGroundMessage& message) {
+    wheelsOffGroundState = message.Content.messageType;
+}
+
+void VehicleController::handleGameMessage(const Messages::BodyPartKillMessage& message) {
+    if (message.Content == Common::BodyPartKillType::BatteryDead) {
+        batteryDead = true;
+        _handbrake = true;
+    } else if (message.Content == Common::BodyPartKillType::PlayerDead) {
+        bindButtons(true);
+        ReleaseSubscriptions();
+        _isDead = true;
+    }
+}
+
+float VehicleController::GetInput(const std::string& input) const {
+    return IsRunning() ? runtime().Input().GetAxis(input) : 0.0f;
+}
+
+float VehicleController::TurnValue() const {
+    float value = GetInput(TurnInput);
+    if (runtime().Platform().Identity().IsMobile()) {
+        if (TurnWheelState == ButtonType::Left) return -1;
+        if (TurnWheelState == ButtonType::Right) return 1;
+        return 0;
+    }
+    if (value < -0.1f) return -1;
+    if (value > 0.1f) return 1;
+    return 0;
+}
+
+void VehicleController::RequestReverse() {
+    if (_requestReverse) return;
+    _requestReverse = true;
+    StartCoroutine(StopReverse(1));
+}
+
+Engine::Routine VehicleController::StopReverse(float delay) {
+    co_await Engine::WaitForSeconds{delay};
+    _requestReverse = false;
+    _throttle = 1;
+}
+
+bool VehicleController::IsDamaged() const {
+    if (!IsRunning()) return true;
+    auto* body = gameObject().GetComponentInChildren<VehicleBody>();
+    return body ? body->IsDamaged() : true;
+}
+
+void VehicleController::Update() {
+    if (WaitReset) return;
+    if (!IsRunning()) {
+        _currentRPM = std::max(_currentRPM - 100, 0);
+        _speed = std::max(_speed - 3.0f, 0.0f);
+        return;
+    }
+    float turn = 0;
+    if (_isPlayer) {
+        turn = TurnValue();
+        float factor = Common::Config::UseHardSteering ? turn : TurnInputCurve.Evaluate(turn);
+        _steering = factor * _steeringAngle;
+    }
+    SteerWheels(turn);
+    if (!RequestReset) {
+        _speed = _rigidBody ? glm::length(_rigidBody->Velocity()) * 3.6f : 0.0f;
+        Publish<Messages::SpeedMessage>(static_cast<int>(_speed));
+    }
+    ReportSpeedAndDistance();
+    if (batteryDead && _handbrake && _speed <= 2) {
+        Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKill);
+    }
+}
+
+void VehicleController::ReportSpeedAndDistance() {
+    glm::vec3 position = transform().Position();
+    if (_lastPosition == glm::vec3(0.0f)) {
+        _lastPosition = position;
+        return;
+    }
+    glm::vec3 scale = transform().LossyScale();
+    float distance = glm::distance(_lastPosition, position) * ((scale.x + scale.y + scale.z) / 3.0f * 0.5f);
+    _lastPosition = position;
+    _distance += distance;
+    Publish<Messages::DistanceMessage>(distance);
+    if (GameManager* manager = GameManager::Instance())
+        manager->SessionStats.AddScore(distance, ScoreType::Distance);
+}
+
+}  // namespace Kestrane::Vehicle
+
+namespace Kestrane::Vehicle {
+
+void VehicleController::SteerWheels(float turn) {
+    for (const auto& wheel : _turnWheel) {
+        if (!AntiRollBar::IsAttached(wheel.Get())) continue;
+        if (Common::Config::UseHardSteering) {
+            wheel->SetSteerAngle(_steering);
+        } else {
+            // With no button held the wheels snap straight (the factor reaches 1 at once).
+            float t = std::min(static_cast<int>(turn) != 0 ? _steeringSpeed : _steeringSpeed * 50, 1.0f);
+            wheel->SetSteerAngle(wheel->SteerAngle() + (_steering - wheel->SteerAngle()) * t);
+        }
+    }
+}
+
+void VehicleController::FixedUpdate() {
+    if (WaitReset) return;
+    UpdateThrottle();
+    UpdateEngineSpeed();
+    const bool airborne = wheelsOffGroundState == Common::WheelOffGround::AllStart;
+    _currentTorque = _throttle == 0 || airborne ? 0.0f : TorqueForThrottle();
+    Engine::Rigidbody* body = _rigidBody.Get();
+    if (body && !airborne) {
+        // No yaw by itself: while no button is held, only the buttons turn the car.
+        if (static_cast<int>(TurnValue()) == 0) {
+            glm::vec3 spin = body->AngularVelocity();
+            body->SetAngularVelocity({spin.x, 0, spin.z});
+        }
+        body->AddForce(-transform().Up() * _speed * _downforce);
+    }
+    // In-air trick boosters act here while airborne once the booster component exists.
+    ApplyTorque(_currentTorque);
+    ChangeFriction();
+}
+
+void VehicleController::UpdateThrottle() {
+    if (!ThrottleInput.empty()) _throttle = static_cast<int>(GetInput(ThrottleInput));
+    if (_autoThrottle) _throttle = 1;
+    if (_requestReverse) _throttle = -1;
+    if (batteryDead) _throttle = 0;
+}
+
+void VehicleController::UpdateEngineSpeed() {
+    float wheelRpm = 0;
+    for (const auto& wheel : _driveWheel) {
+        if (const Engine::WheelCollider* collider = wheel.Get()) wheelRpm += collider->Rpm();
+    }
+    const float engineRpm = wheelRpm * 0.5f * _differentialGearing;
+    if (RequestReset) {
+        if (_rpmToEngine > 0 && _rpmToEngine <= engineRpm - static_cast<float>(RPMStep)) RequestReset = false;
+    } else {
+        _rpmToEngine = engineRpm;
+    }
+    _currentRPM = static_cast<int>(_rpmToEngine);
+}
+
+float VehicleController::TorqueForThrottle() const {
+    float torque = _motorTorqueRPM.Evaluate(_rpmToEngine) * _differentialGearing;
+    if (GameManager* manager = GameManager::Instance(); manager && manager->SessionStats.Level >= 2)
+        torque += TorqueForLevel * static_cast<float>(manager->SessionStats.Level);
+    if (_boostSpeedEnabled) torque += _boostCurve.Evaluate(_speed);
+    return torque * static_cast<float>(_throttle);
+}
+
+void VehicleController::ApplyTorque(float torque) {
+    if (AntiRollBar* bar = antiRollBar.Get()) {
+        for (const AntiRollBar::Axle& axle : bar->axles) {
+            const float brake = _handbrake && axle.Motor && !axle.Steering ? _handbrakeForce : 0.0f;
+            if (!axle.Alive) continue;
+            for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
+                if (Engine::WheelCollider* collider = wheel.Get()) {
+                    collider->SetBrakeTorque(brake);
+                    collider->SetMotorTorque(axle.Motor ? torque : 0.0f);
+                }
+            }
+        }
+    }
+    _currentTorque = torque;
+}
+
+void VehicleController::ChangeFriction() {
+    AntiRollBar* bar = antiRollBar.Get();
+    if (!bar) return;
+    // The drift detector's state joins here once it exists; until then the car never drifts.
+    const bool drifting = false;
+    const float forward = (drifting ? WheelDriftForwardStiffness : WheelForwardStiffness).Evaluate(_speed);
+    const float sideways = (drifting ? WheelDriftSidewaysStiffness : WheelSidewaysStiffness).Evaluate(_speed);
+    for (const AntiRollBar::Axle& axle : bar->axles) {
+        if (!axle.Alive) continue;
+        for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
+            if (Engine::WheelCollider* collider = wheel.Get()) {
+                collider->forwardFriction.stiffness = forward;
+                collider->sidewaysFriction.stiffness = sideways;
+            }
+        }
+    }
+}
+
+void VehicleController::SetPhysics(float, float engineRPM, const glm::vec3& velocity,
+                                   const glm::vec3& angularVelocity, float speed,
+                                   const glm::vec3& lastPosition, float distance) {
+    RequestReset = true;
+    _rpmToEngine = engineRPM;
+    _speed = speed;
+    if (Engine::Rigidbody* body = _rigidBody.Get()) {
+        body->SetVelocity(velocity);
+        body->SetAngularVelocity(angularVelocity);
+    }
+    _lastPosition = lastPosition;
+    _distance = distance;
+    WaitReset = false;
+}
+
+bool VehicleController::IsGrounded() {
+    const int64_t frame = runtime().Time().FrameCount();
+    if (_lastGroundCheck == frame) return _isGrounded;
+    _lastGroundCheck = frame;
+    _isGrounded = true;
+    for (const auto& wheel : wheels) {
+        Engine::WheelCollider* collider = wheel.Get();
+        if (!AntiRollBar::IsAttached(collider)) continue;
+        if (!collider->gameObject().ActiveInHierarchy() || !collider->IsGrounded()) _isGrounded = false;
+    }
+    return _isGrounded;
+}
+
+}  // namespace Kestrane::Vehicle

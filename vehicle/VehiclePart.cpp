@@ -1,0 +1,58 @@
+#include "vehicle/VehiclePart.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehicle/VehiclePartCollision.h"
+
+namespace Kestrane::Vehicle {
+
+template <class T>
+T* VehiclePart::Ensure() {
+    if (T* existing = gameObject().GetComponent<T>()) return existing;
+    return gameObject().AddComponent<T>();
+}
+
+void VehiclePart::Setup() {
+    _rigidBody = Engine::Ref<Engine::Rigidbody>(Ensure<Engine::Rigidbody>());
+    _fixedJoint = Engine::Ref<Engine::FixedJoint>(Ensure<Engine::FixedJoint>());
+    _boxCollider = Engine::Ref<Engine::BoxCollider>(Ensure<Engine::BoxCollider>());
+    _vehiclePartCollision = Engine::Ref<VehiclePartCollision>(Ensure<VehiclePartCollision>());
+    SetupDefaults();
+}
+
+void VehiclePart::SetupDefaults() {
+    if (Engine::Rigidbody* body = _rigidBody.Get()) {
+        body->SetMass(PartMass);
+        body->SetDrag(PartDrag);
+        body->SetAngularDrag(0.05f);
+        body->SetUseGravity(true);
+        body->SetIsKinematic(false);
+    }
+    if (Engine::FixedJoint* joint = _fixedJoint.Get()) {
+        joint->SetBreakForce(JointBreakForce);
+        joint->SetBreakTorque(JointBreakTorque);
+        joint->SetEnableCollision(true);
+        Engine::Transform* parent = transform().Parent();
+        Engine::Transform* vehicle = parent ? parent->Parent() : nullptr;
+        joint->SetConnectedBody(vehicle ? vehicle->gameObject().GetComponent<Engine::Rigidbody>() : nullptr);
+    }
+    if (Engine::BoxCollider* box = _boxCollider.Get()) {
+        box->SetIsTrigger(false);
+        if (Mesh && !Mesh->vertices.empty()) {
+            box->SetCenter(Mesh->GetBounds().center);
+            box->SetSize(Mesh->GetBounds().Size());
+        }
+    }
+}
+
+void VehiclePart::SetupTemplates(Engine::TemplateLibrary& templates) {
+    for (const std::string& name : templates.Names()) {
+        Engine::GameObject* root = templates.Get(name);
+        for (VehiclePart* part : root->GetComponentsInChildren<VehiclePart>(true)) part->Setup();
+    }
+}
+
+}  // namespace Kestrane::Vehicle

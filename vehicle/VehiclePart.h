@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class BoxCollider;
+class FixedJoint;
+class Rigidbody;
+class TemplateLibrary;
+}  // namespace Engine
+
+namespace Kestrane::Vehicle {
+
+class VehiclePartCollision;
+
+/// A template set-up step for one breakable part: gives it a body, a fixed joint to the vehicle's
+/// body (on the part's grandparent, the vehicle root), a box collider and its VehiclePartCollision,
+/// all with the standard settings. It runs on the vehicle templates when they are loaded
+/// (SetupTemplates) and does nothing during play.
+class VehiclePart : public Engine::Component {
+public:
+    float PartMass = 50;  // kg
+    float PartDrag = 0.1f;
+    /// The part's shape, drawn by a mesh renderer and fitted by its box collider; a 1 m cube when
+    /// there is none.
+    std::shared_ptr<Engine::Mesh> Mesh;
+    glm::vec4 Color{0.8f, 0.8f, 0.8f, 1.0f};
+
+    static void Fields(Engine::FieldList<VehiclePart> f) {
+        f("PartMass", &VehiclePart::PartMass);
+        f("PartDrag", &VehiclePart::PartDrag);
+        f("Mesh", &VehiclePart::Mesh);
+        f("Color", &VehiclePart::Color);
+    }
+
+    VehiclePart() = default;
+    VehiclePart(const VehiclePart& other)
+        : Engine::Component(other),
+          PartMass(other.PartMass),
+          PartDrag(other.PartDrag),
+          Mesh(other.Mesh),
+          Color(other.Color) {}
+
+    /// Gives the part one body, fixed joint, box collider and VehiclePartCollision (reusing those
+    /// it already has, so the data may preset the carried wheel or antenna), then SetupDefaults().
+    void Setup();
+    void SetupDefaults();
+
+    /// Runs Setup() on every part of every template of the library.
+    static void SetupTemplates(Engine::TemplateLibrary& templates);
+
+    static constexpr float JointBreakForce = 180000;   // N
+    static constexpr float JointBreakTorque = 125000;  // N m
+
+private:
+    template <class T>
+    T* Ensure();
+
+    Engine::Ref<Engine::Rigidbody> _rigidBody;
+    Engine::Ref<Engine::FixedJoint> _fixedJoint;
+    Engine::Ref<Engine::BoxCollider> _boxCollider;
+    Engine::Ref<VehiclePartCollision> _vehiclePartCollision;
+};
+
+}  // namespace Kestrane::Vehicle

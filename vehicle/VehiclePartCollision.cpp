@@ -1,0 +1,177 @@
+#include "vehicle/VehiclePartCollision.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/GameManager.h"
+
+namespace Kestrane::Vehicle {
+
+using Common::BodyPartKillType;
+
+template <class TMessage, class TContent>
+void VehiclePartCollision::Publish(TContent content) {
+    if (GameManager* manager = GameManager::Instance())
+        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
+}
+
+void VehiclePartCollision::Start() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    _token = manager->Messenger().Subscribe<Messages::BodyPartKillMessage>(
+        [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
+    Publish<Messages::BodyPartMessageRegister>(gameObject().Name());
+}
+
+void VehiclePartCollision::OnDestroy() {
+    if (GameManager* manager = GameManager::Instance(); manager && _token)
+        manager->Messenger().Unsubscribe(_token);
+    _token.reset();
+}
+
+void VehiclePartCollision::handleGameMessage(const Messages::BodyPartKillMessage& message) {
+    _bodyPartKillType = message.Content;
+    switch (message.Content) {
+        case BodyPartKillType::ForceKillNoMessage:
+        case BodyPartKillType::ForceKillDontBreak:
+            KillPart(true, false, false);
+            break;
+        case BodyPartKillType::ForceKill:
+            KillPart(false, true, false);
+            break;
+        case BodyPartKillType::None:
+        case BodyPartKillType::PlayerDead:
+            KillPart(true, true, false);
+            break;
+        case BodyPartKillType::BatteryDead:
+        case BodyPartKillType::BatteryLow:
+            break;
+    }
+}
+
+void VehiclePartCollision::KillPart(bool forceKill, bool sendMessage, bool displayMessage) {
+    if (!IsAlive) return;
+    _forceKill = forceKill;
+    _sendMessage = sendMessage;
+    _displayMessage = displayMessage;
+    IsAlive = false;
+    if (_bodyPartKillType == BodyPartKillType::ForceKillDontBreak) return;
+    if (RemoveJoint()) BreakOff(1);
+}
+
+void VehiclePartCollision::OnJointBreak(float breakForce) {
+    BreakOff(breakForce);
+}
+
+void VehiclePartCollision::BreakOff(float breakForce) {
+    Common::DEBUG_LOG("OnJointBreak " + gameObject().Name() + " force: " + std::to_string(breakForce));
+    if (_sendMessage) {
+        Publish<Messages::BodyPartMessageRemove>(gameObject().Name());
+        if (_displayMessage) Publish<Messages::BodyPartMessageDisplay>(std::string());
+    }
+    if (_bodyPartKillType == BodyPartKillType::ForceKillDontBreak) return;
+    if (Engine::GameObject* wheel = AttachedWheel.Get()) {
+        if (HoldersOf(*wheel, true) <= 1) DetachWheel(*wheel);
+        AttachedWheel.Reset();
+    }
+    if (Engine::GameObject* antenna = AttachedAntenna.Get()) {
+        if (HoldersOf(*antenna, false) <= 1) DetachAntenna(*antenna);
+        AttachedAntenna.Reset();
+    }
+    transform().SetParent(nullptr);
+    if (auto* body = gameObject().GetComponent<Engine::Rigidbody>()) Fling(*body, true);
+    // The flasher animation of a naturally broken part (|force| >= 3 while nothing else killed the
+    // vehicle) starts here once parts carry animators.
+}
+
+bool VehiclePartCollision::RemoveJoint() {
+    auto* joint = gameObject().GetComponent<Engine::FixedJoint>();
+    if (!joint) return false;
+    joint->SetEnabled(false);  // out of the physics world now, not at the end of the frame
+    runtime().Destroy(joint);
+    return true;
+}
+
+template <class Step>
+void VehiclePartCollision::Guarded(const char* where, Step step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        runtime().Platform().CrashReporter().RecordException(error, where);
+    }
+}
+
+void VehiclePartCollision::DetachWheel(Engine::GameObject& wheel) {
+    Guarded("detach wheel: collider", [&] {
+        auto* collider = wheel.GetComponent<Engine::WheelCollider>();
+        if (!collider) throw std::runtime_error("wheel " + wheel.Name() + " has no wheel collider");
+        collider->SetEnabled(false);
+    });
+    Guarded("detach wheel: model", [&] {
+        if (wheel.transform().ChildCount() == 0)
+            throw std::runtime_error("wheel " + wheel.Name() + " has no model");
+        Engine::GameObject& model = wheel.transform().GetChild(0).gameObject();
+        float radius = 0.4f;
+        if (auto* collider = wheel.GetComponent<Engine::WheelCollider>()) radius = collider->radius;
+        // The tyre's box: as tall and long as the wheel, a little over half as wide.
+        auto* box = model.AddComponent<Engine::BoxCollider>();
+        box->SetSize({radius * 1.2f, radius * 2, radius * 2});
+        auto* modelBody = model.AddComponent<Engine::Rigidbody>();
+        if (auto* partBody = gameObject().GetComponent<Engine::Rigidbody>()) {
+            modelBody->SetMass(partBody->Mass());
+            Fling(*modelBody, false);
+        }
+    });
+    // A wheel's dust particles are stopped here once wheels carry them.
+    wheel.transform().SetParent(nullptr);
+}
+
+void VehiclePartCollision::DetachAntenna(Engine::GameObject& antenna) {
+    Guarded("detach antenna: collider", [&] {
+        auto* box = antenna.GetComponent<Engine::BoxCollider>();
+        if (!box) throw std::runtime_error("antenna " + antenna.Name() + " has no box collider");
+        box->SetEnabled(true);
+    });
+    Guarded("detach antenna: hinge", [&] {
+        auto* hinge = antenna.GetComponent<Engine::HingeJoint>();
+        if (!hinge) throw std::runtime_error("antenna " + antenna.Name() + " has no hinge joint");
+        hinge->SetConnectedBody(nullptr);
+        hinge->SetEnabled(false);
+        runtime().Destroy(hinge);
+    });
+    antenna.transform().SetParent(nullptr);
+}
+
+void VehiclePartCollision::Fling(Engine::Rigidbody& body, bool withTorque) {
+    Engine::Random& random = runtime().Random();
+    const float range = body.Mass() * Common::PartKillForce;
+    auto draw = [&] {
+        glm::vec3 value;  // x, then y, then z: the same seed gives the same flight
+        for (int axis = 0; axis < 3; ++axis) value[axis] = random.Range(-range, range);
+        return value;
+    };
+    body.SetVelocity(glm::vec3(0.0f));
+    body.SetAngularVelocity(glm::vec3(0.0f));
+    body.AddForce(draw());
+    if (withTorque) body.AddTorque(draw());
+}
+
+int VehiclePartCollision::HoldersOf(const Engine::GameObject& carried, bool wheel) const {
+    Engine::Transform* parent = transform().Parent();
+    if (!parent) return 1;
+    int holders = 0;
+    for (auto* part : parent->gameObject().GetComponentsInChildren<VehiclePartCollision>()) {
+        Engine::GameObject* held = (wheel ? part->AttachedWheel : part->AttachedAntenna).Get();
+        if (held && held->Name() == carried.Name()) ++holders;
+    }
+    return holders;
+}
+
+}  // namespace Kestrane::Vehicle
