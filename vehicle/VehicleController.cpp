@@ -368,10 +368,6 @@ void VehicleController::ReportSpeedAndDistance() {
         manager->SessionStats.AddScore(distance, ScoreType::Distance);
 }
 
-}  // namespace Kestrane::Vehicle
-
-namespace Kestrane::Vehicle {
-
 void VehicleController::SteerWheels(float turn) {
     for (const auto& wheel : _turnWheel) {
         if (!AntiRollBar::IsAttached(wheel.Get())) continue;

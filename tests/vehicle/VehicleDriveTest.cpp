@@ -47,6 +47,8 @@ TEST_P(VehicleDriveTest, WaitsOnItsHandbrakeThenDrivesReportingSpeedAndDistanceE
     }
     EXPECT_FALSE(world.Controller().Handbrake());
     EXPECT_EQ(speeds.seen.size(), 12u * 60u) << "one speed report a frame";
+    EXPECT_EQ(speeds.seen.back(), static_cast<int>(world.Controller().Speed()))
+        << "whole km/h, cut toward zero";
     EXPECT_GE(distances.seen.size(), 12u * 60u - 1u) << "one distance report a frame";
     std::printf("[ tuning ] %s: 0-30 km/h in %.2f s, top speed %.1f km/h on flat ground\n", GetParam(),
                 secondsTo30, topSpeed);
