@@ -10,6 +10,9 @@
 namespace Engine {
 namespace {
 
+/// Bullet grows a hull by its margin; keep that growth to a centimetre.
+constexpr float HullMargin = 0.01f;
+
 /// An exact triangle mesh that owns its triangles.
 class OwnedMeshShape : public btBvhTriangleMeshShape {
 public:
@@ -55,6 +58,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& worl
         auto hull = std::make_unique<btConvexHullShape>();
         for (size_t i = 0; i < mesh.vertices.size(); ++i)
             hull->addPoint(scaled(static_cast<int32_t>(i)), false);
+        hull->setMargin(HullMargin);
         hull->recalcLocalAabb();
         return hull;
     }

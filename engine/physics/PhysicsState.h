@@ -47,6 +47,7 @@ struct ColliderState {
     bool builtConvex = false;
     bool builtTrigger = false;
     int layer = 0;
+    const LayerCollisionMatrix* matrix = nullptr;  // its world's, for the compound children's filter
     /// World pose (own object) or pose relative to the body's object (compound child).
     ObservedPose pose;
     bool OwnsObject() const { return object != nullptr; }
@@ -62,7 +63,8 @@ struct BodyState {
     btVector3 inertia{1, 1, 1};
     bool shapeDirty = true;
     bool inWorld = false;
-    int layer = 0;
+    uint32_t layers = 0;  // the layers of its colliders (the broadphase pairs it by any of them)
+    bool layersChanged = false;
     bool detectCollisions = true;
     ObservedPose written;  // the object's pose as read back after the last write
     btVector3 velocityBeforeStep{0, 0, 0};
@@ -134,8 +136,10 @@ struct PhysicsWorld::Impl {
     void SyncBodyPose(BodyState& state);
     void SyncJoint(JointState& state);
     void ReAdd(BodyState& state);
+    static uint32_t LayersOf(const BodyState& state);
     void ReAdd(ColliderState& state);
     void Detach(ColliderState& state);
+    void WakeTouching(const btCollisionObject& object);
     BodyState* OwnerOf(const Collider& collider) const;
     // The step (PhysicsStep.cpp).
     void ApplyDrag(float deltaTime);

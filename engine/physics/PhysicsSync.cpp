@@ -96,7 +96,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
             if (layer != state.layer) ReAdd(state);
             PlaceOwnObject(state, poses);
         } else if (poses) {
-            state.layer = layer;
+            if (layer != state.layer) {
+                state.layer = layer;
+                owner->layersChanged = true;
+            }
             ObservedPose pose = PoseInBody(collider, owner->component->transform());
             if (!(pose == state.pose)) owner->shapeDirty = true;
         }
@@ -109,6 +112,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
         state.builtVersion = collider.ShapeVersion();
         state.builtScale = scale;
         state.builtConvex = convex;
+        if (state.shape) state.shape->setUserPointer(&state);
     }
     state.body = owner;
     state.builtTrigger = trigger;
@@ -122,7 +126,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
         int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         state.object->setCollisionFlags(flags);
-        if (owner) state.object->setActivationState(DISABLE_DEACTIVATION);
+        // A volume carried by a body is always awake; scenery sleeps (as Bullet's static bodies do), so
+        // the world leaves its bounds alone until it moves.
+        state.object->setActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         state.pose = OwnWorldPose(collider);
         state.object->setWorldTransform(Pose(state.pose));
         world.addCollisionObject(state.object.get());
@@ -132,17 +138,30 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
     }
 }
 
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& object) {
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int index = 0; index < manifolds; ++index) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
+        const btCollisionObject* other = manifold.getBody0() == &object   ? manifold.getBody1()
+                                         : manifold.getBody1() == &object ? manifold.getBody0()
+                                                                          : nullptr;
+        if (BodyState* body = BodyOf(other)) body->body->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::PlaceOwnObject(ColliderState& state, bool poses) {
     if (!poses || !state.object) return;
     ObservedPose pose = OwnWorldPose(*state.component);
     if (pose == state.pose) return;
+    WakeTouching(*state.object);  // what rested on it must notice
     state.pose = pose;
     state.object->setWorldTransform(Pose(pose));
-    world.updateSingleAabb(state.object.get());
+    world.updateSingleAabb(state.object.get());  // the world refreshes only awake objects' bounds
 }
 
 void PhysicsWorld::Impl::Detach(ColliderState& state) {
     if (state.object) {
+        WakeTouching(*state.object);  // nothing keeps sleeping on what is gone
         world.removeCollisionObject(state.object.get());
         state.object.reset();
     } else if (BodyState* body = state.body; body && state.childIndex >= 0 && body->compound &&
@@ -166,8 +185,13 @@ void PhysicsWorld::Impl::ReAdd(ColliderState& state) {
     world.addCollisionObject(state.object.get());
 }
 
+uint32_t PhysicsWorld::Impl::LayersOf(const BodyState& state) {
+    uint32_t layers = 0;
+    for (const ColliderState* child : state.children) layers |= LayerMask::Of(child->layer);
+    return layers;
+}
+
 void PhysicsWorld::Impl::ReAdd(BodyState& state) {
-    state.layer = state.component->gameObject().Layer();
     state.detectCollisions = state.component->DetectCollisions();
     if (!state.inWorld) return;
     world.removeRigidBody(state.body.get());
@@ -180,19 +204,22 @@ namespace {
 void MassProperties(const std::vector<ColliderState*>& children, float mass, btTransform& centerOfMass,
                     btVector3& inertia) {
     btCompoundShape massShape(false, static_cast<int>(children.size()));
-    std::vector<std::unique_ptr<btBoxShape>> stand_ins;
+    std::vector<std::unique_ptr<btBoxShape>> standIns;
     std::vector<btScalar> masses;
     float totalVolume = 0;
     for (ColliderState* child : children) totalVolume += child->component->Volume(child->builtScale);
     for (ColliderState* child : children) {
         btTransform pose = Pose(child->pose);
         btCollisionShape* shape = child->shape.get();
-        if (shape->isConcave()) {  // a kinematic body's exact mesh: weigh its box instead
+        // Bullet weighs each child about its own origin: a mesh (hull or exact triangles) need not be
+        // centred there, so its box stands in for it.
+        const int type = shape->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) {
             btVector3 low, high;
             shape->getAabb(btTransform::getIdentity(), low, high);
-            stand_ins.push_back(std::make_unique<btBoxShape>((high - low) * 0.5f));
+            standIns.push_back(std::make_unique<btBoxShape>((high - low) * 0.5f));
             pose = pose * btTransform(btQuaternion::getIdentity(), (high + low) * 0.5f);
-            shape = stand_ins.back().get();
+            shape = standIns.back().get();
         }
         massShape.addChildShape(pose, shape);
         float volume = child->component->Volume(child->builtScale);
@@ -263,7 +290,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     body.setFlags(component.UseGravity() ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
     state.written = WorldPoseOf(component.transform());
     body.setCenterOfMassTransform(Pose(state.written) * centerOfMass);
-    state.layer = component.gameObject().Layer();
+    state.layers = LayersOf(state);
+    state.layersChanged = false;
     state.detectCollisions = component.DetectCollisions();
     world.addRigidBody(&body);
     // After adding: the world gives every body its gravity.
@@ -281,10 +309,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
 void PhysicsWorld::Impl::SyncBodyPose(BodyState& state) {
     if (!state.inWorld) return;
     Rigidbody& component = *state.component;
-    if (state.layer != component.gameObject().Layer() ||
-        state.detectCollisions != component.DetectCollisions()) {
-        ReAdd(state);
+    if (state.layersChanged) {
+        state.layersChanged = false;
+        uint32_t layers = LayersOf(state);
+        if (layers != state.layers) {
+            state.layers = layers;
+            ReAdd(state);  // pairs are made afresh under the new layers
+        }
     }
+    if (state.detectCollisions != component.DetectCollisions()) ReAdd(state);
     ObservedPose now = WorldPoseOf(component.transform());
     btRigidBody& body = *state.body;
     if (component.IsKinematic()) {

@@ -7,6 +7,9 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsState.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 namespace Engine {
 namespace {
 
@@ -30,6 +33,8 @@ std::unique_ptr<State> TakeOut(std::vector<std::unique_ptr<State>>& states, cons
     states.erase(found);
     return taken;
 }
+
+bool ChildLayersCollide(const btCollisionShape* first, const btCollisionShape* second);
 
 void ForgetPairsOf(std::map<PairKey, ContactPair>& pairs, uint64_t order) {
     std::erase_if(pairs, [order](const auto& entry) {
@@ -153,6 +158,7 @@ void PhysicsWorld::Add(Collider& component) {
     if (component._state) return;
     auto state = std::make_unique<ColliderState>();
     state->component = &component;
+    state->matrix = &_matrix;
     component._state.Set(state.get());
     component._world.Set(this);
     InsertInCreationOrder(_impl->colliders, std::move(state), component);
@@ -191,6 +197,10 @@ void PhysicsWorld::Remove(Joint& component) {
 PhysicsWorld::Impl::Impl(const LayerCollisionMatrix& matrix) : filter(matrix) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    // Bullet's hooks are plain functions; this one reads everything from the shapes it is given.
+    gCompoundChildShapePairCallback = ChildLayersCollide;
+    gCompoundCompoundChildShapePairCallback = ChildLayersCollide;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -213,8 +223,24 @@ struct PairSide {
     bool trigger = false;
     bool dynamic = false;
     bool detects = true;
-    int layer = 0;
+    uint32_t layers = 0;
 };
+
+bool AnyLayersCollide(const LayerCollisionMatrix& matrix, uint32_t first, uint32_t second) {
+    for (int layer = 0; layer < 32; ++layer) {
+        if ((first >> layer & 1u) && (matrix.MaskOf(layer) & second)) return true;
+    }
+    return false;
+}
+
+/// Bullet asks this of each child of a compound shape against the other shape: the colliders of a
+/// body each keep their own layer.
+bool ChildLayersCollide(const btCollisionShape* first, const btCollisionShape* second) {
+    auto* a = static_cast<const ColliderState*>(first->getUserPointer());
+    auto* b = static_cast<const ColliderState*>(second->getUserPointer());
+    if (!a || !b || !a->matrix) return true;  // a query's probe
+    return a->matrix->Collides(a->layer, b->layer);
+}
 
 PairSide SideOf(const btCollisionObject* object) {
     PairSide side;
@@ -222,12 +248,12 @@ PairSide SideOf(const btCollisionObject* object) {
         side.body = body;
         side.dynamic = body->IsDynamic();
         side.detects = body->detectCollisions && !body->children.empty();
-        side.layer = body->layer;
+        side.layers = body->layers;
     } else if (const ColliderState* collider = ColliderStateOf(object)) {
         side.body = collider->body;
         side.trigger = collider->builtTrigger;
         side.detects = !collider->body || collider->body->detectCollisions;
-        side.layer = collider->layer;
+        side.layers = LayerMask::Of(collider->layer);
     } else {
         side.detects = false;
     }
@@ -241,7 +267,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     PairSide b = SideOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a.detects || !b.detects) return false;
     if (a.body && a.body == b.body) return false;  // a body never touches its own trigger volumes
-    if (!_matrix.Collides(a.layer, b.layer)) return false;
+    if (!AnyLayersCollide(_matrix, a.layers, b.layers)) return false;
     if (a.dynamic || b.dynamic) return true;
     // Between static scenery and kinematic bodies only trigger volumes report, and only when a body
     // takes part.

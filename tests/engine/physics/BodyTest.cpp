@@ -122,6 +122,36 @@ TEST_F(BodyTest, ChildCollidersJoinTheBodysShapeAndSetItsCentreOfMass) {
     EXPECT_NEAR(body->CenterOfMass().x, 1.0f, 1e-5f);
 }
 
+TEST_F(BodyTest, ChildCollidersLeaveAndRejoinTheShape) {
+    Rigidbody* body = runtime.CreateGameObject("Rack")->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    std::vector<BoxCollider*> slots;
+    for (int x = 0; x < 3; ++x) {
+        GameObject* slot = runtime.CreateGameObject("Slot", &body->transform());
+        slot->transform().SetLocalPosition(glm::vec3(x * 3.0f, 0, 0));
+        slots.push_back(slot->AddComponent<BoxCollider>());
+    }
+    auto hits = [&] {
+        std::vector<bool> found;
+        for (int x = 0; x < 3; ++x)
+            found.push_back(world.Raycast(glm::vec3(x * 3.0f, 5, 0), glm::vec3(0, -1, 0)).has_value());
+        return found;
+    };
+    EXPECT_EQ(hits(), (std::vector<bool>{true, true, true}));
+    slots[0]->SetEnabled(false);  // between steps: the shape loses it at once
+    EXPECT_EQ(hits(), (std::vector<bool>{false, true, true}));
+    auto hit = world.Raycast(glm::vec3(6, 5, 0), glm::vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, slots[2]) << "the others keep their identity";
+    Run(1);
+    EXPECT_NEAR(body->CenterOfMass().x, 4.5f, 1e-4f);
+    slots[0]->SetEnabled(true);
+    slots[1]->gameObject().SetActive(false);
+    Run(1);
+    EXPECT_EQ(hits(), (std::vector<bool>{true, false, true}));
+    EXPECT_NEAR(body->CenterOfMass().x, 3.0f, 1e-4f);
+}
+
 TEST_F(BodyTest, AScaledObjectScalesItsColliders) {
     Ground();
     GameObject* holder = runtime.CreateGameObject("Holder");
@@ -154,6 +184,50 @@ TEST_F(BodyTest, AKinematicBodyFollowsMovePositionAndPushesOthers) {
     EXPECT_NEAR(pusher->transform().Position().x, 0.0f, 1e-4f);
     EXPECT_NEAR(pusher->transform().Position().y, 0.5f, 1e-4f) << "gravity does not move it";
     EXPECT_GT(crate->transform().Position().x, 0.9f) << "pushed ahead of the kinematic body";
+}
+
+TEST_F(BodyTest, AMeshOnAMovingBodyCollidesAsItsHull) {
+    Ground();
+    Rigidbody* rock = runtime.CreateGameObject("Rock")->AddComponent<Rigidbody>();
+    rock->transform().SetPosition(glm::vec3(0, 3, 0));
+    auto mesh = Quad(0.5f);
+    for (int corner = 0; corner < 4; ++corner)
+        mesh->vertices.push_back(mesh->vertices[corner] + glm::vec3(0, 1, 0));
+    mesh->MarkChanged();
+    rock->gameObject().AddComponent<MeshCollider>()->SetSharedMesh(mesh);  // the corners of a unit cube
+    Run(120);
+    EXPECT_NEAR(rock->transform().Position().y, 0.0f, 0.02f) << "its lowest face rests on the ground";
+    EXPECT_NEAR(rock->CenterOfMass().y, 0.5f, 1e-3f);
+}
+
+TEST_F(BodyTest, ABodyAtRestSleepsAndWakesWhenPushed) {
+    Ground();
+    Rigidbody* crate = DynamicBox("Crate", glm::vec3(0, 0.5f, 0));
+    Run(200);
+    EXPECT_TRUE(crate->IsSleeping());
+    crate->AddForce(glm::vec3(0, 0, 50), ForceMode::Impulse);
+    EXPECT_FALSE(crate->IsSleeping());
+    Run(5);
+    EXPECT_GT(crate->transform().Position().z, 0.5f);
+    crate->Sleep();
+    EXPECT_TRUE(crate->IsSleeping());
+    crate->WakeUp();
+    EXPECT_FALSE(crate->IsSleeping());
+}
+
+TEST_F(BodyTest, BodiesAsleepOnSceneryWakeWhenItGoesOrMoves) {
+    GameObject* shelf = StaticBox("Shelf", glm::vec3(0, -0.5f, 0), glm::vec3(2, 1, 2));
+    GameObject* table = StaticBox("Table", glm::vec3(5, -0.5f, 0), glm::vec3(2, 1, 2));
+    Rigidbody* onShelf = DynamicBox("OnShelf", glm::vec3(0, 0.5f, 0));
+    Rigidbody* onTable = DynamicBox("OnTable", glm::vec3(5, 0.5f, 0));
+    Run(200);
+    ASSERT_TRUE(onShelf->IsSleeping());
+    ASSERT_TRUE(onTable->IsSleeping());
+    runtime.Destroy(shelf);
+    table->transform().SetPosition(glm::vec3(5, -3.5f, 0));
+    Run(30);
+    EXPECT_LT(onShelf->transform().Position().y, -1.0f);
+    EXPECT_LT(onTable->transform().Position().y, -1.0f);
 }
 
 TEST_F(BodyTest, DisablingABodyTakesItOutAndKeepsItsVelocity) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "PhysicsTestScene.h"
 
@@ -14,6 +15,19 @@ using Testing::ContactLog;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Testing::PhysicsTestScene;
+
+/// Runs a given reaction when its object's collider is entered or hit.
+class Reaction : public Component {
+public:
+    std::function<void(Collider&)> onEnter;
+    std::function<void(const Collision&)> onCollision;
+    void OnTriggerEnter(Collider& other) override {
+        if (onEnter) onEnter(other);
+    }
+    void OnCollisionEnter(const Collision& collision) override {
+        if (onCollision) onCollision(collision);
+    }
+};
 
 class ContactTest : public PhysicsTestScene {
 protected:
@@ -125,6 +139,47 @@ TEST_F(ContactTest, TheCollisionMatrixFiltersContactsAndTriggers) {
     kept->gameObject().SetLayer(loose);
     Run(30);
     EXPECT_LT(kept->transform().Position().y, -0.5f);
+}
+
+TEST_F(ContactTest, CallbacksMayDestroyOrSwitchOffWhatTheyAreToldAbout) {
+    GameObject* ground = Ground();
+    GameObject* volume = Volume(glm::vec3(-2, 2, 0), glm::vec3(2));
+    volume->AddComponent<Reaction>()->onEnter = [this](Collider& other) {
+        runtime.DestroyImmediate(&other.gameObject());
+    };
+    Rigidbody* doomed = DynamicBox("Doomed", glm::vec3(-2, 2.5f, 0));
+    doomed->gameObject().AddComponent<ContactLog>();
+    Rigidbody* shy = DynamicBox("Shy", glm::vec3(2, 1, 0));
+    auto* shyness = shy->gameObject().AddComponent<Reaction>();
+    shyness->onCollision = [shy](const Collision&) { shy->gameObject().SetActive(false); };
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    Run(60);
+    EXPECT_EQ(world.BodyCount(), 0u) << "one destroyed, one switched off";
+    EXPECT_EQ(world.ColliderCount(), 2u);
+    EXPECT_EQ(groundLog->collisions.size(), 1u) << "the ground still hears of the hit that switched Shy off";
+    shyness->onCollision = nullptr;
+    shy->gameObject().SetActive(true);
+    Run(1);
+    EXPECT_EQ(world.BodyCount(), 1u);
+}
+
+TEST_F(ContactTest, EachColliderOfABodyKeepsItsOwnLayer) {
+    const int groundLayer = runtime.Layers().NameToLayer("GROUND");
+    const int loose = runtime.Layers().NameToLayer("NOTPLAYER");
+    world.CollisionMatrix().SetCollides(loose, groundLayer, false);
+    Ground()->SetLayer(groundLayer);
+    // A cube with a second cube hanging below it on a layer that passes through the ground.
+    Rigidbody* body = DynamicBox("Body", glm::vec3(0, 3, 0));
+    GameObject* below = runtime.CreateGameObject("Below", &body->transform());
+    below->transform().SetLocalPosition(glm::vec3(0, -1, 0));
+    below->AddComponent<BoxCollider>();
+    below->SetLayer(loose);
+    Run(150);
+    EXPECT_NEAR(body->transform().Position().y, 0.5f, 0.05f) << "the upper cube rests on the ground";
+    below->SetLayer(0);
+    body->transform().SetPosition(glm::vec3(0, 3, 0));
+    Run(150);
+    EXPECT_NEAR(body->transform().Position().y, 1.5f, 0.05f) << "now the lower one does";
 }
 
 TEST_F(ContactTest, TheCollisionMatrixLoadsFromTheProjectFile) {

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(JointTest, AFixedJointHoldsBelowItsBreakForceAndBreaksAboveIt) {
-    FixedJoint* joint = Hanging(20);
+    Ref<FixedJoint> joint(Hanging(20));
     Run(30);
     EXPECT_NEAR(body->transform().Position().y, 5.0f, 0.01f);
     EXPECT_NEAR(joint->CurrentForce().y, 9.81f, 0.05f) << "it carries the part's weight";
@@ -43,7 +43,7 @@ TEST_F(JointTest, AFixedJointHoldsBelowItsBreakForceAndBreaksAboveIt) {
     Run(1);
     ASSERT_THAT(log->breakForces, SizeIs(1));
     EXPECT_NEAR(log->breakForces[0], 39.81f, 0.5f) << "the force that broke it";
-    EXPECT_TRUE(joint->IsDestroyed()) << "gone at the end of the frame";
+    EXPECT_FALSE(joint) << "destroyed at the end of the frame";
     EXPECT_EQ(body->gameObject().GetComponent<FixedJoint>(), nullptr);
     EXPECT_EQ(world.JointCount(), 0u);
     Run(30);

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PhysicsTestScene.h"
+#include "engine/core/SceneData.h"
+#include "engine/physics/FixedJoint.h"
+
+namespace Engine {
+namespace {
+
+using Testing::PhysicsTestScene;
+
+class SceneDataPhysicsTest : public PhysicsTestScene {
+protected:
+    SceneDataPhysicsTest() {
+        folder = std::filesystem::path(KESTRANE_BINARY_DIR) / "physics_scene_data_test";
+        std::filesystem::create_directories(folder);
+    }
+    ~SceneDataPhysicsTest() override { std::filesystem::remove_all(folder); }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    std::filesystem::path folder;
+};
+
+TEST_F(SceneDataPhysicsTest, TemplatesWithBodiesCollidersAndJointsRunWhenCopied) {
+    Write("crate.json", R"({
+        "name": "Crate",
+        "components": [{"type": "Rigidbody", "mass": 3, "drag": 0.5, "useGravity": true},
+                       {"type": "BoxCollider", "size": [1, 1, 1]}],
+        "children": [{"name": "Lid", "position": [0, 0.6, 0],
+                      "components": [{"type": "BoxCollider", "size": [1, 0.2, 1]},
+                                     {"type": "Rigidbody", "mass": 0.5},
+                                     {"type": "FixedJoint", "connectedBody": ".", "breakForce": 1000}]}]})");
+    Write("track.json", R"({
+        "name": "Track", "layer": 0,
+        "components": [{"type": "MeshCollider", "sharedMesh": {
+            "vertices": [-5, 0, -5, -5, 0, 5, 5, 0, 5, 5, 0, -5], "triangles": [0, 1, 2, 0, 2, 3]}}]})");
+    ASSERT_EQ(SceneData::LoadTemplates(runtime, folder), 2);
+    EXPECT_EQ(world.BodyCount(), 0u) << "templates never join the world";
+
+    GameObject* first =
+        runtime.Instantiate(*runtime.Templates().Get("Track"), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    GameObject* second =
+        runtime.Instantiate(*runtime.Templates().Get("Track"), glm::vec3(10, 0, 0), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(first->GetComponent<MeshCollider>()->SharedMesh(),
+              second->GetComponent<MeshCollider>()->SharedMesh());
+    GameObject* crate =
+        runtime.Instantiate(*runtime.Templates().Get("Crate"), glm::vec3(0, 3, 0), glm::quat(1, 0, 0, 0));
+    auto* body = crate->GetComponent<Rigidbody>();
+    EXPECT_EQ(body->Mass(), 3.0f);
+    EXPECT_EQ(body->Drag(), 0.5f);
+    auto* joint = crate->transform().GetChild(0).gameObject().GetComponent<FixedJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->ConnectedBody(), body) << "the reference points into the copy";
+    EXPECT_EQ(joint->BreakForce(), 1000.0f);
+
+    Run(120);
+    EXPECT_NEAR(body->transform().Position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(crate->transform().GetChild(0).Position().y, 1.1f, 0.03f) << "the lid stays on";
+    EXPECT_EQ(world.BodyCount(), 2u);
+    EXPECT_EQ(world.JointCount(), 1u);
+    EXPECT_TRUE(world.Raycast(glm::vec3(12, 5, 0), glm::vec3(0, -1, 0))) << "the second track piece collides";
+}
+
+}  // namespace
+}  // namespace Engine
