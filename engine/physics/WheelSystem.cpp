@@ -75,7 +75,12 @@ WheelStepInput Probe(PhysicsWorld& world, WheelCollider& wheel, const Rigidbody&
 
 void WheelSystem::Add(WheelCollider& wheel) {
     Ref<WheelCollider> ref(&wheel);
-    if (std::find(_wheels.begin(), _wheels.end(), ref) == _wheels.end()) _wheels.push_back(ref);
+    if (std::find(_wheels.begin(), _wheels.end(), ref) != _wheels.end()) return;
+    // Kept in creation order, however often wheels are switched off and on.
+    auto later = std::find_if(_wheels.begin(), _wheels.end(), [&](const Ref<WheelCollider>& each) {
+        return each && each->CreationOrder() > wheel.CreationOrder();
+    });
+    _wheels.insert(later, ref);
 }
 
 void WheelSystem::Remove(WheelCollider& wheel) {

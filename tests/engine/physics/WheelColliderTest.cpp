@@ -290,6 +290,32 @@ TEST_F(WheelColliderTest, ACarParkedLongEnoughToSleepDrivesOffWhenReleasedAndThr
     EXPECT_GT(glm::distance(car->transform().Position(), parked), 0.3f);
 }
 
+TEST_F(WheelColliderTest, ABrakedCarPushesTheBodyItStandsOnAndRidesAlongWithIt) {
+    // A 4000 kg deck floating free of gravity, with the car parked on it.
+    GameObject* deck = runtime.CreateGameObject("Deck");
+    deck->transform().SetPosition(glm::vec3(0.0f, 0.25f, 0.0f));
+    deck->AddComponent<BoxCollider>()->SetSize(glm::vec3(8.0f, 0.5f, 8.0f));
+    Rigidbody* deckBody = deck->AddComponent<Rigidbody>();
+    deckBody->SetMass(4000.0f);
+    deckBody->SetUseGravity(false);
+    MakeCar([](WheelCollider& wheel) { wheel.SetBrakeTorque(2000.0f); }, glm::vec3(0.0f), 1.12f);
+    Simulate(1.0f);
+    EXPECT_EQ(Hit(*wheels[FrontLeft]).collider.Get(), deck->GetComponent<BoxCollider>());
+    // The car's weight pushes the deck: the two fall together at m g / (m + M).
+    const float before = deckBody->Velocity().y;
+    Simulate(1.0f);
+    EXPECT_NEAR(deckBody->Velocity().y - before, -G * Mass / (Mass + 4000.0f),
+                0.05f * G * Mass / (Mass + 4000.0f));
+
+    // Swept sideways, the braked car goes with the deck where it stands (the deck also tilts).
+    deckBody->SetVelocity(deckBody->Velocity() + glm::vec3(2.0f, 0.0f, 0.0f));
+    Simulate(1.0f);
+    const glm::vec3 underTheCar = deckBody->GetPointVelocity(Hit(*wheels[FrontLeft]).point);
+    EXPECT_GT(body->Velocity().x, 1.0f);
+    EXPECT_NEAR(body->GetPointVelocity(Hit(*wheels[FrontLeft]).point).x, underTheCar.x, 0.02f);
+    for (WheelCollider* wheel : wheels) EXPECT_TRUE(wheel->IsGrounded());
+}
+
 TEST_F(WheelColliderTest, ADisabledOrDetachedWheelNeitherTouchesNorCarries) {
     MakeGround();
     MakeCar();
