@@ -194,10 +194,11 @@ TEST(VehiclePartKillTest, EveryKillKindDoesWhatItSays) {
             EXPECT_EQ(part->gameObject().GetComponent<Engine::FixedJoint>() == nullptr, test.partsBreak);
         }
         // Once two thirds are gone the body dies and the rest fall off silently.
-        if (test.announced)
+        if (test.announced) {
             EXPECT_GE(removals.seen.size(), parts.size() - parts.size() / 3);
-        else
+        } else {
             EXPECT_TRUE(removals.seen.empty());
+        }
         EXPECT_EQ(world.Manager().GameState() == States::Dead, test.announced);
         EXPECT_TRUE(displays.seen.empty()) << "breaks on request never show the part-lost text";
         EXPECT_EQ(world.Controller().batteryDead, test.batteryDead);

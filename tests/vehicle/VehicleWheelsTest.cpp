@@ -65,8 +65,12 @@ TEST(VehicleWheelsTest, FewerThanTwoAxlesAskForTheVehiclesDeathEveryStep) {
         world.Frames(6);  // five physics steps
         long forceKills = std::count(kills.seen.begin(), kills.seen.end(), BodyPartKillType::ForceKill);
         EXPECT_EQ(forceKills >= 5, test.asksForDeath) << forceKills;
-        if (!test.asksForDeath) EXPECT_EQ(forceKills, 0);
-        if (test.tearOffRearWheels) EXPECT_FALSE(bar.axles[1].Alive);
+        if (!test.asksForDeath) {
+            EXPECT_EQ(forceKills, 0);
+        }
+        if (test.tearOffRearWheels) {
+            EXPECT_FALSE(bar.axles[1].Alive);
+        }
     }
 }
 
