@@ -69,19 +69,20 @@ TEST_P(VehicleDriveTest, AHeldButtonTurnsItAndLettingGoHoldsTheHeading) {
     const float straight = world.Yaw();
     EXPECT_NEAR(TurnedBy(0, straight), 0, 3.0f) << "straight on by itself";
 
-    world.Press(ButtonType::Right);
+    using Side = ButtonEventTrigger::ButtonType;
+    world.Hold(Side::Right);
     world.Seconds(1.5f);
     const float turnedRight = TurnedBy(straight, world.Yaw());
-    world.Press(ButtonType::RightRelease);
+    world.LetGo(Side::Right);
     world.Seconds(0.5f);
     const float released = world.Yaw();
     world.Seconds(3);
     const float drift = TurnedBy(released, world.Yaw());
 
-    world.Press(ButtonType::Left);
+    world.Hold(Side::Left);
     world.Seconds(1.5f);
     const float turnedLeft = TurnedBy(released, world.Yaw());
-    world.Press(ButtonType::LeftRelease);
+    world.LetGo(Side::Left);
     world.Seconds(1);
 
     std::printf("[ tuning ] %s: 1.5 s of right %.1f deg, of left %.1f deg, heading drift %.2f deg in 3 s\n",

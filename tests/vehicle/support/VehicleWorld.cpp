@@ -39,6 +39,12 @@ VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed) {
     });
     runtime.LoadSceneNow("GameScene");
     sender = runtime.CreateGameObject("Sender")->AddComponent<Engine::Component>()->shared_from_this();
+    Engine::GameObject* ui = runtime.CreateGameObject("GameUI");
+    leftButton = runtime.CreateGameObject("TurnLeft", &ui->transform())->AddComponent<ButtonEventTrigger>();
+    leftButton->buttonType = ButtonEventTrigger::ButtonType::Left;
+    rightButton = runtime.CreateGameObject("TurnRight", &ui->transform())->AddComponent<ButtonEventTrigger>();
+    rightButton->buttonType = ButtonEventTrigger::ButtonType::Right;
+    Manager().GameUI = Engine::Ref<Engine::GameObject>(ui);
 }
 
 VehicleWorld::~VehicleWorld() = default;
@@ -64,6 +70,14 @@ void VehicleWorld::Frames(int count) {
 
 void VehicleWorld::Press(Common::ButtonType button) {
     Publish<Messages::ButtonEventMessage>(button);
+}
+
+void VehicleWorld::Hold(ButtonEventTrigger::ButtonType side) {
+    (side == ButtonEventTrigger::ButtonType::Left ? leftButton : rightButton)->OnPointerDown();
+}
+
+void VehicleWorld::LetGo(ButtonEventTrigger::ButtonType side) {
+    (side == ButtonEventTrigger::ButtonType::Left ? leftButton : rightButton)->OnPointerUp();
 }
 
 }  // namespace Kestrane::Testing
