@@ -23,7 +23,8 @@ class VehicleWorld {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    explicit VehicleWorld(const std::string& vehicleTemplate, uint64_t seed = 1);
+    explicit VehicleWorld(const std::string& vehicleTemplate, uint64_t seed = 1,
+                          Engine::PlatformKind platformKind = Engine::PlatformKind::Android);
     ~VehicleWorld();
 
     /// Places the vehicle at `position`, turned by Euler angles (degrees), handbrake on.
