@@ -63,7 +63,8 @@ void VehiclePartCollision::KillPart(bool forceKill, bool sendMessage, bool displ
     _displayMessage = displayMessage;
     IsAlive = false;
     if (_bodyPartKillType == BodyPartKillType::ForceKillDontBreak) return;
-    if (RemoveJoint()) BreakOff(1);
+    // A part whose joint broke still holds the joint until the end of that frame.
+    if (!_brokenOff && RemoveJoint()) BreakOff(1);
 }
 
 void VehiclePartCollision::OnJointBreak(float breakForce) {
@@ -71,6 +72,8 @@ void VehiclePartCollision::OnJointBreak(float breakForce) {
 }
 
 void VehiclePartCollision::BreakOff(float breakForce) {
+    if (_brokenOff) return;
+    _brokenOff = true;
     Common::DEBUG_LOG("OnJointBreak " + gameObject().Name() + " force: " + std::to_string(breakForce));
     if (_sendMessage) {
         Publish<Messages::BodyPartMessageRemove>(gameObject().Name());

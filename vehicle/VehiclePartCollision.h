@@ -74,6 +74,7 @@ private:
     bool _forceKill = false;
     bool _sendMessage = true;
     bool _displayMessage = true;
+    bool _brokenOff = false;  // its joint broke or was removed: it breaks off only once
     Common::BodyPartKillType _bodyPartKillType = Common::BodyPartKillType::None;
 };
 

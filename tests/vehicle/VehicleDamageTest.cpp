@@ -213,6 +213,20 @@ TEST(VehiclePartKillTest, EveryKillKindDoesWhatItSays) {
     }
 }
 
+TEST(VehiclePartKillTest, APartThatBrokeByItsJointIsNotBrokenAgainInTheSameFrame) {
+    VehicleWorld world("Buggy");
+    world.Place({0, 0.3f, 0});
+    world.StartRun();
+    world.Seconds(0.5f);
+    MessageLog<Messages::BodyPartMessageRemove> removals(world.Manager());
+    VehiclePartCollision* bumper = Parts(world).front();
+    // As the physics step does: the break callback comes while the broken joint is still there.
+    bumper->OnJointBreak(200000);
+    world.Publish<Messages::BodyPartKillMessage>(BodyPartKillType::ForceKill);
+    EXPECT_EQ(std::count(removals.seen.begin(), removals.seen.end(), bumper->gameObject().Name()), 1);
+    EXPECT_FALSE(bumper->IsAlive);
+}
+
 TEST(FrontColliderTest, StuckAgainstTheStepItReversesForASecond) {
     VehicleWorld world("Buggy");
     world.Place({-36, 0.3f, 0}, {0, -90, 0});
