@@ -7,6 +7,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Unshared.h"
 
 class btCollisionShape;
@@ -31,6 +32,9 @@ public:
     void SetIsTrigger(bool isTrigger);
     /// The body this collider belongs to, or null for static scenery.
     Rigidbody* AttachedRigidbody() const;
+    /// Its surface: read whenever a new contact point forms, so a change counts from then on.
+    const PhysicsMaterial& Material() const { return _material; }
+    void SetMaterial(const PhysicsMaterial& material) { _material = material; }
     /// The world-aligned box around the collider.
     Engine::Bounds Bounds() const;
 
@@ -40,7 +44,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static void Fields(FieldList<Collider> f) { f("isTrigger", &Collider::_isTrigger); }
+    static void Fields(FieldList<Collider> f) {
+        f("isTrigger", &Collider::_isTrigger);
+        f("material", &Collider::_material);
+    }
 
     /// For the physics world: the Bullet shape, scaled by the object's world scale, centred on the
     /// collider's own centre (see Center). `convexOnly` asks for a shape a moving body can carry.
@@ -59,6 +66,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool _isTrigger = false;
+    PhysicsMaterial _material;
     uint64_t _shapeVersion = 1;
     detail::Unshared<ColliderState> _state;
     detail::Unshared<PhysicsWorld> _world;

@@ -1,5 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/common.hpp>
@@ -13,14 +14,18 @@ namespace {
 /// Bullet grows a hull by its margin; keep that growth to a centimetre.
 constexpr float HullMargin = 0.01f;
 
-/// An exact triangle mesh that owns its triangles.
+/// An exact triangle mesh that owns its triangles and knows which of their edges are inside the
+/// surface, so that bodies slide across those edges instead of catching on them.
 class OwnedMeshShape : public btBvhTriangleMeshShape {
 public:
     explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> triangles)
-        : btBvhTriangleMeshShape(triangles.get(), true), _triangles(std::move(triangles)) {}
+        : btBvhTriangleMeshShape(triangles.get(), true), _triangles(std::move(triangles)) {
+        btGenerateInternalEdgeInfo(this, &_edges);
+    }
 
 private:
     std::unique_ptr<btTriangleMesh> _triangles;
+    btTriangleInfoMap _edges;
 };
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace {
 
 using detail::ToGlm;
 
+/// How near two colliders count as touching (m), as the engine's default contact offset.
+constexpr float ContactOffset = 0.02f;
+
 /// Calls `call` on the components of the collider's object and, when its body sits on another
 /// object, on those of the body's object too.
 template <class Call>
@@ -66,6 +69,9 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
         for (int k = 0; k < manifold.getNumContacts(); ++k) {
             const btManifoldPoint& point = manifold.getContactPoint(k);
+            // Bullet also predicts contacts ahead of fast bodies: those count once the solver acts on
+            // them (the impact), the others only within reach.
+            if (point.getDistance() > ContactOffset && point.getAppliedImpulse() <= 0) continue;
             Collider* a = ColliderOf(manifold.getBody0(), point.m_index0);
             Collider* b = ColliderOf(manifold.getBody1(), point.m_index1);
             if (!a || !b || a == b) continue;
@@ -83,7 +89,10 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
             // Bullet's normal points from body 1 to body 0.
             glm::vec3 normal = ToGlm(point.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
             ContactPoint contact;
-            contact.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            // Apart, the point is on body 1's surface (what a predicted body is about to hit).
+            contact.point = ToGlm(point.getDistance() > 0
+                                      ? point.getPositionWorldOnB()
+                                      : (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.normal = normal;
             contact.separation = point.getDistance();
             entry->second.contacts.push_back(contact);

@@ -56,8 +56,9 @@ struct ColliderState {
 struct BodyState {
     Rigidbody* component = nullptr;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // null when it carries one shape directly (or none)
     btEmptyShape empty;
+    bool direct = false;                                         // carries its one collider's shape itself
     std::vector<ColliderState*> children;                        // compound child order
     btTransform centerOfMassFrame = btTransform::getIdentity();  // relative to the object's frame
     btVector3 inertia{1, 1, 1};

@@ -124,6 +124,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
         state.object->setUserPointer(&state);
         state.object->setUserIndex(static_cast<int>(ObjectKind::Collider));
         int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         state.object->setCollisionFlags(flags);
         // A volume carried by a body is always awake; scenery sleeps (as Bullet's static bodies do), so
@@ -164,6 +165,13 @@ void PhysicsWorld::Impl::Detach(ColliderState& state) {
         WakeTouching(*state.object);  // nothing keeps sleeping on what is gone
         world.removeCollisionObject(state.object.get());
         state.object.reset();
+    } else if (BodyState* body = state.body; body && body->direct && state.childIndex == 0) {
+        // The body carries this very shape: it carries nothing until it is rebuilt.
+        body->body->setCollisionShape(&body->empty);
+        if (body->inWorld)
+            world.getPairCache()->cleanProxyFromPairs(body->body->getBroadphaseHandle(), &dispatcher);
+        body->children.clear();
+        body->direct = false;
     } else if (BodyState* body = state.body; body && state.childIndex >= 0 && body->compound &&
                                              static_cast<size_t>(state.childIndex) < body->children.size()) {
         // Bullet moves the last child into the gap; mirror that until the body is rebuilt.
@@ -228,9 +236,17 @@ void MassProperties(const std::vector<ColliderState*>& children, float mass, btT
     massShape.calculatePrincipalAxisTransform(masses.data(), centerOfMass, inertia);
 }
 
+/// A body of one box or sphere (centred by itself) carries that shape directly: Bullet sweeps only
+/// convex shapes, not compounds, against thin scenery.
+ColliderState* SoleSimpleChild(const std::vector<ColliderState*>& children, const Rigidbody& component) {
+    if (children.size() != 1 || component.CustomCenterOfMass()) return nullptr;
+    const int type = children.front()->shape->getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE ? children.front() : nullptr;
+}
+
 /// Small fast bodies would pass through thin scenery (a track mesh) in one step: past half their
 /// own thickness per step, Bullet sweeps a sphere inside them instead.
-void EnableContinuousCollision(btRigidBody& body, const btCompoundShape* shape) {
+void EnableContinuousCollision(btRigidBody& body, const btCollisionShape* shape) {
     if (!shape) {
         body.setCcdMotionThreshold(0);
         return;
@@ -239,8 +255,8 @@ void EnableContinuousCollision(btRigidBody& body, const btCompoundShape* shape) 
     shape->getAabb(btTransform::getIdentity(), low, high);
     btVector3 half = (high - low) * 0.5f;
     float thinnest = std::min(half.x(), std::min(half.y(), half.z()));
-    body.setCcdMotionThreshold(thinnest * 0.5f);
-    body.setCcdSweptSphereRadius(thinnest * 0.8f);
+    body.setCcdMotionThreshold(thinnest);
+    body.setCcdSweptSphereRadius(thinnest);
 }
 
 }  // namespace
@@ -254,23 +270,36 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
         state.children.push_back(collider.get());
     }
     const float mass = std::max(component.Mass(), MinimumMass);
+    ColliderState* single = SoleSimpleChild(state.children, component);
     btTransform centerOfMass = btTransform::getIdentity();
     btVector3 inertia(1, 1, 1);
-    if (!state.children.empty()) MassProperties(state.children, mass, centerOfMass, inertia);
+    if (single) {
+        centerOfMass = Pose(single->pose);
+        single->shape->calculateLocalInertia(mass, inertia);
+    } else if (!state.children.empty()) {
+        MassProperties(state.children, mass, centerOfMass, inertia);
+    }
     if (auto custom = component.CustomCenterOfMass()) centerOfMass.setOrigin(ToBullet(*custom));
     state.centerOfMassFrame = centerOfMass;
     state.inertia = inertia;
 
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(state.children.size()));
-    for (ColliderState* child : state.children) {
-        compound->addChildShape(centerOfMass.inverse() * Pose(child->pose), child->shape.get());
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = &state.empty;
+    if (single) {
+        shape = single->shape.get();
+    } else if (!state.children.empty()) {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(state.children.size()));
+        for (ColliderState* child : state.children) {
+            compound->addChildShape(centerOfMass.inverse() * Pose(child->pose), child->shape.get());
+        }
+        shape = compound.get();
     }
     btRigidBody& body = *state.body;
     if (state.inWorld) world.removeRigidBody(&body);
-    body.setCollisionShape(state.children.empty() ? static_cast<btCollisionShape*>(&state.empty)
-                                                  : compound.get());
-    EnableContinuousCollision(body, state.children.empty() ? nullptr : compound.get());
+    body.setCollisionShape(shape);
+    EnableContinuousCollision(body, state.children.empty() ? nullptr : shape);
     state.compound = std::move(compound);
+    state.direct = single != nullptr;
 
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (component.IsKinematic()) {

@@ -9,6 +9,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 namespace Engine {
 namespace {
@@ -35,6 +37,11 @@ std::unique_ptr<State> TakeOut(std::vector<std::unique_ptr<State>>& states, cons
 }
 
 bool ChildLayersCollide(const btCollisionShape* first, const btCollisionShape* second);
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                      int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                      int secondIndex);
+btScalar CombinedFriction(const btCollisionObject* first, const btCollisionObject* second);
+btScalar CombinedBounciness(const btCollisionObject* first, const btCollisionObject* second);
 
 void ForgetPairsOf(std::map<PairKey, ContactPair>& pairs, uint64_t order) {
     std::erase_if(pairs, [order](const auto& entry) {
@@ -126,6 +133,8 @@ void PhysicsWorld::Add(Rigidbody& component) {
     state->body->setAngularVelocity(detail::ToBullet(component._angularVelocity));
     state->body->setSleepingThresholds(0.1f, 0.1f);
     state->body->setDamping(0, 0);  // drag is applied the engine's way, see ApplyDrag
+    state->body->setCollisionFlags(state->body->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);  // see CombineMaterials
     component._state.Set(state.get());
     component._world.Set(this);
     InsertInCreationOrder(_impl->bodies, std::move(state), component);
@@ -201,6 +210,9 @@ PhysicsWorld::Impl::Impl(const LayerCollisionMatrix& matrix) : filter(matrix) {
     // Bullet's hooks are plain functions; this one reads everything from the shapes it is given.
     gCompoundChildShapePairCallback = ChildLayersCollide;
     gCompoundCompoundChildShapePairCallback = ChildLayersCollide;
+    gContactAddedCallback = CombineMaterials;
+    gCalculateCombinedFrictionCallback = CombinedFriction;
+    gCalculateCombinedRestitutionCallback = CombinedBounciness;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -240,6 +252,57 @@ bool ChildLayersCollide(const btCollisionShape* first, const btCollisionShape* s
     auto* b = static_cast<const ColliderState*>(second->getUserPointer());
     if (!a || !b || !a->matrix) return true;  // a query's probe
     return a->matrix->Collides(a->layer, b->layer);
+}
+
+/// The collider a contact's side stands for: a body's child shape, or an object of its own (whose
+/// triangle of a mesh Bullet hands over in place of the mesh).
+const Collider* ColliderOfSide(const btCollisionObjectWrapper* side) {
+    if (auto* state = static_cast<const ColliderState*>(side->getCollisionShape()->getUserPointer())) {
+        return state->component;
+    }
+    const ColliderState* own = ColliderStateOf(side->getCollisionObject());
+    return own ? own->component : nullptr;
+}
+
+/// A contact with one triangle of a mesh takes the normal of the surface where the triangle meets
+/// its neighbours: a box sliding across the mesh's inner edges does not catch on them.
+void SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* mesh,
+                     const btCollisionObjectWrapper* other, int part, int index) {
+    if (mesh->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
+        mesh->getCollisionObject()->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        return;
+    }
+    btAdjustInternalEdgeContacts(point, mesh, other, part, index, BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
+}
+
+/// Gives each new contact point the friction and bounce of the two colliders' materials.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                      int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                      int secondIndex) {
+    SmoothMeshEdges(point, first, second, firstPart, firstIndex);
+    SmoothMeshEdges(point, second, first, secondPart, secondIndex);
+    const Collider* a = ColliderOfSide(first);
+    const Collider* b = ColliderOfSide(second);
+    if (!a || !b) return false;
+    point.m_combinedFriction = PhysicsMaterial::CombinedFriction(a->Material(), b->Material());
+    point.m_combinedRestitution = PhysicsMaterial::CombinedBounciness(a->Material(), b->Material());
+    return true;
+}
+
+/// The material of a whole Bullet object: Bullet asks for it where it knows no child shape (the
+/// contacts it predicts for fast bodies); a compound of several colliders counts as the default.
+PhysicsMaterial MaterialOf(const btCollisionObject* object) {
+    const BodyState* body = BodyOf(object);
+    const Collider* collider = body && !body->direct ? nullptr : ColliderOf(object, -1);
+    return collider ? collider->Material() : PhysicsMaterial();
+}
+
+btScalar CombinedFriction(const btCollisionObject* first, const btCollisionObject* second) {
+    return PhysicsMaterial::CombinedFriction(MaterialOf(first), MaterialOf(second));
+}
+
+btScalar CombinedBounciness(const btCollisionObject* first, const btCollisionObject* second) {
+    return PhysicsMaterial::CombinedBounciness(MaterialOf(first), MaterialOf(second));
 }
 
 PairSide SideOf(const btCollisionObject* object) {
@@ -287,6 +350,7 @@ ColliderState* ColliderStateOf(const btCollisionObject* object) {
 Collider* ColliderOf(const btCollisionObject* object, int part) {
     if (ColliderState* state = ColliderStateOf(object)) return state->component;
     BodyState* body = BodyOf(object);
+    if (body && body->direct && !body->children.empty()) return body->children.front()->component;
     if (!body || part < 0 || static_cast<size_t>(part) >= body->children.size()) return nullptr;
     return body->children[part] ? body->children[part]->component : nullptr;
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "PhysicsTestScene.h"
 
 namespace Engine {
@@ -139,6 +141,38 @@ TEST_F(ContactTest, TheCollisionMatrixFiltersContactsAndTriggers) {
     kept->gameObject().SetLayer(loose);
     Run(30);
     EXPECT_LT(kept->transform().Position().y, -0.5f);
+}
+
+TEST_F(ContactTest, MaterialsSetFrictionAndBounce) {
+    // A 20 degree slope needs a friction of tan 20 = 0.36 to hold a box: the default 0.6 does.
+    GameObject* slope = StaticBox("Slope", glm::vec3(0, 0, 0), glm::vec3(20, 1, 20));
+    slope->transform().SetRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)));
+    const glm::vec3 up = slope->transform().Up();
+    Rigidbody* held = DynamicBox("Held", up * 1.0f + glm::vec3(-3, 0, 0));
+    Rigidbody* slippery = DynamicBox("Slippery", up * 1.0f + glm::vec3(3, 0, 0));
+    for (Rigidbody* box : {held, slippery}) box->transform().SetRotation(slope->transform().Rotation());
+    PhysicsMaterial ice;
+    ice.dynamicFriction = 0;
+    ice.frictionCombine = PhysicsMaterialCombine::Minimum;
+    slippery->gameObject().GetComponent<BoxCollider>()->SetMaterial(ice);
+    Rigidbody* ball = runtime.CreateGameObject("Ball")->AddComponent<Rigidbody>();
+    ball->transform().SetPosition(glm::vec3(30, 1.5f, 0));  // slow enough for a plain contact
+    PhysicsMaterial rubber;
+    rubber.bounciness = 0.9f;
+    rubber.bounceCombine = PhysicsMaterialCombine::Maximum;
+    ball->gameObject().AddComponent<SphereCollider>()->SetMaterial(rubber);
+    StaticBox("Floor", glm::vec3(30, -0.5f, 0), glm::vec3(4, 1, 4));
+
+    const glm::vec3 heldStart = held->transform().Position();
+    const glm::vec3 slipperyStart = slippery->transform().Position();
+    float highestBounce = 0;
+    for (int step = 0; step < 100; ++step) {
+        Run(1);
+        if (step > 30) highestBounce = std::max(highestBounce, ball->transform().Position().y);
+    }
+    EXPECT_LT(glm::distance(held->transform().Position(), heldStart), 0.1f);
+    EXPECT_GT(glm::distance(slippery->transform().Position(), slipperyStart), 2.0f);
+    EXPECT_GT(highestBounce, 1.0f) << "the ball comes back up more than half way";
 }
 
 TEST_F(ContactTest, CallbacksMayDestroyOrSwitchOffWhatTheyAreToldAbout) {

@@ -48,6 +48,37 @@ TEST_F(QueryTest, AMeshColliderFromArraysHoldsABodyUpAndRaysHitItWithItsNormal) 
     EXPECT_NEAR(hit->point.y, 2.0f, 1e-4f);
 }
 
+TEST_F(QueryTest, ABoxSlidesAcrossTheTrianglesOfAFlatMeshWithoutCatchingOnTheirEdges) {
+    for (bool flipped : {false, true}) {  // either winding: meshes from arrays may face either way
+        auto mesh = Testing::DropSceneGround();
+        if (flipped) {
+            for (size_t i = 0; i < mesh->triangles.size(); i += 3)
+                std::swap(mesh->triangles[i], mesh->triangles[i + 1]);
+        }
+        GameObject* track = runtime.CreateGameObject("Track");
+        track->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+        Rigidbody* sled = DynamicBox("Sled", glm::vec3(-10, 0.5f, 0.3f));
+        PhysicsMaterial ice;
+        ice.dynamicFriction = 0;
+        ice.frictionCombine = PhysicsMaterialCombine::Minimum;
+        sled->gameObject().GetComponent<BoxCollider>()->SetMaterial(ice);
+        Run(10);
+        sled->SetVelocity(glm::vec3(8, 0, 0));
+        float slowest = 8;
+        float highest = 0;
+        for (int step = 0; step < 100; ++step) {
+            Run(1);
+            slowest = std::min(slowest, sled->Velocity().x);
+            highest = std::max(highest, sled->transform().Position().y);
+        }
+        EXPECT_GT(slowest, 7.8f) << flipped;
+        EXPECT_LT(highest, 0.52f) << flipped;
+        EXPECT_GT(sled->transform().Position().y, 0.45f) << flipped;
+        runtime.DestroyImmediate(track);
+        runtime.DestroyImmediate(&sled->gameObject());
+    }
+}
+
 TEST_F(QueryTest, ABrokenMeshCollidesWithNothing) {
     auto mesh = Quad(5);
     mesh->triangles = {0, 1, 7};
