@@ -80,7 +80,7 @@ def vehicle(v):
         part("RearBumper", [0, cy, -(cz + g + bumper / 2)], [core[0], core[1] * 0.8, bumper], v["bumperMass"],
              dark),
         part("Hood", [0, top_y, cz * 0.5 + p / 2], [core[0] * 0.96, t, cz + p], v["panelMass"], paint),
-        part("Roof", [0, top_y + v["cabin"], 0], [core[0] * 0.9, t, cz * 0.8], v["bumperMass"], paint,
+        part("Roof", [0, top_y + v["cabin"], 0], [core[0] * 0.9, t, cz * 0.8], v["roofMass"], paint,
              antenna="Antenna"),
         part("DoorLeft", [-side_x, cy + ch * 0.2, 0], [t, side_h, cz * 0.8], v["panelMass"], paint),
         part("DoorRight", [side_x, cy + ch * 0.2, 0], [t, side_h, cz * 0.8], v["panelMass"], paint),
@@ -163,7 +163,7 @@ BUGGY = {
     "track": 1.7, "wheelbase": 2.3, "wheelY": 0.6, "radius": 0.34, "wheelMass": 18, "suspension": 0.25,
     "forceApp": 0.25, "spring": 65000, "damper": 6500, "antiRoll": 13000,
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
-    "bumperMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
+    "bumperMass": 100, "roofMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
     "centerOfMass": [0, 0.35, 0.05],
     "paint": [0.95, 0.55, 0.1, 1], "dark": [0.15, 0.15, 0.15, 1], "trim": [0.9, 0.9, 0.85, 1],
     "controller": {
@@ -184,7 +184,7 @@ TRUCK = {
     "track": 2.0, "wheelbase": 3.0, "wheelY": 0.8, "radius": 0.45, "wheelMass": 30, "suspension": 0.3,
     "forceApp": 0.3, "spring": 95000, "damper": 9500, "antiRoll": 19000,
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
-    "bumperMass": 120, "panelMass": 60, "stabilizerHeight": 2.2,
+    "bumperMass": 120, "roofMass": 120, "panelMass": 60, "stabilizerHeight": 2.2,
     "centerOfMass": [0, 0.5, 0.1],
     "paint": [0.2, 0.45, 0.8, 1], "dark": [0.12, 0.12, 0.14, 1], "trim": [0.75, 0.75, 0.78, 1],
     "controller": {

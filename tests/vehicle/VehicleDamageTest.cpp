@@ -149,6 +149,29 @@ TEST_P(VehicleDamageTest, HardImpactsTearPartsOffUntilTheVehicleDies) {
     EXPECT_THAT(cameras.seen, ::testing::Contains("deadplayer"));
 }
 
+TEST_P(VehicleDamageTest, ABumpAtTownSpeedHoldsButAHardHitTearsTheBumperOff) {
+    const std::pair<float, bool> cases[] = {{20, false}, {45, true}};  // km/h, bumper lost
+    for (auto [speed, lost] : cases) {
+        SCOPED_TRACE(speed);
+        VehicleWorld world(GetParam());
+        world.Place({0, 0.3f, 200});
+        world.StartRun();
+        world.Seconds(1);
+        MessageLog<Messages::BodyPartMessageRemove> removals(world.Manager());
+        // Thrown nose first at the wall, clear of the ground so the tyres do not brake it.
+        world.Vehicle().transform().SetPositionAndRotation({0, 1.2f, 244.5f}, glm::quat(1, 0, 0, 0));
+        auto& chassis = *world.Vehicle().GetComponent<Engine::Rigidbody>();
+        chassis.SetVelocity({0, 0, speed / 3.6f});
+        chassis.SetAngularVelocity(glm::vec3(0.0f));
+        world.Seconds(1.5f);
+        if (lost) {
+            EXPECT_THAT(removals.seen, ::testing::Contains("FrontBumper"));
+        } else {
+            EXPECT_THAT(removals.seen, ::testing::IsEmpty());
+        }
+    }
+}
+
 TEST_P(VehicleDamageTest, LandingOnTheRoofFromSixMetresTearsTheRoofOff) {
     VehicleWorld world(GetParam());
     world.Place({0, 6.0f, -60}, {0, 0, 180});
