@@ -31,7 +31,8 @@ def box_mesh(size):
 
 
 def part(name, center, size, mass, color, wheel=None, antenna=None):
-    components = [{"type": "VehiclePart", "PartMass": mass, "Mesh": box_mesh(size), "Color": color}]
+    components = [{"type": "VehiclePart", "VehiclePhysicsMaterial": PART_MATERIAL, "PartMass": mass,
+                   "Mesh": box_mesh(size), "Color": color}]
     collision = {"type": "VehiclePartCollision"}
     if wheel:
         collision["AttachedWheel"] = wheel
@@ -151,6 +152,9 @@ def vehicle(v):
         ],
     }
 
+
+# Body panels slide along walls and ground rather than catching on them, and do not bounce.
+PART_MATERIAL = {"dynamicFriction": 0.4, "staticFriction": 0.4, "bounciness": 0}
 
 FRICTION = {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8, "asymptoteValue": 0.75,
             "stiffness": 1.0}

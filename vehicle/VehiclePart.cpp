@@ -40,6 +40,7 @@ void VehiclePart::SetupDefaults() {
         joint->SetConnectedBody(vehicle ? vehicle->gameObject().GetComponent<Engine::Rigidbody>() : nullptr);
     }
     if (Engine::BoxCollider* box = _boxCollider.Get()) {
+        box->SetMaterial(VehiclePhysicsMaterial);
         box->SetIsTrigger(false);
         if (Mesh && !Mesh->vertices.empty()) {
             box->SetCenter(Mesh->GetBounds().center);

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsMaterial.h"
 
 namespace Engine {
 class BoxCollider;
@@ -25,7 +26,8 @@ class VehiclePartCollision;
 /// (SetupTemplates) and does nothing during play.
 class VehiclePart : public Engine::Component {
 public:
-    float PartMass = 50;  // kg
+    Engine::PhysicsMaterial VehiclePhysicsMaterial;  // the surface of the part's box collider
+    float PartMass = 50;                             // kg
     float PartDrag = 0.1f;
     /// The part's shape, drawn by a mesh renderer and fitted by its box collider; a 1 m cube when
     /// there is none.
@@ -33,6 +35,7 @@ public:
     glm::vec4 Color{0.8f, 0.8f, 0.8f, 1.0f};
 
     static void Fields(Engine::FieldList<VehiclePart> f) {
+        f("VehiclePhysicsMaterial", &VehiclePart::VehiclePhysicsMaterial);
         f("PartMass", &VehiclePart::PartMass);
         f("PartDrag", &VehiclePart::PartDrag);
         f("Mesh", &VehiclePart::Mesh);
@@ -42,6 +45,7 @@ public:
     VehiclePart() = default;
     VehiclePart(const VehiclePart& other)
         : Engine::Component(other),
+          VehiclePhysicsMaterial(other.VehiclePhysicsMaterial),
           PartMass(other.PartMass),
           PartDrag(other.PartDrag),
           Mesh(other.Mesh),
