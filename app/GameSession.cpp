@@ -3,11 +3,16 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/Synthesizer.h"
 #include "engine/core/SceneData.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
+#include "game/Messages.h"
 #include "vehicle/VehiclePart.h"
 
 namespace Kestrane::App {
@@ -34,18 +39,40 @@ GameSession::GameSession(const AppOptions& options) {
     _runtime->AddSystem(*_physics);
     _seed = options.seed ? *options.seed : RandomSeed(*_platform);
     _runtime->Random().InitState(_seed);
+    _animation = std::make_unique<Engine::AnimationSystem>(*_runtime);
+    _canvases = std::make_unique<Engine::UI::CanvasSystem>(*_runtime);
+    _renderer = std::make_unique<Engine::RenderSystem>(*_runtime);
+
+    // Headless runs keep time with the null output; a window gets the sound device when there is one.
+    _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.headless ? Engine::AudioSystem::Output::Null
+                                                                               : Engine::AudioSystem::Output::Automatic);
+    Engine::Synthesizer::LoadFolder(_runtime->Clips(), assets / "audio");
 
     Engine::RegisterRenderComponents(_runtime->Components());
     Engine::RegisterPhysicsComponents(_runtime->Components());
+    Engine::RegisterAudioComponents(_runtime->Components());
+    Engine::RegisterAnimComponents(_runtime->Components());
+    Engine::UI::RegisterUiComponents(_runtime->Components());
+    Engine::UI::RegisterUiAnimatableProperties(_animation->Properties());
     RegisterGameComponents(_runtime->Components());
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
     _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
+    _animation->Clips().LoadFolder(assets / "clips");
+    _canvases->Sprites().LoadFolder(assets / "sprites");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
     Vehicle::VehiclePart::SetupTemplates(_runtime->Templates());
     _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
         return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
     });
     _runtime->LoadSceneNow(SceneName);
+}
+
+bool GameSession::PauseForBackground() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->GameState() != GameManager::GameStates::Running) return false;
+    manager->Messenger().Publish(
+        std::make_shared<Messages::ButtonEventMessage>(_sender, Common::ButtonType::Pause));
+    return true;
 }
 
 std::string GameSession::SummaryLine() {

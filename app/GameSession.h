@@ -4,9 +4,13 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace Kestrane::App {
 
@@ -23,7 +27,17 @@ public:
 
     Engine::Runtime& Runtime() { return *_runtime; }
     Engine::Platform& Platform() { return *_platform; }
+    /// The rendering system in the frame loop: the null renderer unless the app put another in.
+    Engine::RenderSystem& Renderer() { return *_renderer; }
+    /// Replaces the rendering system (the windowed game puts its GL renderer in).
+    void UseRenderer(std::unique_ptr<Engine::RenderSystem> renderer) { _renderer = std::move(renderer); }
+    Engine::AudioSystem& Audio() { return *_audio; }
+    Engine::UI::CanvasSystem& Canvases() { return *_canvases; }
     uint64_t Seed() const { return _seed; }
+
+    /// What a phone game does when sent to the background: while a run is under way, publishes the
+    /// pause exactly as the pause button does. Returns whether it paused.
+    bool PauseForBackground();
 
     /// One JSON line about the session: game state, world, score, high score, level, ...
     std::string SummaryLine();
@@ -32,6 +46,14 @@ private:
     std::unique_ptr<Engine::Platform> _platform;
     std::unique_ptr<Engine::PhysicsWorld> _physics;  // before the runtime: it outlives the scene
     std::unique_ptr<Engine::Runtime> _runtime;
+    // The systems come after the runtime, so they leave the frame loop before it goes. The canvas
+    // system is created before any renderer the app puts in, so its draw list is built before it
+    // is drawn.
+    std::unique_ptr<Engine::AnimationSystem> _animation;
+    std::unique_ptr<Engine::UI::CanvasSystem> _canvases;
+    std::unique_ptr<Engine::RenderSystem> _renderer;
+    std::shared_ptr<int> _sender = std::make_shared<int>(0);  // the session as a message sender
+    std::unique_ptr<Engine::AudioSystem> _audio;
     uint64_t _seed = 0;
 };
 

@@ -1,84 +1,72 @@
 #include "app/WindowedGame.h"
 
-#include <GLES3/gl3.h>
-#include <SDL.h>
-
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "app/GameSession.h"
+#include "app/VehiclePlaceholder.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlRenderer.h"
 
 namespace Kestrane::App {
 namespace {
 
-constexpr int DefaultWidth = 1280;
-constexpr int DefaultHeight = 720;
-constexpr float SkyRed = 0.53f;
-constexpr float SkyGreen = 0.75f;
-constexpr float SkyBlue = 0.92f;
-
-struct SdlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    ~SdlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-};
-
-bool OpenWindow(SdlWindow& out) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr,
-                     "kestrane: no display found (%s). Run with a display, under xvfb-run, or use --headless.\n",
-                     SDL_GetError());
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    out.window = SDL_CreateWindow("Kestrane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DefaultWidth,
-                                  DefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!out.window) {
-        std::fprintf(stderr, "kestrane: cannot open a window: %s\n", SDL_GetError());
-        return false;
-    }
-    out.context = SDL_GL_CreateContext(out.window);
-    if (!out.context) {
-        std::fprintf(stderr, "kestrane: no OpenGL ES 3.0 context: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_GL_SetSwapInterval(1);
-    return true;
+/// "screenshot-20240501-120000.png" in the persistent folder; a number is added if taken within
+/// the same second.
+std::filesystem::path ScreenshotPath(const std::string& folder) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::filesystem::path path =
+        std::filesystem::path(folder) / ("screenshot-" + std::string(stamp) + ".png");
+    for (int copy = 2; std::filesystem::exists(path); ++copy)
+        path = std::filesystem::path(folder) /
+               ("screenshot-" + std::string(stamp) + "-" + std::to_string(copy) + ".png");
+    return path;
 }
 
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
-    SdlWindow window;
-    if (!OpenWindow(window)) return 1;
+    std::string error;
+    std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, error);
+    if (!window) {
+        std::fprintf(stderr,
+                     "kestrane: %s; run it on a desktop (or under xvfb-run), or play without a window: "
+                     "kestrane --headless\n",
+                     error.c_str());
+        return 1;
+    }
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    int64_t frames = 0;
-    bool running = true;
-    while (running && !runtime.QuitRequested() && (!options.frames || frames < *options.frames)) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-        }
-        uint64_t now = SDL_GetPerformanceCounter();
-        runtime.Frame(static_cast<float>((now - last) / frequency));
+    auto renderer = std::make_unique<Engine::GlRenderer>(runtime);
+    Engine::GlRenderer& gl = *renderer;
+    gl.SetUiDrawList(&session.Canvases().DrawList());
+    session.UseRenderer(std::move(renderer));
+    VehiclePlaceholder placeholder;
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (int64_t frames = 0; !runtime.QuitRequested() && (!options.frames || frames < *options.frames);
+         ++frames) {
+        Engine::WindowEvents events = window->PumpEvents(runtime.Input());
+        if (events.quitRequested) break;
+        if (events.wentToBackground) session.PauseForBackground();
+        if (runtime.Input().GetKeyDown(Engine::Key::F11)) window->ToggleFullscreen();
+        if (runtime.Input().GetKeyDown(Engine::Key::F12))
+            gl.CaptureScreenshot(ScreenshotPath(session.Platform().Folders().PersistentFolder()));
+        placeholder.Refresh(runtime);
+        gl.SetTargetSize(window->DrawableSize());
+        session.Canvases().SetScreenSize(window->DrawableSize());
+
+        Clock::time_point now = Clock::now();
+        runtime.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(window.window, &width, &height);
-        glViewport(0, 0, width, height);
-        glClearColor(SkyRed, SkyGreen, SkyBlue, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapWindow(window.window);
-        ++frames;
+        window->SwapBuffers();
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include "audio/AudioComponents.h"
+#include "camera/CameraComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
@@ -13,6 +15,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<SpawnPoint>("SpawnPoint");
     registry.Register<Terrain::RouteBase>("RouteBase");
     Vehicle::RegisterVehicleComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterCameraComponents(registry);
 }
 
 }  // namespace Kestrane

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 
+#include "audio/BackgrounMusicManager.h"
+#include "camera/IsometricCameraFollow.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -237,8 +239,10 @@ void GameManager::InstantiatePlayer(const glm::vec3& position, const glm::quat& 
     }
     Engine::GameObject* vehicle = runtime().Instantiate(*CurrentPlayerCar, position, rotation);
     _currentPlayerCar = Engine::Ref<Engine::GameObject>(vehicle);
-    // The camera ("/Camera") and the dashboard's gauges are pointed at the new vehicle here once
-    // they exist.
+    if (Engine::GameObject* camera = runtime().Find("/Camera")) {
+        if (auto* follow = camera->GetComponent<IsometricCameraFollow>()) follow->SetPlayer(vehicle);
+    }
+    // The dashboard's gauges are pointed at the new vehicle here once they exist.
     Publish<Messages::WarningLightMessage>(Common::WarningLightType::None);
 }
 
@@ -282,9 +286,10 @@ void GameManager::ChangeAndInstantiatePlayer(Engine::GameObject* vehicle) {
 void GameManager::ShowMainMenuOrTOS() {
     if (GameSettings.TOSAccepted) {
         Publish<ButtonEventMessage>(ButtonType::MainMenuStart);
-        // The background music starts here once the music manager exists.
+        if (BackgrounMusicManager* music = BackgrounMusicManager::Instance()) music->PlayBGM();
     } else {
-        // The background music's source stops here once the music manager exists.
+        BackgrounMusicManager* music = BackgrounMusicManager::Instance();
+        if (music && music->audioSource) music->audioSource->Stop();
         Publish<ButtonEventMessage>(ButtonType::TOSPanel);
     }
 }

@@ -68,6 +68,15 @@ void VehicleController::Fields(Engine::FieldList<VehicleController> f) {
     f("stepsAbove", &VehicleController::stepsAbove);
 }
 
+Engine::AnimationCurve VehicleController::StraightCurve(
+    std::initializer_list<std::pair<float, float>> points) {
+    std::vector<Engine::Keyframe> keys;
+    for (auto [time, value] : points) keys.push_back({time, value, 0, 0});
+    Engine::AnimationCurve curve(std::move(keys));
+    curve.MakeLinearTangents();
+    return curve;
+}
+
 VehicleController::VehicleController() = default;
 
 // Copies take the tuning only; the run state starts afresh in every copy.
@@ -344,7 +353,7 @@ void VehicleController::Update() {
     }
     SteerWheels(turn);
     if (!RequestReset) {
-        _speed = _rigidBody ? glm::length(_rigidBody->Velocity()) * 3.6f : 0.0f;
+        if (Engine::Rigidbody* body = _rigidBody.Get()) _speed = glm::length(body->Velocity()) * 3.6f;
         Publish<Messages::SpeedMessage>(static_cast<int>(_speed));
     }
     ReportSpeedAndDistance();

@@ -1,35 +1,49 @@
 #pragma once
 
-#include <initializer_list>
-#include <limits>
-#include <utility>
 #include <vector>
 
 namespace Engine {
 
-/// One key of a curve: the value at a time, with the slopes on either side. A tangent left as
-/// Straight points at the neighbouring key, so such keys are joined by straight lines.
+/// One point of a curve: the value at a time and the slopes (value per second) arriving at it and
+/// leaving it. An infinite slope on either side of a span holds the earlier key's value across it
+/// (a step), which is how on/off properties such as "active" are keyed.
 struct Keyframe {
-    static constexpr float Straight = std::numeric_limits<float>::quiet_NaN();
     float time = 0;
     float value = 0;
-    float inTangent = Straight;   // slope arriving at the key
-    float outTangent = Straight;  // slope leaving the key
+    float inTangent = 0;
+    float outTangent = 0;
 };
 
-/// A tuning curve: cubic Hermite segments between keys sorted by time; before the first key it
-/// holds the first value, after the last key the last value. An empty curve reads 0.
+/// What a curve does before its first key and after its last one.
+enum class CurveWrapMode { Clamp, Loop, PingPong };
+
+/// A value over time through keyframes, cubic Hermite between neighbours. Clips animate with it, and
+/// vehicle code uses it for tuned responses (friction, torque over speed).
 class AnimationCurve {
 public:
     AnimationCurve() = default;
-    explicit AnimationCurve(std::vector<Keyframe> keys);
-    /// Keys given as (time, value): straight lines from key to key.
-    static AnimationCurve Linear(std::initializer_list<std::pair<float, float>> points);
+    explicit AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+    /// A straight line from (startTime, startValue) to (endTime, endValue).
+    static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
+    /// The value `value` at every time.
+    static AnimationCurve Constant(float value);
+
+    /// Sorted by time; a curve without keys evaluates to 0.
+    const std::vector<Keyframe>& Keys() const { return _keys; }
+    void SetKeys(std::vector<Keyframe> keys);
+    void AddKey(const Keyframe& key);
+    /// Gives each key the slopes of straight lines to its neighbours (a piecewise linear curve).
+    void MakeLinearTangents();
 
     float Evaluate(float time) const;
-    const std::vector<Keyframe>& Keys() const { return _keys; }
+    /// Time of the last key minus that of the first; 0 without keys.
+    float Duration() const;
+
+    CurveWrapMode preWrapMode = CurveWrapMode::Clamp;
+    CurveWrapMode postWrapMode = CurveWrapMode::Clamp;
 
 private:
+    float WrapTime(float time) const;
     std::vector<Keyframe> _keys;
 };
 

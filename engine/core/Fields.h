@@ -16,7 +16,9 @@
 
 namespace Engine {
 
+class AudioClip;
 class FieldVisitor;
+class Material;
 class Mesh;
 class AnimationCurve;
 
@@ -69,6 +71,10 @@ public:
     virtual void Visit(const char* name, StructAccess& value) = 0;
     /// Meshes are shared assets: copies share them, so only loaders and dumps look at them.
     virtual void Visit(const char*, std::shared_ptr<Mesh>&) {}
+    /// Materials are shared the same way.
+    virtual void Visit(const char*, std::shared_ptr<Material>&) {}
+    /// Clips are shared assets named in the data ("Coin"); copies share them, like meshes.
+    virtual void Visit(const char*, std::shared_ptr<AudioClip>&) {}
     /// Curves are plain values: copies copy them, so only loaders and dumps look at them.
     virtual void Visit(const char*, AnimationCurve&) {}
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -52,6 +53,8 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     TemplateLibrary& Templates() { return _templates; }
     AudioListener& Listener() { return _listener; }
+    /// The clips scene data names; filled before the scenes and templates are read.
+    AudioClipLibrary& Clips() { return _clips; }
     Engine::Input& Input() { return _input; }
     /// The machine's services; set by the app (or a test) before any scene loads.
     void SetPlatform(Platform& platform) { _platform = &platform; }
@@ -59,7 +62,8 @@ public:
     Engine::Platform& Platform() const;
     void AddSystem(RuntimeSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(RuntimeSystem& system);
-    /// The first added system of type T (the physics world, ...), or null.
+    /// The first added system of type T (the physics world; components find the canvas, animation or
+    /// render system so), or null.
     template <class T>
     T* FindSystem() const {
         for (RuntimeSystem* system : _systems) {
@@ -141,6 +145,7 @@ private:
     RoutineScheduler _routines{_time};
     TemplateLibrary _templates{*this};
     AudioListener _listener;
+    AudioClipLibrary _clips;
     Engine::Input _input;
     Engine::Platform* _platform = nullptr;
     std::vector<RuntimeSystem*> _systems;

@@ -1,13 +1,17 @@
 #include "engine/core/SceneData.h"
 
 #include <fstream>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
-#include "engine/core/AnimationCurve.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/AnimationCurveJson.h"
 #include "engine/core/EulerAngles.h"
+#include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -86,25 +90,54 @@ std::string ReadMesh(const Json& data, Mesh& mesh) {
     return {};
 }
 
-/// [[time, value], [time, value, inTangent, outTangent], ...]: keys without tangents are joined by
-/// straight lines.
-std::string ReadCurve(const Json& data, AnimationCurve& curve) {
-    if (!data.is_array()) return "must be a list of [time, value] keys";
-    std::vector<Keyframe> keys;
-    for (auto& key : data) {
-        bool numbers = key.is_array() && (key.size() == 2 || key.size() == 4);
-        for (size_t index = 0; numbers && index < key.size(); ++index) numbers = key[index].is_number();
-        if (!numbers) return "has a key that is not [time, value] or [time, value, in, out]";
-        Keyframe frame{key[0].get<float>(), key[1].get<float>()};
-        if (key.size() == 4) {
-            frame.inTangent = key[2].get<float>();
-            frame.outTangent = key[3].get<float>();
-        }
-        keys.push_back(frame);
+// --- Materials: {"name", "kind": "Lit" | "Unlit", "color": [r, g, b, a],
+//     "floats": {"_Blend": 0.5}, "colors": {"_EmissionColor": [r, g, b, a]}} ---
+bool ReadColor(const Json& value, glm::vec4& out) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
+    for (auto& element : value)
+        if (!element.is_number()) return false;
+    out = glm::vec4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                    value.size() == 4 ? value[3].get<float>() : 1.0f);
+    return true;
+}
+
+std::string ReadMaterial(const Json& data, Material& material) {
+    if (!data.is_object()) return "must be a material object";
+    material.name = data.value("name", std::string());
+    if (auto kind = data.find("kind"); kind != data.end()) {
+        if (*kind == "Lit") material.kind = MaterialKind::Lit;
+        else if (*kind == "Unlit") material.kind = MaterialKind::Unlit;
+        else return "has kind " + kind->dump() + " (Lit or Unlit)";
     }
-    curve = AnimationCurve(std::move(keys));
+    if (auto color = data.find("color"); color != data.end() && !ReadColor(*color, material.color))
+        return "has a color that is not [r, g, b] or [r, g, b, a]";
+    if (auto floats = data.find("floats"); floats != data.end()) {
+        if (!floats->is_object()) return "has floats that are not an object of numbers";
+        for (auto& [property, value] : floats->items()) {
+            if (!value.is_number()) return "has float " + property + " that is not a number";
+            material.SetFloat(property, value.get<float>());
+        }
+    }
+    if (auto colors = data.find("colors"); colors != data.end()) {
+        if (!colors->is_object()) return "has colors that are not an object of colours";
+        for (auto& [property, value] : colors->items()) {
+            glm::vec4 color;
+            if (!ReadColor(value, color)) return "has colour " + property + " that is not [r, g, b(, a)]";
+            material.SetColor(property, color);
+        }
+    }
     return {};
 }
+
+Json DumpMaterial(const Material& material) {
+    Json out{{"name", material.name}, {"kind", material.kind == MaterialKind::Lit ? "Lit" : "Unlit"}};
+    auto color = [](const glm::vec4& c) { return Json::array({c.r, c.g, c.b, c.a}); };
+    out["color"] = color(material.color);
+    for (auto& [property, value] : material.Floats()) out["floats"][property] = value;
+    for (auto& [property, value] : material.Colors()) out["colors"][property] = color(value);
+    return out;
+}
+// --- end of materials ---
 
 /// Where a file's objects came from, so references can be resolved after every object exists.
 struct PendingComponent {
@@ -304,12 +337,48 @@ public:
         }
         mesh = std::move(loaded);
     }
+    /// A material object as ReadMaterial describes it; null for none.
+    void Visit(const char* name, std::shared_ptr<Material>& material) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (json->is_null()) {
+            material.reset();
+            return;
+        }
+        auto loaded = std::make_shared<Material>();
+        std::string problem = ReadMaterial(*json, *loaded);
+        if (!problem.empty()) {
+            Problem(name, problem);
+            return;
+        }
+        material = std::move(loaded);
+    }
 
+    // --- Audio clips: a clip's name in the clip library ("Coin"), or null. ---
+    void Visit(const char* name, std::shared_ptr<AudioClip>& clip) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (json->is_null()) {
+            clip.reset();
+        } else if (!json->is_string()) {
+            Problem(name, "must be a clip name or null");
+        } else if (auto found = _runtime.Clips().Get(json->get<std::string>())) {
+            clip = std::move(found);
+        } else {
+            Problem(name, "names the clip \"" + json->get<std::string>() + "\", which does not exist");
+        }
+    }
+    // --- End of audio clips. ---
     void Visit(const char* name, AnimationCurve& curve) override {
         const Json* json = Lookup(name);
         if (!json) return;
-        std::string problem = ReadCurve(*json, curve);
-        if (!problem.empty()) Problem(name, problem);
+        AnimationCurve loaded;
+        std::string problem = ReadAnimationCurve(*json, loaded);
+        if (!problem.empty()) {
+            Problem(name, problem);
+            return;
+        }
+        curve = std::move(loaded);
     }
 
     const std::set<std::string>& TopLevelNames() const { return _topLevel; }
@@ -425,11 +494,13 @@ public:
                                {"triangleCount", mesh->triangles.size() / 3}})
                        : Json(nullptr));
     }
-    void Visit(const char* name, AnimationCurve& curve) override {
-        Json keys = Json::array();
-        for (const Keyframe& key : curve.Keys()) keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
-        Put(name, keys);
+    void Visit(const char* name, std::shared_ptr<Material>& material) override {
+        Put(name, material ? DumpMaterial(*material) : Json(nullptr));
     }
+    void Visit(const char* name, std::shared_ptr<AudioClip>& clip) override {
+        Put(name, clip ? Json(clip->name) : Json(nullptr));
+    }
+    void Visit(const char* name, AnimationCurve& curve) override { Put(name, WriteAnimationCurve(curve)); }
     void Visit(const char* name, StructAccess& record) override {
         Json object = Json::object();
         FieldWriter writer(object);
@@ -481,6 +552,84 @@ Json DumpObject(const GameObject& object) {
 }
 
 }  // namespace
+
+// ---- Animation curves (also read by the clip loader) ----
+
+namespace {
+
+const char* const CurveWrapNames[] = {"Clamp", "Loop", "PingPong"};
+
+bool ReadCurveWrap(const Json& data, const char* key, CurveWrapMode& out) {
+    auto found = data.find(key);
+    if (found == data.end()) return true;
+    for (int index = 0; index < 3; ++index) {
+        if (found->is_string() && found->get<std::string>() == CurveWrapNames[index]) {
+            out = static_cast<CurveWrapMode>(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadTangent(const Json& value, float& out) {
+    if (value.is_string() && value.get<std::string>() == "step") {
+        out = std::numeric_limits<float>::infinity();
+        return true;
+    }
+    if (!value.is_number()) return false;
+    out = value.get<float>();
+    return true;
+}
+
+}  // namespace
+
+std::string ReadAnimationCurve(const Json& data, AnimationCurve& out) {
+    const Json* keys = &data;
+    AnimationCurve curve;
+    if (data.is_object()) {
+        auto found = data.find("keys");
+        if (found == data.end()) return "needs \"keys\"";
+        keys = &*found;
+        if (!ReadCurveWrap(data, "preWrapMode", curve.preWrapMode) ||
+            !ReadCurveWrap(data, "postWrapMode", curve.postWrapMode))
+            return "has a wrap mode that is not Clamp, Loop or PingPong";
+    }
+    if (!keys->is_array()) return "must be a list of keys [time, value(, inTangent, outTangent)]";
+    std::vector<Keyframe> frames;
+    std::vector<bool> explicitTangents;
+    for (auto& key : *keys) {
+        if (!key.is_array() || (key.size() != 2 && key.size() != 4) || !key[0].is_number() || !key[1].is_number())
+            return "has a key that is not [time, value] or [time, value, inTangent, outTangent]";
+        Keyframe frame{key[0].get<float>(), key[1].get<float>(), 0, 0};
+        if (key.size() == 4 && (!ReadTangent(key[2], frame.inTangent) || !ReadTangent(key[3], frame.outTangent)))
+            return "has a tangent that is neither a number nor \"step\"";
+        frames.push_back(frame);
+        explicitTangents.push_back(key.size() == 4);
+    }
+    for (size_t index = 1; index < frames.size(); ++index) {
+        if (frames[index].time < frames[index - 1].time) return "has keys out of time order";
+    }
+    AnimationCurve linear(frames);
+    linear.MakeLinearTangents();
+    for (size_t index = 0; index < frames.size(); ++index) {
+        if (!explicitTangents[index]) frames[index] = linear.Keys()[index];
+    }
+    curve.SetKeys(std::move(frames));
+    out = std::move(curve);
+    return {};
+}
+
+Json WriteAnimationCurve(const AnimationCurve& curve) {
+    auto tangent = [](float value) { return std::isinf(value) ? Json("step") : Json(value); };
+    Json keys = Json::array();
+    for (const Keyframe& key : curve.Keys())
+        keys.push_back(Json::array({key.time, key.value, tangent(key.inTangent), tangent(key.outTangent)}));
+    return Json({{"keys", keys},
+                 {"preWrapMode", CurveWrapNames[static_cast<int>(curve.preWrapMode)]},
+                 {"postWrapMode", CurveWrapNames[static_cast<int>(curve.postWrapMode)]}});
+}
+
+// ---- end of animation curves ----
 
 void SceneData::LoadProjectSettings(Runtime& runtime, const std::filesystem::path& file) {
     Json data;

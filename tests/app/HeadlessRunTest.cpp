@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -38,9 +40,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 class HeadlessRunTest : public ::testing::Test {
 protected:
     HeadlessRunTest() {
-        dataDir = std::filesystem::temp_directory_path() /
-                  (std::string("kestrane-headless-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        // A folder of this process alone: other test runs on the machine may run the same test.
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-headless-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        dataDir = pattern;
     }
     ~HeadlessRunTest() override { std::filesystem::remove_all(dataDir); }
     nlohmann::json Run(const std::string& extra = "") {

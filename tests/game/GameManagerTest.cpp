@@ -51,11 +51,11 @@ TEST_F(GameManagerTest, ASecondGameManagerRemovesItself) {
     MakeWorld("Meadow");
     LoadScene();
     GameManager* first = &Manager();
-    Engine::GameObject* second = runtime.CreateGameObject("Second");
+    Engine::Ref<Engine::GameObject> second(runtime.CreateGameObject("Second"));
     second->AddComponent<GameManager>();
     EXPECT_EQ(GameManager::Instance(), first);
     Frames(1);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_EQ(second.Get(), nullptr) << "the second manager's object is gone";
     EXPECT_EQ(GameManager::Instance(), first);
 }
 

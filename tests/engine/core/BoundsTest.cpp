@@ -5,14 +5,12 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "tests/support/VectorExpectations.h"
+
 namespace Engine {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 TEST(Bounds, ConstructsFromSizeAndReportsCorners) {
     Bounds box({1, 2, 3}, {2, 4, 6});

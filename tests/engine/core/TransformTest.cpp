@@ -7,14 +7,12 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Runtime.h"
 
+#include "tests/support/VectorExpectations.h"
+
 namespace Engine {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 TEST(EulerAngles, AppliesZThenXThenY) {
     // Yaw 90 turns forward (+Z) to the right (+X) in this left-handed frame.

@@ -7,14 +7,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/VectorExpectations.h"
 
 namespace Engine::Testing {
-
-inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 /// A camera at a pose (Euler degrees), 1280x720 pixels, default lens.
 inline Camera* AddCamera(Runtime& runtime, const glm::vec3& position, const glm::vec3& euler = {},

@@ -1,0 +1,96 @@
+#include "engine/anim/AnimatableProperties.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace Engine {
+namespace {
+
+using TransformGet = glm::vec3 (Transform::*)() const;
+using TransformSet = void (Transform::*)(const glm::vec3&);
+
+void RegisterTransformVector(AnimatableProperties& properties, const std::string& name, TransformGet get,
+                             TransformSet set) {
+    const char* axes[] = {"x", "y", "z"};
+    for (int axis = 0; axis < 3; ++axis) {
+        properties.Register("Transform", name + "." + axes[axis], [=](GameObject& target) {
+            return [object = Ref<GameObject>(&target), get, set, axis](float value) {
+                if (GameObject* live = object.Get()) {
+                    glm::vec3 vector = (live->transform().*get)();
+                    vector[axis] = value;
+                    (live->transform().*set)(vector);
+                }
+            };
+        });
+    }
+}
+
+}  // namespace
+
+AnimatableProperties::AnimatableProperties() {
+    Register("GameObject", "active", [](GameObject& target) {
+        return [object = Ref<GameObject>(&target)](float value) {
+            if (GameObject* live = object.Get(); live && live->ActiveSelf() != (value > 0.5f))
+                live->SetActive(value > 0.5f);
+        };
+    });
+    RegisterTransformVector(*this, "localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition);
+    RegisterTransformVector(*this, "localScale", &Transform::LocalScale, &Transform::SetLocalScale);
+    RegisterTransformVector(*this, "localEulerAngles", &Transform::LocalEulerAngles,
+                            &Transform::SetLocalEulerAngles);
+}
+
+std::string AnimatableProperties::Key(std::string_view componentType, std::string_view property) {
+    std::string key(componentType);
+    key += '\n';
+    key += property;
+    return key;
+}
+
+void AnimatableProperties::Register(std::string componentType, std::string property, Binder binder) {
+    _binders[Key(componentType, property)] = std::move(binder);
+}
+
+void AnimatableProperties::RegisterPrefix(std::string componentType, std::string prefix,
+                                          PrefixBinder binder) {
+    _prefixes.push_back({std::move(componentType), std::move(prefix), std::move(binder)});
+}
+
+const AnimatableProperties::PrefixBinder* AnimatableProperties::FindPrefix(std::string_view componentType,
+                                                                           std::string_view property,
+                                                                           std::string& rest) const {
+    for (const Prefix& prefix : _prefixes) {
+        if (prefix.componentType == componentType && property.starts_with(prefix.prefix)) {
+            rest = std::string(property.substr(prefix.prefix.size()));
+            return &prefix.binder;
+        }
+    }
+    return nullptr;
+}
+
+bool AnimatableProperties::Knows(std::string_view componentType, std::string_view property) const {
+    std::string rest;
+    return property == "enabled" || _binders.contains(Key(componentType, property)) ||
+           FindPrefix(componentType, property, rest);
+}
+
+AnimatableProperties::Setter AnimatableProperties::Bind(GameObject& target, std::string_view componentType,
+                                                        std::string_view property) const {
+    if (auto found = _binders.find(Key(componentType, property)); found != _binders.end())
+        return found->second(target);
+    std::string rest;
+    if (const PrefixBinder* binder = FindPrefix(componentType, property, rest))
+        return (*binder)(target, rest);
+    if (property != "enabled") return {};
+    // Any component can be switched on and off: found by its data name.
+    for (auto& component : target.Components()) {
+        if (!component->IsDestroyed() && component->Type().name == componentType) {
+            return [ref = Ref<Component>(component.get())](float value) {
+                if (Component* live = ref.Get(); live && live->Enabled() != (value > 0.5f))
+                    live->SetEnabled(value > 0.5f);
+            };
+        }
+    }
+    return {};
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+/// What a clip curve can animate: "component type + property name" -> a setter on one object.
+/// C++ has no reflection, so each library registers its own properties (the canvas its alpha and
+/// colours, the renderer its material floats) without the animation code knowing them.
+///
+/// Built in: "GameObject" "active" (on above 0.5), "<any component type>" "enabled" (on above 0.5),
+/// and "Transform" "localPosition.x|y|z", "localScale.x|y|z", "localEulerAngles.x|y|z".
+class AnimatableProperties {
+public:
+    /// Writes one sampled value. It checks its target on every call: a destroyed one is skipped.
+    using Setter = std::function<void(float value)>;
+    /// Makes the setter for `target`, or an empty function when the object lacks what it needs.
+    using Binder = std::function<Setter(GameObject& target)>;
+    /// For a family of names such as "material.<float name>": gets the part after the prefix.
+    using PrefixBinder = std::function<Setter(GameObject& target, const std::string& rest)>;
+
+    AnimatableProperties();
+
+    void Register(std::string componentType, std::string property, Binder binder);
+    void RegisterPrefix(std::string componentType, std::string prefix, PrefixBinder binder);
+
+    /// A property of the first component of type T on the animated object.
+    template <class T>
+    void Register(std::string componentType, std::string property, std::function<void(T&, float)> set) {
+        Register(std::move(componentType), std::move(property), [set](GameObject& target) -> Setter {
+            T* component = target.GetComponent<T>();
+            if (!component) return {};
+            return [ref = Ref<T>(component), set](float value) {
+                if (T* live = ref.Get()) set(*live, value);
+            };
+        });
+    }
+
+    /// The setter for a clip curve's property on `target`, or an empty function when the property is
+    /// unknown or the object lacks the component.
+    Setter Bind(GameObject& target, std::string_view componentType, std::string_view property) const;
+    /// Whether the name is known at all (for reporting data mistakes apart from missing objects).
+    bool Knows(std::string_view componentType, std::string_view property) const;
+
+private:
+    static std::string Key(std::string_view componentType, std::string_view property);
+    const PrefixBinder* FindPrefix(std::string_view componentType, std::string_view property,
+                                   std::string& rest) const;
+    std::unordered_map<std::string, Binder> _binders;
+    struct Prefix {
+        std::string componentType;
+        std::string prefix;
+        PrefixBinder binder;
+    };
+    std::vector<Prefix> _prefixes;
+};
+
+}  // namespace Engine

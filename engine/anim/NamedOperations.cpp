@@ -1,0 +1,33 @@
+#include "engine/anim/NamedOperations.h"
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+int NamedOperations::Invoke(GameObject& receiver, const AnimationEvent& event) const {
+    auto found = _byName.find(event.functionName);
+    if (found == _byName.end()) return 0;
+    const std::vector<Entry>& entries = found->second;
+    int called = 0;
+    auto components = receiver.Components();  // an operation may add or remove components
+    for (auto& component : components) {
+        if (component->IsDestroyed()) continue;
+        const Entry* exact = nullptr;
+        for (const Entry& entry : entries) {
+            if (entry.type == std::type_index(typeid(*component))) exact = &entry;
+        }
+        if (exact) {
+            called += exact->call(*component, event) ? 1 : 0;
+            continue;
+        }
+        for (const Entry& entry : entries) {
+            if (entry.call(*component, event)) {
+                ++called;
+                break;
+            }
+        }
+    }
+    return called;
+}
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace Engine {
+
+/// Plays nothing but keeps time: a voice plays for its clip's length divided by its pitch, loops
+/// for ever, and ends like a real one. Headless runs and machines without sound use it.
+class NullAudioBackend final : public AudioBackend {
+public:
+    std::string_view Name() const override { return "null"; }
+    VoiceId Start(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) override;
+    void Change(VoiceId voice, const VoiceSettings& settings) override;
+    void Stop(VoiceId voice) override { _voices.erase(voice); }
+    bool IsPlaying(VoiceId voice) const override;
+    float Time(VoiceId voice) const override;
+    void SetMasterGain(float) override {}
+    void Advance(float realSeconds) override;
+
+private:
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        VoiceSettings settings;
+        double position = 0;  // seconds into the clip
+        bool playing = true;
+    };
+    std::map<VoiceId, Voice> _voices;
+    VoiceId _nextId = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#include "engine/render/gl/GlGeometry.h"
+
+#include <cstddef>
+
+#include "engine/core/Mesh.h"
+
+namespace Engine {
+
+GlGeometry::GlGeometry() {
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, color)));
+    glBindVertexArray(0);
+}
+
+GlGeometry::~GlGeometry() {
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+}
+
+void GlGeometry::Upload(const std::vector<SceneVertex>& vertices, const std::vector<uint32_t>& indices,
+                        bool streamed) {
+    const GLenum usage = streamed ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+                 vertices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), usage);
+    glBindVertexArray(0);
+    _indexCount = static_cast<uint32_t>(indices.size());
+}
+
+void GlGeometry::Draw() const {
+    if (_indexCount == 0) return;
+    glBindVertexArray(_vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indexCount), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlGeometry::AppendMesh(const Mesh& mesh, const glm::mat4& toWorld, const glm::vec4& tint,
+                            std::vector<SceneVertex>& vertices, std::vector<uint32_t>& indices) {
+    if (!mesh.IsValid()) return;
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const bool colored = mesh.colors.size() == mesh.vertices.size();
+    vertices.reserve(vertices.size() + mesh.vertices.size());
+    for (size_t index = 0; index < mesh.vertices.size(); ++index) {
+        glm::vec3 world = glm::vec3(toWorld * glm::vec4(mesh.vertices[index], 1.0f));
+        vertices.push_back({world, (colored ? mesh.colors[index] : glm::vec4(1.0f)) * tint});
+    }
+    indices.reserve(indices.size() + mesh.triangles.size());
+    for (int32_t index : mesh.triangles) indices.push_back(base + static_cast<uint32_t>(index));
+}
+
+}  // namespace Engine

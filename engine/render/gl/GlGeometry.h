@@ -1,0 +1,48 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace Engine {
+
+class Mesh;
+
+/// The vertex of everything drawn in the 3-D scene.
+struct SceneVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+};
+
+/// Indexed triangles in GL buffers (a vertex array with its vertex and index buffers), refilled
+/// whole by Upload. Needs a current GL context for its whole life.
+class GlGeometry {
+public:
+    GlGeometry();
+    ~GlGeometry();
+    GlGeometry(const GlGeometry&) = delete;
+    GlGeometry& operator=(const GlGeometry&) = delete;
+
+    /// `streamed`: refilled every frame (particles) rather than once in a while (meshes, batches).
+    void Upload(const std::vector<SceneVertex>& vertices, const std::vector<uint32_t>& indices,
+                bool streamed = false);
+    void Draw() const;
+    uint32_t IndexCount() const { return _indexCount; }
+
+    /// Appends the mesh's triangles through `toWorld`, its vertex colours (white without) times
+    /// `tint`. A mesh whose indices do not fit its vertices adds nothing.
+    static void AppendMesh(const Mesh& mesh, const glm::mat4& toWorld, const glm::vec4& tint,
+                           std::vector<SceneVertex>& vertices, std::vector<uint32_t>& indices);
+
+private:
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    uint32_t _indexCount = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,263 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenEffects.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/PngFile.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace Engine {
+namespace {
+
+// Unused GL copies of meshes and images are dropped this often (frames).
+constexpr int PurgeInterval = 300;
+
+const Material& MaterialOf(const MeshRenderer& renderer, const Material& fallback) {
+    const Material* material = renderer.sharedMaterial();
+    return material ? *material : fallback;
+}
+
+bool IsTransparent(const Material& material) {
+    return material.color.a < 0.999f;
+}
+
+Light* FindSun(Runtime& runtime) {
+    for (GameObject* root : runtime.RootObjects()) {
+        for (Light* light : root->GetComponentsInChildren<Light>()) {
+            if (light->Enabled()) return light;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Runtime& runtime)
+    : RenderSystem(runtime), _sceneProgram(GlShaders::SceneVertex, GlShaders::SceneFragment) {}
+
+void GlRenderer::SetTargetSize(glm::ivec2 size) {
+    _targetSize = glm::max(size, glm::ivec2(1));
+    SizeCameras();
+}
+
+void GlRenderer::SizeCameras() {
+    for (GameObject* root : SceneRuntime().RootObjects()) {
+        for (Camera* camera : root->GetComponentsInChildren<Camera>(true))
+            camera->SetPixelSize(_targetSize.x, _targetSize.y);
+    }
+}
+
+void GlRenderer::Render() {
+    _drawCalls = 0;
+    SizeCameras();
+    Runtime& runtime = SceneRuntime();
+    Camera* camera = Camera::Main(runtime);
+    const RenderSettings* current = RenderSettings::Current(runtime);
+    const RenderSettings& settings = current ? *current : _defaultSettings;
+    ScreenEffects* effects = camera ? camera->gameObject().GetComponent<ScreenEffects>() : nullptr;
+    const bool passes = effects && effects->Enabled() && effects->AnyActive();
+
+    if (camera) PrepareScene(*camera);  // the shadow map first: it has its own target
+    if (passes)
+        _screenPass.Begin(_targetSize);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _targetSize.x, _targetSize.y);
+    glm::vec4 sky = current || !camera ? settings.skyColor : camera->backgroundColor;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) DrawScene(*camera, settings);
+    if (passes) {
+        _screenPass.End(*effects);
+        ++_drawCalls;
+    }
+    if (_ui) _drawCalls += _uiDrawer.Draw(*_ui, _targetSize);
+    WriteScreenshots();
+
+    if (++_framesSincePurge >= PurgeInterval) {
+        _meshes.Purge();
+        _uiDrawer.Purge();
+        _framesSincePurge = 0;
+    }
+}
+
+void GlRenderer::PrepareScene(const Camera& camera) {
+    _scene.Gather(SceneRuntime());
+    for (MeshRenderer* renderer : _scene.meshRenderers) renderer->RefreshBounds();
+    SplitRenderers();
+    _staticBatch.Update(_split.statics);
+    _sun = FindSun(SceneRuntime());
+    _shadowsDrawn = _sun && _sun->shadows && _sun->shadowStrength > 0.0f;
+    if (_shadowsDrawn) DrawShadowMap(*_sun, camera);
+}
+
+void GlRenderer::DrawShadowMap(const Light& sun, const Camera& camera) {
+    if (!_shadowMap) _shadowMap = std::make_unique<GlShadowMap>();
+    _shadowMap->Begin(sun, camera);
+    const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(_shadowMap->LightViewProjection());
+    for (const GlGeometry* batch : {&_staticBatch.Lit(), &_staticBatch.Unlit()}) {
+        if (batch->IndexCount() == 0) continue;
+        _shadowMap->Draw(*batch, glm::mat4(1.0f));
+        ++_drawCalls;
+    }
+    for (MeshRenderer* renderer : _split.opaque) {
+        if (!GeometryUtility::TestPlanesAABB(planes, renderer->WorldBounds())) continue;
+        if (const GlGeometry* geometry = _meshes.Get(*renderer->MeshSlot())) {
+            _shadowMap->Draw(*geometry, renderer->transform().LocalToWorldMatrix());
+            ++_drawCalls;
+        }
+    }
+    _shadowMap->End();
+}
+
+void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings) {
+    const Split& split = _split;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Meshes are wound clockwise seen from the front (in the left-handed frame, and so on the
+    // screen too): back faces are skipped, which halves the triangles a closed mesh costs.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    _sceneProgram.Use();
+    SetFrameUniforms(camera, settings);
+    DrawBatch(_staticBatch.Lit(), true);
+    DrawBatch(_staticBatch.Unlit(), false);
+    const FrustumPlanes planes = camera.CalculateFrustumPlanes();
+    DrawEach(split.opaque, planes);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawEach(split.transparent, planes);
+    glDisable(GL_CULL_FACE);  // particle squares and everything drawn after them face any way
+    DrawParticles(camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::SetFrameUniforms(const Camera& camera, const RenderSettings& settings) {
+    _sceneProgram.Set("uViewProjection", camera.ViewProjectionMatrix());
+    _sceneProgram.Set("uCameraPosition", camera.transform().Position());
+    const Light* sun = _sun;
+    _sceneProgram.Set("uShadows", _shadowsDrawn ? 1 : 0);
+    _sceneProgram.Set("uShadowMap", 1);
+    if (_shadowsDrawn) {
+        _sceneProgram.Set("uWorldToShadow", _shadowMap->WorldToShadow());
+        _sceneProgram.Set("uShadowStrength", glm::clamp(sun->shadowStrength, 0.0f, 1.0f));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _shadowMap->DepthTexture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    _sceneProgram.Set("uLightDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
+    _sceneProgram.Set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
+    _sceneProgram.Set("uAmbient", glm::vec3(settings.ambientLight));
+    _sceneProgram.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) : 0);
+    _sceneProgram.Set("uFogColor", glm::vec3(settings.fogColor));
+    _sceneProgram.Set("uFogParameters",
+                      glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
+}
+
+void GlRenderer::SplitRenderers() {
+    const Material fallback;
+    Split& split = _split;
+    split = {};
+    for (MeshRenderer* renderer : _scene.meshRenderers) {
+        if (!renderer->DrawnMesh()) continue;
+        const Material& material = MaterialOf(*renderer, fallback);
+        if (IsTransparent(material))
+            split.transparent.push_back(renderer);
+        else if (renderer->gameObject().IsStatic())
+            split.statics.push_back(renderer);
+        else
+            split.opaque.push_back(renderer);
+    }
+}
+
+void GlRenderer::DrawBatch(const GlGeometry& geometry, bool lit) {
+    if (geometry.IndexCount() == 0) return;
+    _sceneProgram.Set("uModel", glm::mat4(1.0f));
+    _sceneProgram.Set("uColor", glm::vec4(1.0f));
+    _sceneProgram.Set("uLit", lit ? 1 : 0);
+    geometry.Draw();
+    ++_drawCalls;
+}
+
+void GlRenderer::DrawEach(const std::vector<MeshRenderer*>& renderers, const FrustumPlanes& planes) {
+    const Material fallback;
+    for (MeshRenderer* renderer : renderers) {
+        if (!GeometryUtility::TestPlanesAABB(planes, renderer->WorldBounds())) continue;
+        const GlGeometry* geometry = _meshes.Get(*renderer->MeshSlot());
+        if (!geometry) continue;
+        const Material& material = MaterialOf(*renderer, fallback);
+        _sceneProgram.Set("uModel", renderer->transform().LocalToWorldMatrix());
+        _sceneProgram.Set("uColor", material.color);
+        _sceneProgram.Set("uLit", material.kind == MaterialKind::Lit ? 1 : 0);
+        geometry->Draw();
+        ++_drawCalls;
+    }
+}
+
+void GlRenderer::DrawParticles(const Camera& camera) {
+    std::vector<SceneVertex> vertices;
+    std::vector<uint32_t> indices;
+    const glm::vec3 right = camera.transform().Right();
+    const glm::vec3 up = camera.transform().Up();
+    for (const ParticleSystem* system : _scene.particleSystems) {
+        const glm::vec4 tint = system->material ? system->material->color : glm::vec4(1.0f);
+        for (const Particle& particle : system->Particles()) {
+            const glm::vec3 halfRight = right * (particle.size * 0.5f);
+            const glm::vec3 halfUp = up * (particle.size * 0.5f);
+            const glm::vec4 color = particle.color * tint;
+            const auto base = static_cast<uint32_t>(vertices.size());
+            vertices.push_back({particle.position - halfRight - halfUp, color});
+            vertices.push_back({particle.position + halfRight - halfUp, color});
+            vertices.push_back({particle.position + halfRight + halfUp, color});
+            vertices.push_back({particle.position - halfRight + halfUp, color});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    if (indices.empty()) return;
+    _particles.Upload(vertices, indices, true);
+    DrawBatch(_particles, false);
+}
+
+void GlRenderer::CaptureScreenshot(const std::filesystem::path& path) {
+    _screenshots.push_back(ScreenshotTarget(path));
+}
+
+void GlRenderer::WriteScreenshots() {
+    if (_screenshots.empty()) return;
+    const Image frame = ReadPixels();
+    for (const std::filesystem::path& path : _screenshots) {
+        std::string error;
+        if (PngFile::Write(frame, path, error))
+            Log::Info("screenshot saved to " + path.string());
+        else
+            Log::Warning(error);
+    }
+    _screenshots.clear();
+}
+
+Image GlRenderer::ReadPixels() const {
+    Image image(_targetSize.x, _targetSize.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _targetSize.x, _targetSize.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    image.MarkChanged();
+    return image;
+}
+
+}  // namespace Engine

@@ -1,0 +1,126 @@
+#include "engine/render/gl/GlUiDrawer.h"
+
+#include <cstddef>
+
+#include "engine/platform/Log.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace Engine {
+
+GlUiDrawer::GlUiDrawer() : _program(GlShaders::UiVertex, GlShaders::UiFragment) {
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    Image white(1, 1);
+    white.Pixels() = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    Upload(_white, white);
+}
+
+GlUiDrawer::~GlUiDrawer() {
+    for (auto& [image, texture] : _textures) glDeleteTextures(1, &texture.id);
+    glDeleteTextures(1, &_white);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+}
+
+int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
+    if (list.commands.empty() || list.indices.empty()) return 0;
+    if (!IndicesFit(list)) return 0;
+    glm::vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(target);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _program.Use();
+    _program.Set("uScreenSize", screen);
+    _program.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    int calls = 0;
+    for (const UiDrawCommand& command : list.commands) {
+        if (command.indexCount == 0 || command.firstIndex + command.indexCount > list.indices.size())
+            continue;
+        glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+        ++calls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+bool GlUiDrawer::IndicesFit(const UiDrawList& list) {
+    // An index past the vertices would make the GPU read past its buffer: refuse the whole list.
+    const auto vertexCount = static_cast<uint32_t>(list.vertices.size());
+    for (uint32_t index : list.indices) {
+        if (index < vertexCount) continue;
+        if (!_badListReported)
+            Log::Warning("canvas draw list refers to a vertex it does not have; not drawn");
+        _badListReported = true;
+        return false;
+    }
+    return true;
+}
+
+void GlUiDrawer::Purge() {
+    std::erase_if(_textures, [](auto& entry) {
+        if (!entry.second.image.expired()) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+}
+
+GLuint GlUiDrawer::TextureFor(const std::shared_ptr<const Image>& image) {
+    if (!image || image->Width() <= 0 || image->Height() <= 0 ||
+        image->Pixels().size() < static_cast<size_t>(image->Width()) * image->Height() * 4)
+        return _white;
+    Texture& texture = _textures[image.get()];
+    const bool sameImage = !texture.image.expired() && texture.image.lock() == image;
+    if (!texture.id) glGenTextures(1, &texture.id);
+    if (!sameImage || texture.version != image->Version()) {
+        Upload(texture.id, *image);
+        texture.image = image;
+        texture.version = image->Version();
+    }
+    return texture.id;
+}
+
+void GlUiDrawer::Upload(GLuint texture, const Image& image) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Image rows run from the bottom up, which is the order GL takes them in.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace Engine

@@ -1,0 +1,133 @@
+#include "engine/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/Log.h"
+
+namespace Engine::UI {
+
+struct Font::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+};
+
+namespace {
+
+constexpr int GlyphPadding = 1;
+
+uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
+    return (static_cast<uint64_t>(pixelSize) << 32) | static_cast<uint64_t>(codepoint);
+}
+
+}  // namespace
+
+Font::Font(const std::string& file, int atlasSize) : _file(file) {
+    _atlas = std::make_shared<Engine::Image>(atlasSize, atlasSize);
+    _atlas->name = "font atlas " + file;
+    ClearAtlas();
+    auto face = std::make_unique<Face>();
+    std::ifstream stream(file, std::ios::binary);
+    face->data.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+        Log::Warning("cannot load the font " + file + "; its texts are not drawn");
+        return;
+    }
+    _face = std::move(face);
+}
+
+Font::~Font() = default;
+
+void Font::ClearAtlas() {
+    auto& pixels = _atlas->Pixels();
+    for (size_t index = 0; index < pixels.size(); index += 4) {
+        pixels[index] = pixels[index + 1] = pixels[index + 2] = 255;
+        pixels[index + 3] = 0;
+    }
+    _atlas->MarkChanged();
+    _glyphs.clear();
+    _penX = _penY = _rowHeight = 0;
+    ++_generation;
+}
+
+Font::LineMetrics Font::Metrics(int pixelSize) const {
+    if (!_face) return {};
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&_face->info, &ascent, &descent, &lineGap);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&_face->info, static_cast<float>(pixelSize));
+    return {ascent * scale, descent * scale, lineGap * scale};
+}
+
+float Font::Kerning(char32_t left, char32_t right, int pixelSize) const {
+    if (!_face) return 0;
+    const float scale = stbtt_ScaleForMappingEmToPixels(&_face->info, static_cast<float>(pixelSize));
+    return stbtt_GetCodepointKernAdvance(&_face->info, static_cast<int>(left), static_cast<int>(right)) *
+           scale;
+}
+
+bool Font::Pack(int width, int height, int& x, int& y) {
+    const int size = _atlas->Width();
+    if (width + GlyphPadding > size || height + GlyphPadding > size) return false;
+    if (_penX + width + GlyphPadding > size) {
+        _penX = 0;
+        _penY += _rowHeight;
+        _rowHeight = 0;
+    }
+    if (_penY + height + GlyphPadding > _atlas->Height()) return false;
+    x = _penX;
+    y = _penY;
+    _penX += width + GlyphPadding;
+    _rowHeight = std::max(_rowHeight, height + GlyphPadding);
+    return true;
+}
+
+Font::Glyph Font::GetGlyph(char32_t codepoint, int pixelSize) {
+    if (!_face || pixelSize <= 0) return {};
+    const uint64_t key = GlyphKey(codepoint, pixelSize);
+    if (auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
+
+    const float scale = stbtt_ScaleForMappingEmToPixels(&_face->info, static_cast<float>(pixelSize));
+    const int cp = static_cast<int>(codepoint);
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&_face->info, cp, &advance, &bearing);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&_face->info, cp, scale, scale, &x0, &y0, &x1, &y1);
+    Glyph glyph;
+    glyph.advance = advance * scale;
+    const int width = x1 - x0;
+    const int height = y1 - y0;
+    int atlasX = 0, atlasY = 0;
+    if (width > 0 && height > 0) {
+        if (!Pack(width, height, atlasX, atlasY)) {
+            ClearAtlas();  // full: start over; layouts made earlier see the new generation
+            if (!Pack(width, height, atlasX, atlasY)) return _glyphs[key] = glyph;  // larger than the atlas
+        }
+        std::vector<unsigned char> bitmap(static_cast<size_t>(width) * height);
+        stbtt_MakeCodepointBitmap(&_face->info, bitmap.data(), width, height, width, scale, scale, cp);
+        auto& pixels = _atlas->Pixels();
+        const int atlasWidth = _atlas->Width();
+        for (int row = 0; row < height; ++row) {
+            // The bitmap runs top down, the atlas bottom up.
+            const size_t target = (static_cast<size_t>(atlasY + height - 1 - row) * atlasWidth + atlasX) * 4;
+            for (int column = 0; column < width; ++column)
+                pixels[target + static_cast<size_t>(column) * 4 + 3] =
+                    bitmap[static_cast<size_t>(row) * width + column];
+        }
+        _atlas->MarkChanged();
+        const float size = static_cast<float>(atlasWidth);
+        const float heightF = static_cast<float>(_atlas->Height());
+        glyph.visible = true;
+        glyph.min = {static_cast<float>(x0), static_cast<float>(-y1)};
+        glyph.max = {static_cast<float>(x1), static_cast<float>(-y0)};
+        glyph.uvMin = {atlasX / size, atlasY / heightF};
+        glyph.uvMax = {(atlasX + width) / size, (atlasY + height) / heightF};
+    }
+    return _glyphs[key] = glyph;
+}
+
+}  // namespace Engine::UI

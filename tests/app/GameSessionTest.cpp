@@ -1,0 +1,85 @@
+#include "app/GameSession.h"
+#include "app/VehiclePlaceholder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/GameManager.h"
+
+namespace Kestrane::App {
+namespace {
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    GameSessionTest() {
+        options.dataDir = (std::filesystem::temp_directory_path() /
+                           ("kestrane-session-" +
+                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                              .string();
+        options.seed = 1;
+    }
+    ~GameSessionTest() override { std::filesystem::remove_all(options.dataDir); }
+    AppOptions options;
+};
+
+TEST_F(GameSessionTest, GoingToTheBackgroundPausesOnlyARunningGame) {
+    GameSession session(options);
+    Engine::Runtime& runtime = session.Runtime();
+    runtime.Frame(1.0f / 60);
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+
+    for (auto state :
+         {GameManager::GameStates::MainMenu, GameManager::GameStates::Dead, GameManager::GameStates::Pause}) {
+        manager->SetGameState(state);
+        EXPECT_FALSE(session.PauseForBackground()) << GameManager::StateName(state);
+        EXPECT_EQ(runtime.Time().TimeScale(), 1.0f);
+    }
+    manager->SetGameState(GameManager::GameStates::Running);
+    EXPECT_TRUE(session.PauseForBackground());
+    EXPECT_EQ(runtime.Time().TimeScale(), 0.0f) << "the game manager took it as the pause button";
+}
+
+TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
+    GameSession session(options);
+    Engine::Runtime& runtime = session.Runtime();
+    runtime.Frame(1.0f / 60);
+    Engine::Camera* camera = Engine::Camera::Main(runtime);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(Engine::RenderSettings::Current(runtime), nullptr) << "the world template carries its look";
+    Engine::GameObject* ground = runtime.Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    auto* renderer = ground->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->IsVisible()) << "the null renderer keeps the ground's bounds from its mesh";
+    EXPECT_GT(renderer->localBounds.extents.x, 100.0f);
+}
+
+TEST_F(GameSessionTest, APlaceholderBoxMarksTheStartUntilThereIsAPlayer) {
+    GameSession session(options);
+    Engine::Runtime& runtime = session.Runtime();
+    runtime.Frame(1.0f / 60);
+    VehiclePlaceholder placeholder;
+    placeholder.Refresh(runtime);
+    placeholder.Refresh(runtime);
+    Engine::GameObject* box = runtime.Find("/VehiclePlaceholder");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->transform().Position().y, 0.5f, 1e-4f) << "on the world's player start";
+    EXPECT_NE(box->GetComponent<Engine::MeshRenderer>(), nullptr);
+    int boxes = 0;
+    for (Engine::GameObject* root : runtime.RootObjects()) boxes += root->Name() == "VehiclePlaceholder";
+    EXPECT_EQ(boxes, 1) << "made once";
+
+    runtime.Destroy(box);
+    runtime.Frame(1.0f / 60);
+    runtime.CreateGameObject("Car")->SetTag("Player");
+    placeholder.Refresh(runtime);
+    EXPECT_EQ(runtime.Find("/VehiclePlaceholder"), nullptr) << "a real vehicle needs no stand-in";
+}
+
+}  // namespace
+}  // namespace Kestrane::App

@@ -1,0 +1,52 @@
+#include "engine/anim/AnimationClipLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AnimTestScene.h"
+
+namespace Engine {
+namespace {
+
+TEST(AnimationClipLibraryTest, LoadsClipsFromDataAndReportsBadFiles) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("kestrane-clips-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto write = [&](const char* name, const char* text) { std::ofstream(folder / name) << text; };
+    write("banner.json", R"({"name": "Banner", "wrapMode": "Once",
+        "curves": [{"path": "Body", "component": "Transform", "property": "localPosition.x", "keys": [[0, 0], [2, 20]]},
+                   {"component": "EventReceiver", "property": "alpha", "keys": "soon"}],
+        "events": [{"time": 2, "function": "Finished"}, {"time": -1, "function": "Hit"}]})");
+    write("broken.json", "{ not json");
+    write("nameless.json", R"({"curves": []})");
+    write("twin.json", R"({"name": "Banner"})");
+
+    Testing::AnimTestScene scene;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(scene.system.Clips().LoadFolder(folder), 1);
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(folder);
+    for (const char* expected : {"cannot parse clip", "nameless.json: a clip needs a \"name\"",
+                                 "clip \"Banner\": curve 1 must be a list of keys",
+                                 "event 1 needs a \"time\"", "twin.json: clip \"Banner\" already exists"}) {
+        EXPECT_NE(errors.find(expected), std::string::npos) << expected << " in " << errors;
+    }
+
+    auto banner = scene.system.Clips().Get("Banner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->length, 2) << "the length covers the last key and event";
+    EXPECT_EQ(banner->curves.size(), 1u);
+    auto* animation = scene.panel->AddComponent<Animation>();
+    animation->clip = "Banner";
+    ASSERT_TRUE(animation->Play());
+    scene.Frames(3, 0.5f);
+    EXPECT_NEAR(scene.BodyX(), 10, 1e-3f);
+    scene.Frames(3, 0.5f);
+    EXPECT_EQ(*scene.receiver->calls, (std::vector<std::string>{"Finished@200"}));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "UiTestScene.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/PngFile.h"
+
+#include "tests/support/OffscreenGlSuite.h"
+
+namespace Engine {
+namespace {
+
+/// A canvas drawn for real by the GL renderer in SDL's offscreen driver and read back.
+class CanvasGlTest : public Testing::OffscreenGlSuite {
+protected:
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << openError;
+        // After the canvas system: its list is built in the render moment before the renderer draws it.
+        renderer = std::make_unique<GlRenderer>(scene.runtime);
+        renderer->SetTargetSize(window->DrawableSize());
+        renderer->SetUiDrawList(&scene.canvases.DrawList());
+        scene.canvases.SetScreenSize(glm::vec2(window->DrawableSize()));
+    }
+    Image RenderFrame(const char* artifact) {
+        scene.Frame();
+        Image frame = renderer->ReadPixels();
+        std::filesystem::path folder = std::filesystem::path(KESTRANE_BINARY_DIR) / "test-artifacts";
+        std::filesystem::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(PngFile::Write(frame, folder / artifact, error)) << error;
+        return frame;
+    }
+    static float Brightness(const Image& image, int x, int y) {
+        const uint8_t* p = &image.Pixels()[(static_cast<size_t>(y) * image.Width() + x) * 4];
+        return (p[0] + p[1] + p[2]) / (3 * 255.0f);
+    }
+
+    Testing::UiTestScene scene;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(CanvasGlTest, AScaledCanvasDrawsImagesAndUprightTextWhereTheLayoutPutsThem) {
+    UI::Canvas* canvas = scene.MakeCanvas("GameUI");
+    canvas->referenceResolution = {640, 360};  // half size on the 320 x 180 window
+    GameObject& root = canvas->gameObject();
+    GameObject* backdrop = scene.Element("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    backdrop->AddComponent<UI::Image>()->color = {0, 0, 0, 1};
+    UI::Button* button = scene.MakeButton("Left", root, {-260, -120}, {80, 80});
+    button->gameObject().GetComponent<UI::Image>()->color = {1, 0, 0, 1};
+    GameObject* labelBox = scene.Box("Label", root, {100, 0}, {200, 200});
+    auto* label = labelBox->AddComponent<UI::Text>();
+    label->text = "T";
+    label->fontSize = 160;
+    label->bold = true;
+    label->alignment = UI::TextAnchor::MiddleCenter;
+
+    Image frame = RenderFrame("canvas_frame.png");
+    const UI::ScreenQuad buttonRect = UI::ScreenQuad(scene.Rect(button->gameObject()));
+    const glm::ivec2 buttonCentre((buttonRect.Min() + buttonRect.Max()) / 2.0f);
+    EXPECT_EQ(buttonCentre, glm::ivec2(30, 30)) << "(-260, -120) from the centre at half scale";
+    const uint8_t* red =
+        &frame.Pixels()[(static_cast<size_t>(buttonCentre.y) * frame.Width() + buttonCentre.x) * 4];
+    EXPECT_GT(red[0], 240);
+    EXPECT_LT(red[1], 10);
+
+    // The glyph's lit pixels lie inside its box, and a "T" has its bar at the top.
+    const UI::ScreenQuad box = scene.Rect(*labelBox);
+    int lit = 0, outside = 0;
+    glm::ivec2 low(frame.Width(), frame.Height()), high(-1);
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (Brightness(frame, x, y) < 0.9f) continue;
+            const bool inside = box.Contains({x + 0.5f, y + 0.5f});
+            ++(inside ? lit : outside);
+            if (!inside) continue;
+            low = glm::min(low, glm::ivec2(x, y));
+            high = glm::max(high, glm::ivec2(x, y));
+        }
+    }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(outside, 0);
+    ASSERT_GT(high.y - low.y, 20);
+    auto litInRow = [&](int y) {
+        int count = 0;
+        for (int x = low.x; x <= high.x; ++x) count += Brightness(frame, x, y) >= 0.9f ? 1 : 0;
+        return count;
+    };
+    const int span = high.y - low.y;
+    EXPECT_GT(litInRow(high.y - span / 10), 2 * litInRow(low.y + span / 10)) << "the bar is on top: upright";
+    EXPECT_NEAR((low.x + high.x) / 2.0f, 210, 3) << "centred in its box";
+}
+
+TEST_F(CanvasGlTest, LabelsWithAccentsOutlinesAndShadowsStayInsideTheirBoxes) {
+    UI::Canvas* canvas = scene.MakeCanvas("GameUI");
+    canvas->referenceResolution = {320, 180};
+    GameObject& root = canvas->gameObject();
+    scene.Element("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+        ->AddComponent<UI::Image>()
+        ->color = {0, 0, 0, 1};
+    struct Label {
+        const char* text;
+        glm::vec2 position;
+        UI::TextAnchor alignment;
+        UI::TextEffect effect;
+        bool bold;
+    } labels[] = {
+        {"Été à Noël: 1 234 points", {0, 60}, UI::TextAnchor::MiddleCenter, UI::TextEffect::Outline, true},
+        {"Çà et là, ŒUVRE déjà vue", {0, 20}, UI::TextAnchor::MiddleLeft, UI::TextEffect::Shadow, false},
+        {"wrapped into two lines of text", {0, -40}, UI::TextAnchor::UpperRight, UI::TextEffect::None, false},
+    };
+    std::vector<GameObject*> boxes;
+    for (const Label& spec : labels) {
+        GameObject* box = scene.Box(spec.text, root, spec.position, {200, 36});
+        auto* text = box->AddComponent<UI::Text>();
+        text->text = spec.text;
+        text->fontSize = 14;
+        text->alignment = spec.alignment;
+        text->effect = spec.effect;
+        text->bold = spec.bold;
+        text->color = {1, 0.9f, 0.2f, 1};
+        text->effectColor = {0.3f, 0.3f, 1, 1};
+        boxes.push_back(box);
+    }
+    boxes.back()->GetComponent<UI::RectTransform>()->sizeDelta = {120, 40};
+
+    Image frame = RenderFrame("canvas_labels.png");
+    int lit = 0, outside = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (Brightness(frame, x, y) < 0.05f) continue;
+            bool inside = false;
+            for (GameObject* box : boxes) inside |= scene.Rect(*box).Contains({x + 0.5f, y + 0.5f});
+            ++(inside ? lit : outside);
+        }
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(outside, 0) << "see canvas_labels.png";
+}
+
+TEST_F(CanvasGlTest, SpritesComeFromPngFilesTheRightWayUpAndAMissingOneDrawsSolid) {
+    // A sprite red in its top half and blue in its bottom half (image rows run from the bottom up).
+    Image sprite(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = &sprite.Pixels()[(static_cast<size_t>(y) * 4 + x) * 4];
+            p[0] = y >= 2 ? 255 : 0;
+            p[2] = y >= 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("kestrane-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(PngFile::Write(sprite, folder / "Flag.png", error)) << error;
+    std::ofstream(folder / "Broken.png") << "not a png";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(scene.canvases.Sprites().LoadFolder(folder), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot decode the sprite"), std::string::npos);
+    std::filesystem::remove_all(folder);
+
+    UI::Canvas* canvas = scene.MakeCanvas("GameUI");
+    canvas->referenceResolution = {320, 180};
+    GameObject& root = canvas->gameObject();
+    GameObject* flag = scene.Box("Flag", root, {-80, 0}, {64, 64});
+    flag->AddComponent<UI::Image>()->sprite = "Flag";
+    GameObject* missing = scene.Box("Missing", root, {80, 0}, {64, 64});
+    auto* solid = missing->AddComponent<UI::Image>();
+    solid->sprite = "NoSuchSprite";
+    solid->color = {0, 1, 0, 1};
+
+    ::testing::internal::CaptureStderr();
+    Image frame = RenderFrame("canvas_sprites.png");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no sprite \"NoSuchSprite\""), std::string::npos);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &frame.Pixels()[(static_cast<size_t>(y) * frame.Width() + x) * 4];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    EXPECT_EQ(at(80, 90 + 20), glm::ivec3(255, 0, 0)) << "the top of the sprite at the top";
+    EXPECT_EQ(at(80, 90 - 20), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(at(240, 90), glm::ivec3(0, 255, 0)) << "solid colour for a missing sprite";
+}
+
+}  // namespace
+}  // namespace Engine
