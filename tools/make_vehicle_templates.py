@@ -30,9 +30,24 @@ def box_mesh(size):
     return {"vertices": vertices, "triangles": triangles}
 
 
+def drawn(size, color, material):
+    """A box mesh and its renderer: what the player sees of a part, a wheel or the chassis."""
+    return [{"type": "MeshFilter", "sharedMesh": box_mesh(size)},
+            {"type": "MeshRenderer", "materials": [{"name": material, "kind": "Lit", "color": color}]}]
+
+
+def drawn_at(offset, size, color, material):
+    """As drawn, with the box moved by `offset` in the object's space."""
+    components = drawn(size, color, material)
+    vertices = components[0]["sharedMesh"]["vertices"]
+    for index in range(len(vertices)):
+        vertices[index] = round(vertices[index] + offset[index % 3], 4)
+    return components
+
+
 def part(name, center, size, mass, color, wheel=None, antenna=None):
-    components = [{"type": "VehiclePart", "VehiclePhysicsMaterial": PART_MATERIAL, "PartMass": mass,
-                   "Mesh": box_mesh(size), "Color": color}]
+    components = drawn(size, color, name) + [
+        {"type": "VehiclePart", "VehiclePhysicsMaterial": PART_MATERIAL, "PartMass": mass}]
     collision = {"type": "VehiclePartCollision"}
     if wheel:
         collision["AttachedWheel"] = wheel
@@ -57,7 +72,8 @@ def wheel(name, position, v):
             "forwardFriction": v["forwardFriction"],
             "sidewaysFriction": v["sidewaysFriction"],
         }],
-        "children": [{"name": name + "Model"}],
+        "children": [{"name": name + "Model", "position": [0, -v["suspension"] / 2, 0],
+                      "components": drawn([v["radius"] * 0.7, v["radius"] * 2, v["radius"] * 2], TYRE, "Tyre")}],
     }
 
 
@@ -116,6 +132,7 @@ def vehicle(v):
         "components": [
             {"type": "Rigidbody", "mass": v["mass"], "drag": v["drag"], "angularDrag": v["angularDrag"]},
             {"type": "BoxCollider", "center": [0, cy, 0], "size": core},
+            *drawn_at([0, cy, 0], core, v["dark"], "Chassis"),
             controller,
             axles,
         ],
@@ -152,6 +169,8 @@ def vehicle(v):
         ],
     }
 
+
+TYRE = [0.08, 0.08, 0.08, 1]
 
 # Body panels slide along walls and ground rather than catching on them, and do not bounce.
 PART_MATERIAL = {"dynamicFriction": 0.4, "staticFriction": 0.4, "bounciness": 0}

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane::Vehicle {
@@ -42,9 +43,11 @@ void VehiclePart::SetupDefaults() {
     if (Engine::BoxCollider* box = _boxCollider.Get()) {
         box->SetMaterial(VehiclePhysicsMaterial);
         box->SetIsTrigger(false);
-        if (Mesh && !Mesh->vertices.empty()) {
-            box->SetCenter(Mesh->GetBounds().center);
-            box->SetSize(Mesh->GetBounds().Size());
+        auto* filter = gameObject().GetComponent<Engine::MeshFilter>();
+        if (const Engine::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+            mesh && !mesh->vertices.empty()) {
+            box->SetCenter(mesh->GetBounds().center);
+            box->SetSize(mesh->GetBounds().Size());
         }
     }
 }
