@@ -22,7 +22,7 @@ def box_mesh(size):
         for cy in (-y, y):
             for cz in (-z, z):
                 vertices += [round(cx, 4), round(cy, 4), round(cz, 4)]
-    # corner index = 4*ix + 2*iy + iz; faces wound clockwise seen from outside (left-handed frame)
+    # corner index = 4*ix + 2*iy + iz; each triangle (a, b, c) has cross(b - a, c - a) pointing out
     faces = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
     triangles = []
     for a, b, c, d in faces:
