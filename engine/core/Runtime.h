@@ -62,8 +62,8 @@ public:
     Engine::Platform& Platform() const;
     void AddSystem(RuntimeSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(RuntimeSystem& system);
-    /// The first added system of type T (the physics world; components find the canvas, animation or
-    /// render system so), or null.
+    /// The first added system of type T (components find the canvas, animation or render system, or
+    /// the physics world, so), or null.
     template <class T>
     T* FindSystem() const {
         for (RuntimeSystem* system : _systems) {

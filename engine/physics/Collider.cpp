@@ -33,9 +33,12 @@ void Collider::ShapeChanged() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    if (_state) return _state->body ? _state->body->component : nullptr;
+    if (_state && _state->shape) return _state->body ? _state->body->component : nullptr;
+    // Not taken in yet: the body it will join.
     for (const Transform* node = &transform(); node; node = node->Parent()) {
-        if (auto* body = node->gameObject().GetComponent<Rigidbody>()) return body;
+        for (auto* body : node->gameObject().GetComponents<Rigidbody>()) {
+            if (body->IsActiveAndEnabled()) return body;
+        }
     }
     return nullptr;
 }

@@ -17,8 +17,9 @@ class Rigidbody;
 /// Ties the body on its own object to `connectedBody`, or to the world when that is null. The
 /// joint takes the bodies' poses at the moment it is made (or connected) as its rest pose.
 /// It breaks when the force it carries exceeds `breakForce` (N) or its torque about the anchor
-/// exceeds `breakTorque` (N m); infinity never breaks. Then OnJointBreak(force) goes to the
-/// components of its object and the joint component is destroyed.
+/// exceeds `breakTorque` (N m); infinity never breaks. Then OnJointBreak goes to the components of
+/// its object with the force that broke it (for a twist, the torque if larger), and the joint
+/// component is destroyed at the end of the frame.
 class Joint : public Component {
 public:
     Joint() = default;

@@ -24,7 +24,7 @@ namespace Engine {
 struct BodyState;
 
 /// What a Bullet collision object stands for: its user index says which.
-enum class ObjectKind : int { None = 0, Body = 1, Collider = 2 };
+enum class ObjectKind : int { Body = 1, Collider = 2 };
 
 /// A pose as the scene reads it: to notice when code moved an object.
 struct ObservedPose {
@@ -82,7 +82,6 @@ struct JointState {
     btJointFeedback feedback;
     BodyState* own = nullptr;
     BodyState* connected = nullptr;
-    btVector3 anchorWorld{0, 0, 0};
     glm::vec3 lastForce{0.0f};
     glm::vec3 lastTorque{0.0f};
     bool dirty = true;

@@ -91,7 +91,8 @@ void PhysicsWorld::Impl::BreakJoints() {
         world.removeConstraint(state->constraint.get());
         state->constraint.reset();
         state->broken = true;
-        broken.emplace_back(Ref<Joint>(state->component), force.length());
+        // What broke it: the force, or for a twist the torque (which the force alone may not show).
+        broken.emplace_back(Ref<Joint>(state->component), std::max(force.length(), torque.length()));
     }
     for (auto& [reference, force] : broken) {
         Joint* joint = reference.Get();

@@ -154,7 +154,9 @@ void PhysicsWorld::Remove(Rigidbody& component) {
         joint->dirty = true;
     }
     for (auto& collider : _impl->colliders) {
-        if (collider->body == state) collider->body = nullptr;
+        if (collider->body != state) continue;
+        collider->body = nullptr;
+        collider->builtVersion = 0;  // rebuilt as scenery or for another body at the next sync
     }
     if (state->inWorld) _impl->world.removeRigidBody(state->body.get());
     component._state.Set(nullptr);

@@ -31,9 +31,10 @@ class Runtime;
 ///     moved by code, kinematic targets, joints (re)connected);
 ///  2. simulates exactly one step of the given length (0.02 s × time scale);
 ///  3. writes the bodies' poses to their objects' world poses (parents before children);
-///  4. derives trigger enter/stay/exit and collision begin from the step's contact pairs, and finds
-///     the joints that broke; then calls OnTriggerEnter/Stay/Exit, OnCollisionEnter and
-///     OnJointBreak on the components concerned.
+///  4. calls OnJointBreak for the joints that broke (and destroys them at the end of the frame);
+///  5. derives trigger enter/stay/exit and collision begin from the step's contact pairs and calls
+///     OnTriggerEnter/Stay/Exit and OnCollisionEnter on the components concerned (those of the
+///     collider's object and of its body's object).
 /// Everything is kept and visited in creation order, so the same inputs give the same motion, bit
 /// for bit.
 ///

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -42,6 +44,20 @@ TEST_F(GameSessionTest, GoingToTheBackgroundPausesOnlyARunningGame) {
     manager->SetGameState(GameManager::GameStates::Running);
     EXPECT_TRUE(session.PauseForBackground());
     EXPECT_EQ(runtime.Time().TimeScale(), 0.0f) << "the game manager took it as the pause button";
+}
+
+TEST_F(GameSessionTest, TheSessionSimulatesPhysicsWithTheProjectsCollisionMatrix) {
+    GameSession session(options);
+    Engine::Runtime& runtime = session.Runtime();
+    Engine::PhysicsWorld& world = Engine::PhysicsWorld::Of(runtime);
+    const int loose = runtime.Layers().NameToLayer("NOTPLAYER");
+    EXPECT_FALSE(world.CollisionMatrix().Collides(loose, 0));
+    EXPECT_TRUE(world.CollisionMatrix().Collides(loose, runtime.Layers().NameToLayer("GROUND")));
+    Engine::GameObject* crate = runtime.CreateGameObject("Crate");
+    crate->transform().SetPosition(glm::vec3(0, 500, 0));
+    crate->AddComponent<Engine::Rigidbody>();
+    for (int frame = 0; frame < 30; ++frame) runtime.Frame(1.0f / 60);
+    EXPECT_NEAR(crate->transform().Position().y, 500 - 0.5f * 9.81f * 0.25f, 0.1f) << "half a second of fall";
 }
 
 TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {

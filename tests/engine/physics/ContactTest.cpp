@@ -70,6 +70,36 @@ TEST_F(ContactTest, ATriggerReportsEnterThenStayEachStepThenExit) {
     EXPECT_THAT(crateLog->collisions, IsEmpty()) << "a trigger volume is no collision";
 }
 
+TEST_F(ContactTest, AVolumeCarriedByABodyFeelsStaticSceneryEveryStep) {
+    Ground();
+    GameObject* wall = StaticBox("Wall", glm::vec3(3, 1, 0), glm::vec3(0.5f, 2, 4));
+    wall->SetStatic(true);
+    Rigidbody* car = DynamicBox("Car", glm::vec3(0, 0.5f, 0));
+    auto* carLog = car->gameObject().AddComponent<ContactLog>();
+    GameObject* nose = runtime.CreateGameObject("Nose", &car->transform());
+    nose->transform().SetLocalPosition(glm::vec3(0.75f, 0, 0));
+    auto* noseVolume = nose->AddComponent<BoxCollider>();
+    noseVolume->SetSize(glm::vec3(0.5f));
+    noseVolume->SetIsTrigger(true);
+    EXPECT_EQ(noseVolume->AttachedRigidbody(), car);
+    PhysicsMaterial ice;
+    ice.dynamicFriction = 0;
+    ice.frictionCombine = PhysicsMaterialCombine::Minimum;
+    car->gameObject().GetComponent<BoxCollider>()->SetMaterial(ice);
+    car->SetVelocity(glm::vec3(3, 0, 0));
+    Run(60);
+    EXPECT_LT(car->transform().Position().x, 2.3f) << "the wall stops the car";
+    EXPECT_NEAR(nose->transform().Position().x - car->transform().Position().x, 0.75f, 0.01f);
+    std::vector<std::string> volume;
+    for (const std::string& kind : Kinds(carLog->events)) {
+        if (!kind.starts_with("collision")) volume.push_back(kind);
+    }
+    ASSERT_GT(volume.size(), 20u);
+    EXPECT_EQ(volume.front(), "enter:Wall");
+    EXPECT_EQ(volume.back(), "stay:Wall") << "still pressed against it";
+    EXPECT_EQ(carLog->collisions.size(), 2u) << "the car's own box hit the ground and the wall";
+}
+
 TEST_F(ContactTest, EachColliderOfABodyEntersATriggerOnceAndItsBodyHearsOfIt) {
     GameObject* volume = Volume(glm::vec3(0, 0, 0), glm::vec3(6, 2, 6));
     auto* volumeLog = volume->AddComponent<ContactLog>();

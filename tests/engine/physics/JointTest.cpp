@@ -62,6 +62,9 @@ TEST_F(JointTest, BreakTorqueCountsAboutTheAnchor) {
         joint->SetAnchor(glm::vec3(1, 0, 0));
         Run(5);
         EXPECT_EQ(log->breakForces.size(), c.breaks ? 1u : 0u) << c.breakTorque;
+        if (c.breaks) {
+            EXPECT_GT(log->breakForces[0], 5.0f) << "a twist reports its torque";
+        }
         if (!c.breaks) {
             EXPECT_NEAR(glm::length(joint->CurrentTorque()), 9.81f, 0.6f)
                 << "the weight times 1 m, swinging a little";

@@ -27,7 +27,8 @@ TEST_F(SceneDataPhysicsTest, TemplatesWithBodiesCollidersAndJointsRunWhenCopied)
     Write("crate.json", R"({
         "name": "Crate",
         "components": [{"type": "Rigidbody", "mass": 3, "drag": 0.5, "useGravity": true},
-                       {"type": "BoxCollider", "size": [1, 1, 1]}],
+                       {"type": "BoxCollider", "size": [1, 1, 1],
+                        "material": {"dynamicFriction": 0.2, "bounceCombine": 3}}],
         "children": [{"name": "Lid", "position": [0, 0.6, 0],
                       "components": [{"type": "BoxCollider", "size": [1, 0.2, 1]},
                                      {"type": "Rigidbody", "mass": 0.5},
@@ -50,6 +51,10 @@ TEST_F(SceneDataPhysicsTest, TemplatesWithBodiesCollidersAndJointsRunWhenCopied)
     auto* body = crate->GetComponent<Rigidbody>();
     EXPECT_EQ(body->Mass(), 3.0f);
     EXPECT_EQ(body->Drag(), 0.5f);
+    const PhysicsMaterial& material = crate->GetComponent<BoxCollider>()->Material();
+    EXPECT_EQ(material.dynamicFriction, 0.2f);
+    EXPECT_EQ(material.bounceCombine, PhysicsMaterialCombine::Maximum);
+    EXPECT_EQ(material.bounciness, 0.0f) << "unnamed fields keep their defaults";
     auto* joint = crate->transform().GetChild(0).gameObject().GetComponent<FixedJoint>();
     ASSERT_NE(joint, nullptr);
     EXPECT_EQ(joint->ConnectedBody(), body) << "the reference points into the copy";
