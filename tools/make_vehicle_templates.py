@@ -115,6 +115,7 @@ def vehicle(v):
         part("SillRight", [side_x, cy - ch * 0.75, 0], [t, ch * 0.4, cz * 1.2], v["panelMass"], dark),
     ]
     controller = {"type": "VehicleController", **v["controller"], "Stabilizer": "Stabilizer",
+                  "ExhaustParticles": ["Exhaust"],
                   "ModifyCenterOfMass": True, "CenterOfMass": v["centerOfMass"]}
     axles = {
         "type": "AntiRollBar",
@@ -159,6 +160,16 @@ def vehicle(v):
                     {"type": "HingeJoint", "connectedBody": ".", "axis": [1, 0, 0], "useLimits": True,
                      "limits": {"min": -20, "max": 20}},
                 ],
+            },
+            {
+                # Blows backwards and a little up from under the rear bumper.
+                "name": "Exhaust",
+                "position": [cx * 0.5, cy - ch * 0.6, -(cz + g + bumper)],
+                "rotation": [-15, 180, 0],
+                "components": [{"type": "ParticleSystem", "emissionRate": 0, "startSpeed": 1.5,
+                                "startSize": 0.25, "startLifetime": 1.2, "spreadAngle": 15,
+                                "gravityModifier": -0.05, "maxParticles": 200,
+                                "startColor": [0.55, 0.55, 0.55, 0.6]}],
             },
             {
                 "name": "Stabilizer",

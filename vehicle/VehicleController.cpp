@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "vehicle/AntiRollBar.h"
@@ -56,6 +57,7 @@ void VehicleController::Fields(Engine::FieldList<VehicleController> f) {
     f("CenterOfMass", &VehicleController::CenterOfMass);
     f("Stabilizer", &VehicleController::Stabilizer);
     f("_downforce", &VehicleController::_downforce);
+    f("ExhaustParticles", &VehicleController::ExhaustParticles);
     f("trickBoosterType", &VehicleController::trickBoosterType);
     f("_boosterForce", &VehicleController::_boosterForce);
     f("_isPlayer", &VehicleController::_isPlayer);
@@ -99,6 +101,7 @@ VehicleController::VehicleController(const VehicleController& other)
       ModifyCenterOfMass(other.ModifyCenterOfMass),
       CenterOfMass(other.CenterOfMass),
       Stabilizer(other.Stabilizer),
+      ExhaustParticles(other.ExhaustParticles),
       trickBoosterType(other.trickBoosterType),
       _boosterForce(other._boosterForce),
       WheelForwardStiffness(other.WheelForwardStiffness),
@@ -340,6 +343,7 @@ bool VehicleController::IsDamaged() const {
 
 void VehicleController::Update() {
     if (WaitReset) return;
+    UpdateExhaust();
     if (!IsRunning()) {
         _currentRPM = std::max(_currentRPM - 100, 0);
         _speed = std::max(_speed - 3.0f, 0.0f);
@@ -359,6 +363,18 @@ void VehicleController::Update() {
     ReportSpeedAndDistance();
     if (batteryDead && _handbrake && _speed <= 2) {
         Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKill);
+    }
+}
+
+void VehicleController::UpdateExhaust() {
+    // Eases toward 100 particles a second at full throttle and 30 otherwise.
+    const float target = std::clamp(static_cast<float>(_throttle) * 150.0f, 30.0f, 100.0f);
+    for (const auto& exhaust : ExhaustParticles) {
+        Engine::ParticleSystem* emitter = exhaust.Get();
+        if (!emitter) continue;
+        emitter->Play();
+        emitter->emissionRate =
+            _handbrake ? 0.0f : emitter->emissionRate + (target - emitter->emissionRate) * 0.1f;
     }
 }
 

@@ -19,6 +19,7 @@
 class ButtonEventTrigger;
 
 namespace Engine {
+class ParticleSystem;
 class Rigidbody;
 class WheelCollider;
 }  // namespace Engine
@@ -58,6 +59,8 @@ public:
     /// Object whose renderer the spawn logic measures; removed when the car starts.
     Engine::Ref<Engine::GameObject> Stabilizer;
     Engine::Bounds StabilizerBounds;  // the stabilizer's renderer bounds, kept when it is removed
+    /// Exhaust smoke: thick at full throttle, thin otherwise, none on the handbrake.
+    std::vector<Engine::Ref<Engine::ParticleSystem>> ExhaustParticles;
     Common::TrickBoosterType trickBoosterType = Common::TrickBoosterType::Straight;
     float _boosterForce = 150;  // strength of the in-air control
     /// Tyre grip stiffness by speed (km/h), normally and while drifting.
@@ -162,6 +165,7 @@ private:
     /// The turn input, -1, 0 or 1 (a curve or analog stick may give values between on desktop).
     float TurnValue() const;
     void ReportSpeedAndDistance();
+    void UpdateExhaust();
     void FindWheels();
     void SteerWheels(float turn);
     void UpdateThrottle();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "support/MessageLog.h"
 #include "support/VehicleWorld.h"
 
@@ -33,6 +34,8 @@ TEST_P(VehicleDriveTest, WaitsOnItsHandbrakeThenDrivesReportingSpeedAndDistanceE
     world.Seconds(2);
     EXPECT_TRUE(world.Controller().Handbrake());
     EXPECT_LT(glm::distance(parked, car.transform().Position()), 0.02f) << "it waits for the start";
+    auto* exhaust = car.transform().Find("Exhaust")->gameObject().GetComponent<Engine::ParticleSystem>();
+    EXPECT_EQ(exhaust->emissionRate, 0) << "no smoke on the handbrake";
 
     world.StartRun();
     MessageLog<Messages::SpeedMessage> speeds(world.Manager());
@@ -46,6 +49,8 @@ TEST_P(VehicleDriveTest, WaitsOnItsHandbrakeThenDrivesReportingSpeedAndDistanceE
         topSpeed = std::max(topSpeed, speed);
     }
     EXPECT_FALSE(world.Controller().Handbrake());
+    EXPECT_NEAR(exhaust->emissionRate, 100, 1) << "thick smoke at full throttle";
+    EXPECT_TRUE(exhaust->IsPlaying());
     EXPECT_EQ(speeds.seen.size(), 12u * 60u) << "one speed report a frame";
     EXPECT_EQ(speeds.seen.back(), static_cast<int>(world.Controller().Speed()))
         << "whole km/h, cut toward zero";
