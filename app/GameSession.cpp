@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/Messages.h"
 #include "vehicle/VehiclePart.h"
+#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane::App {
 namespace {
@@ -58,6 +59,7 @@ GameSession::GameSession(const AppOptions& options) {
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
     _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
     _animation->Clips().LoadFolder(assets / "clips");
+    Vehicle::VehiclePartCollision::RegisterOperations(_animation->Operations());
     _canvases->Sprites().LoadFolder(assets / "sprites");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
     Vehicle::VehiclePart::SetupTemplates(_runtime->Templates());

@@ -47,7 +47,8 @@ def drawn_at(offset, size, color, material):
 
 def part(name, center, size, mass, color, wheel=None, antenna=None):
     components = drawn(size, color, name) + [
-        {"type": "VehiclePart", "VehiclePhysicsMaterial": PART_MATERIAL, "PartMass": mass}]
+        {"type": "VehiclePart", "VehiclePhysicsMaterial": PART_MATERIAL, "PartMass": mass,
+         "_runtimeAnimatorController": [{"name": "Car Part Flasher", "clip": "Car Part Flasher"}]}]
     collision = {"type": "VehiclePartCollision"}
     if wheel:
         collision["AttachedWheel"] = wheel

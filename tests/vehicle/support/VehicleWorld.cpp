@@ -1,11 +1,13 @@
 #include "support/VehicleWorld.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/SceneData.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
 #include "vehicle/VehiclePart.h"
+#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane::Testing {
 
@@ -23,9 +25,12 @@ VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed,
     runtime.AddSystem(physics);
     Engine::RegisterRenderComponents(runtime.Components());
     Engine::RegisterPhysicsComponents(runtime.Components());
+    Engine::RegisterAnimComponents(runtime.Components());
     RegisterGameComponents(runtime.Components());
     Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
     physics.CollisionMatrix().Load(assets / "project.json", runtime.Layers());
+    animation.Clips().LoadFolder(assets / "clips");
+    Vehicle::VehiclePartCollision::RegisterOperations(animation.Operations());
     Engine::SceneData::LoadTemplates(runtime, assets / "templates");
     Vehicle::VehiclePart::SetupTemplates(runtime.Templates());
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
@@ -54,6 +55,7 @@ public:
     std::unique_ptr<Engine::Platform> platform;
     Engine::PhysicsWorld physics;
     Engine::Runtime runtime;
+    Engine::AnimationSystem animation{runtime};
     std::shared_ptr<Engine::Component> sender;
     ButtonEventTrigger* leftButton = nullptr;
     ButtonEventTrigger* rightButton = nullptr;
