@@ -231,7 +231,7 @@ Engine::Routine VehicleController::startCar(bool wait) {
 void VehicleController::bindButtons(bool release) {
     if (release) {
         for (auto& [button, id] : _boundButtons) {
-            if (ButtonEventTrigger* trigger = button.Get()) trigger->RemoveListener(id);
+            if (ButtonEventTrigger* trigger = button.Get()) trigger->OnButtonEvent.RemoveListener(id);
         }
         _boundButtons.clear();
         return;
@@ -240,7 +240,7 @@ void VehicleController::bindButtons(bool release) {
     Engine::GameObject* ui = manager ? manager->GameUI.Get() : nullptr;
     if (!ui) return;
     for (ButtonEventTrigger* trigger : ui->GetComponentsInChildren<ButtonEventTrigger>()) {
-        int id = trigger->AddListener(
+        auto id = trigger->OnButtonEvent.AddListener(
             [this](const Messages::ButtonEventMessage& message) { turnWheelsAction(message); });
         _boundButtons.emplace_back(Engine::Ref<ButtonEventTrigger>(trigger), id);
     }

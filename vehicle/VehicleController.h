@@ -206,7 +206,7 @@ private:
     Token _powerUptoken;
     Token _bodyPartKillToken;
     Token _gamestartToken;
-    std::vector<std::pair<Engine::Ref<ButtonEventTrigger>, int>> _boundButtons;
+    std::vector<std::pair<Engine::Ref<ButtonEventTrigger>, uint64_t>> _boundButtons;
 };
 
 }  // namespace Kestrane::Vehicle
