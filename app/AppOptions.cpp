@@ -17,6 +17,17 @@ Number ParseNumber(const std::string& option, const std::string& text) {
     }
 }
 
+double ParseSeconds(const std::string& option, const std::string& text) {
+    try {
+        size_t used = 0;
+        double value = std::stod(text, &used);
+        if (used != text.size() || !(value > 0) || value > 1e7) throw std::invalid_argument(text);
+        return value;
+    } catch (const std::exception&) {
+        throw std::invalid_argument(option + " needs a number of seconds above zero, not \"" + text + "\"");
+    }
+}
+
 }  // namespace
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
@@ -27,15 +38,31 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (index + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
             return arguments[++index];
         };
-        if (option == "--headless") options.headless = true;
-        else if (option == "--help" || option == "-h") options.help = true;
-        else if (option == "--version") options.version = true;
-        else if (option == "--data-dir") options.dataDir = value();
-        else if (option == "--assets") options.assetsDir = value();
-        else if (option == "--seed") options.seed = ParseNumber<uint64_t>(option, value());
-        else if (option == "--platform") options.platform = value();
-        else if (option == "--frames") options.frames = ParseNumber<int64_t>(option, value());
-        else throw std::invalid_argument("unknown option " + option + " (try --help)");
+        if (option == "--headless")
+            options.headless = true;
+        else if (option == "--help" || option == "-h")
+            options.help = true;
+        else if (option == "--version")
+            options.version = true;
+        else if (option == "--data-dir")
+            options.dataDir = value();
+        else if (option == "--assets")
+            options.assetsDir = value();
+        else if (option == "--seed")
+            options.seed = ParseNumber<uint64_t>(option, value());
+        else if (option == "--platform")
+            options.platform = value();
+        else if (option == "--frames")
+            options.frames = ParseNumber<int64_t>(option, value());
+        else if (option == "--max-seconds")
+            options.maxSeconds = ParseSeconds(option, value());
+        else if (option == "--autopilot") {
+            options.autopilot = value();
+            if (!IsAutopilot(options.autopilot))
+                throw std::invalid_argument("--autopilot is idle or drive, not \"" + options.autopilot +
+                                            "\"");
+        } else
+            throw std::invalid_argument("unknown option " + option + " (try --help)");
     }
     return options;
 }
@@ -45,6 +72,9 @@ std::string AppOptions::HelpText() {
            "\n"
            "  --headless            run without a window or sound, as fast as possible\n"
            "  --frames N            run N frames, then quit cleanly\n"
+           "  --max-seconds T       headless: end the run after T seconds of game time\n"
+           "  --autopilot POLICY    headless: idle (touch nothing) or drive (steer along the track\n"
+           "                        with the steering buttons, as a player would)\n"
            "  --seed N              seed of the random generator (the same seed repeats a run)\n"
            "  --platform NAME       behave as desktop (default), android or ios\n"
            "  --data-dir DIR        folder for settings, statistics and logs (default: the user's\n"

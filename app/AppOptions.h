@@ -16,11 +16,15 @@ struct AppOptions {
     std::string assetsDir;
     std::optional<uint64_t> seed;
     std::string platform = "desktop";
-    std::optional<int64_t> frames;  // quit cleanly after this many frames
+    std::optional<int64_t> frames;     // quit cleanly after this many frames
+    std::string autopilot = "idle";    // headless driver: "idle" or "drive"
+    std::optional<double> maxSeconds;  // headless: game seconds per run
 
     /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
     static AppOptions Parse(const std::vector<std::string>& arguments);
     static std::string HelpText();
+    /// The autopilot policies the headless runner knows.
+    static bool IsAutopilot(const std::string& name) { return name == "idle" || name == "drive"; }
 };
 
 }  // namespace Kestrane::App

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/SessionTally.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/Synthesizer.h"
@@ -14,7 +15,6 @@
 #include "game/GameManager.h"
 #include "game/Messages.h"
 #include "vehicle/VehiclePart.h"
-#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane::App {
 namespace {
@@ -50,16 +50,16 @@ GameSession::GameSession(const AppOptions& options) {
     Engine::Synthesizer::LoadFolder(_runtime->Clips(), assets / "audio");
 
     Engine::RegisterRenderComponents(_runtime->Components());
-    Engine::RegisterPhysicsComponents(_runtime->Components());
     Engine::RegisterAudioComponents(_runtime->Components());
     Engine::RegisterAnimComponents(_runtime->Components());
     Engine::UI::RegisterUiComponents(_runtime->Components());
     Engine::UI::RegisterUiAnimatableProperties(_animation->Properties());
+    RegisterGameOperations(_animation->Operations());
+    Engine::RegisterPhysicsComponents(_runtime->Components());
     RegisterGameComponents(_runtime->Components());
     Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
     _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
     _animation->Clips().LoadFolder(assets / "clips");
-    Vehicle::VehiclePartCollision::RegisterOperations(_animation->Operations());
     _canvases->Sprites().LoadFolder(assets / "sprites");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
     Vehicle::VehiclePart::SetupTemplates(_runtime->Templates());
@@ -77,7 +77,7 @@ bool GameSession::PauseForBackground() {
     return true;
 }
 
-std::string GameSession::SummaryLine() {
+std::string GameSession::SummaryLine(const SessionTally* tally) {
     nlohmann::ordered_json line;
     GameManager* manager = GameManager::Instance();
     line["state"] = manager ? GameManager::StateName(manager->GameState()) : "None";
@@ -88,6 +88,19 @@ std::string GameSession::SummaryLine() {
     line["seed"] = _seed;
     line["frames"] = _runtime->Time().FrameCount();
     line["gameSeconds"] = _runtime->Time().time();
+    if (tally) {
+        line["waypoints"] = tally->Waypoints();
+        line["piecesCreated"] = tally->PiecesCreated();
+        line["piecesRemoved"] = tally->PiecesRemoved();
+        line["powerUps"] = nlohmann::ordered_json::object();
+        for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
+        line["scoreByType"] = nlohmann::ordered_json::object();
+        if (manager) {
+            for (auto [type, points] : manager->SessionStats.PointsByType) {
+                line["scoreByType"][SessionTally::Name(type)] = points;
+            }
+        }
+    }
     return line.dump();
 }
 

@@ -39,8 +39,9 @@ public:
     /// pause exactly as the pause button does. Returns whether it paused.
     bool PauseForBackground();
 
-    /// One JSON line about the session: game state, world, score, high score, level, ...
-    std::string SummaryLine();
+    /// One JSON line about the session: game state, world, score, high score, level, ... and,
+    /// with a tally, what the run did on the track.
+    std::string SummaryLine(const class SessionTally* tally = nullptr);
 
 private:
     std::unique_ptr<Engine::Platform> _platform;

@@ -2,11 +2,24 @@
 
 #include "audio/AudioComponents.h"
 #include "camera/CameraComponents.h"
+#include "engine/anim/NamedOperations.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
+#include "services/AccidentalInformationManager.h"
+#include "services/KilledReasonTextManager.h"
+#include "services/KilledReasonsSwimmingManager.h"
+#include "services/LocalizationManager.h"
+#include "services/LocalizationText.h"
+#include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
+#include "ui/tricks/InfoText.h"
+#include "terrain/TerrainComponents.h"
+#include "ui/tricks/ScoreAddViewer.h"
+#include "ui/tricks/StuntText.h"
+#include "ui/tricks/TextDisplayer.h"
 #include "vehicle/VehicleComponents.h"
+#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane {
 
@@ -17,6 +30,27 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Vehicle::RegisterVehicleComponents(registry);
     RegisterAudioComponents(registry);
     RegisterCameraComponents(registry);
+
+    registry.Register<UI::Tricks::TextDisplayer>("TextDisplayer");
+    registry.Register<UI::Tricks::InfoText>("InfoText");
+    registry.Register<UI::Tricks::StuntText>("StuntText");
+    Terrain::RegisterTerrainComponents(registry);
+    registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
+
+    registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
+    registry.Register<Localization::LocalizationManager>("LocalizationManager");
+    registry.Register<Localization::TrackNamesManager>("TrackNamesManager");
+    registry.Register<Localization::KilledReasonTextManager>("KilledReasonTextManager");
+    registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
+    registry.Register<LocalizationText>("LocalizationText");
+}
+
+void RegisterGameOperations(Engine::NamedOperations& operations) {
+    operations.Register<UI::Tricks::StuntText>(
+        "StuntTextAnimationFinished", [](UI::Tricks::StuntText& text) { text.StuntTextAnimationFinished(); });
+    operations.Register<UI::ScoreAddViewer>("OnRemove",
+                                            [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
+    Vehicle::VehiclePartCollision::RegisterOperations(operations);
 }
 
 }  // namespace Kestrane

@@ -3,13 +3,21 @@
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 
+#include "audio/AudioManager.h"
 #include "audio/BackgrounMusicManager.h"
 #include "camera/IsometricCameraFollow.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/SpawnPoint.h"
+#include "game/Vector3Extensions.h"
+#include "terrain/PowerUpCollider.h"
 #include "terrain/RouteBase.h"
+#include "ui/tricks/ScoreAddViewer.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane {
@@ -28,6 +36,26 @@ Engine::Ref<GameManager>& CurrentInstance() {
 constexpr std::string_view AppOpenEvent = "app_open";
 constexpr std::string_view SignUpMethodProperty = "sign_up_method";
 constexpr int64_t AnalyticsSessionTimeoutSeconds = 30 * 60;
+
+/// Seconds between a pickup's removal and its replacement.
+constexpr double PowerUpRespawnDelay = 0.3;
+
+using ScoreType = Common::Score::ScoreType;
+
+bool PlaysScoreSound(ScoreType type) {
+    return type != ScoreType::Time && type != ScoreType::PowerUp;
+}
+
+bool ShowsScorePopUp(ScoreType type) {
+    return type == ScoreType::Waypoint || type == ScoreType::PowerUp || type == ScoreType::Through;
+}
+
+/// The kind of the pickup on a power-up template (its PowerUpCollider, on the template or a child),
+/// or none.
+std::optional<Common::PowerUpType> PowerUpTypeOf(const Engine::GameObject& powerUp) {
+    if (auto* pickup = powerUp.GetComponentInChildren<PowerUpCollider>(true)) return pickup->PowerUp;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -62,7 +90,7 @@ void GameManager::Awake() {
     LoadSessionStats();
     ChooseWorld();
     Subscribe();
-    // The localization package's locale-changed callback joins here once string tables exist.
+    WatchLocale();
     if (runtime().Platform().Identity().IsAndroid()) SetUpAnalyticsOnAndroid();
 }
 
@@ -115,8 +143,24 @@ void GameManager::SetUpAnalyticsOnAndroid() {
     analytics.SetSessionTimeout(AnalyticsSessionTimeoutSeconds);
 }
 
+void GameManager::WatchLocale() {
+    Engine::Localization& localization = runtime().Platform().Localization();
+    Engine::Ref<GameManager> self(this);
+    _localeListener = localization.AddSelectedLocaleChanged([self](const std::string&) {
+        if (self) self->StartCoroutine(self->WaitForLocalization());
+    });
+    if (!localization.IsInitialized()) StartCoroutine(WaitForLocalization());
+}
+
+Engine::Routine GameManager::WaitForLocalization() {
+    Engine::Localization& localization = runtime().Platform().Localization();
+    co_await Engine::WaitUntil{[&localization] { return localization.IsInitialized(); }};
+    co_await Engine::WaitForSecondsRealtime{0.2};
+}
+
 void GameManager::OnDisable() {
-    // The locale-changed callback is released here once it exists.
+    if (_localeListener) runtime().Platform().Localization().RemoveSelectedLocaleChanged(_localeListener);
+    _localeListener = 0;
 }
 
 void GameManager::OnDestroy() {
@@ -201,6 +245,8 @@ void GameManager::OnLevelLoadDone() {
     auto copy = TransformCopy::Create(start->transform());
     InstantiatePlayer(copy->position, copy->rotation);
     GameUI = Engine::Ref<Engine::GameObject>(runtime().Find("GameUI"));
+    GameCanvas =
+        Engine::Ref<Engine::UI::Canvas>(GameUI ? GameUI->GetComponent<Engine::UI::Canvas>() : nullptr);
     // The interstitial ad is preloaded here once the ad manager exists.
 }
 
@@ -227,8 +273,144 @@ void GameManager::handleSpawnPointMessage(const Messages::SpawnPointMessage& mes
     spawnPoints.emplace_back(message.Content, false);
 }
 
-void GameManager::handlePowerUpMessage(const Messages::PowerUpMessage&) {
-    // Repairs, respawns and experience points join here together with the pickups.
+void GameManager::handlePowerUpMessage(const Messages::PowerUpMessage& message) {
+    if (_gameState != GameStates::Running) return;
+    using Common::PowerUpType;
+    switch (message.Content.Type) {
+        case PowerUpType::PartFix:
+            if (PlayerIsDamaged()) {
+                InstantiatePlayer(TransformCopy::Create(_currentPlayerCar->transform()));
+                PlaySound(Sound::RepairSpawn);
+            } else {
+                PlaySound(Sound::PickupCollected);
+            }
+            break;
+        case PowerUpType::Boost:
+        case PowerUpType::Battery:
+            PlaySound(Sound::PickupCollected);
+            break;
+        case PowerUpType::PartFixRemoved:
+        case PowerUpType::BoostRemoved: {
+            Engine::Ref<Engine::GameObject> powerup(
+                GetPowerUpByType(Common::PowerUpTypeByRemoved(message.Content.Type)));
+            StartCoroutine(SpawnPowerUp(powerup, message.Content.TransformCopy));
+            break;
+        }
+        case PowerUpType::Experience:
+            AddScore(Common::Score::PartRemove, ScoreType::PartRemove);
+            PlaySound(Sound::PickupCollected);
+            break;
+        default:
+            break;
+    }
+}
+
+bool GameManager::PlayerIsDamaged() const {
+    // The vehicle controller's IsDamaged (a part has broken off, or there is no vehicle body) joins
+    // here with the vehicle's body parts; until then a live vehicle counts as intact.
+    return false;
+}
+
+void GameManager::AddScore(int score, ScoreType scoreType) {
+    if (score == 0) return;
+    if (PlaysScoreSound(scoreType)) PlaySound(Sound::Score);
+    SessionStats.AddScore(score, scoreType);
+    // One level per award at most: a big award catches up over the following awards.
+    if (SessionStats.ScoreWithoutTime() >= SessionStats.NextLevel()) SessionStats.Level += 1;
+    if (ShowsScorePopUp(scoreType)) ShowScorePopUp(score);
+    Publish<Messages::ScoreMessage>(Common::ScoreMessageType::Coin);
+}
+
+void GameManager::AddScore(float value, ScoreType scoreType) {
+    SessionStats.AddScore(value, scoreType);
+}
+
+void GameManager::ShowScorePopUp(int score) {
+    if (!ScoreAddViewer || !GameCanvas) return;
+    Engine::GameObject* popUp = runtime().Instantiate(*ScoreAddViewer, &GameCanvas->transform());
+    popUp->SetActive(true);
+    PlaceOverVehicle(*popUp);
+    if (auto* viewer = popUp->GetComponentInChildren<UI::ScoreAddViewer>(true)) viewer->SetScore(score);
+}
+
+void GameManager::PlaceOverVehicle(Engine::GameObject& element) const {
+    Engine::Camera* camera = Engine::Camera::Main(runtime());
+    Engine::GameObject* vehicle = _currentPlayerCar.Get();
+    if (!camera || !vehicle) return;
+    auto* rect = element.GetComponent<Engine::UI::RectTransform>();
+    if (!rect) rect = element.AddComponent<Engine::UI::RectTransform>();
+    // Pixels from the screen's bottom left become canvas units from the canvas's bottom left.
+    glm::vec3 screen = camera->WorldToScreenPoint(vehicle->transform().Position());
+    float pixelsPerUnit = GameCanvas->ScaleFactor({camera->PixelWidth(), camera->PixelHeight()});
+    rect->anchorMin = rect->anchorMax = glm::vec2(0);
+    rect->anchoredPosition = glm::vec2(screen) / pixelsPerUnit;
+}
+
+void GameManager::PlaySound(Sound sound) {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    switch (sound) {
+        case Sound::Score:
+            audio->PlayAudioClip(audio->Score);
+            break;
+        case Sound::RepairSpawn:
+            audio->PlayAudioClip(audio->RepairSpawn);
+            break;
+        case Sound::PickupCollected:
+            audio->PlayAudioClip(audio->PickupCollected);
+            break;
+    }
+}
+
+std::shared_ptr<TransformCopy> GameManager::ReserveSpawnPoint() {
+    std::vector<std::pair<std::shared_ptr<TransformCopy>, bool>*> candidates;
+    for (auto& entry : spawnPoints) {
+        if (!entry.first->StartPosition && !entry.second) candidates.push_back(&entry);
+    }
+    // A fresh copy has an identity rotation, so a power-up placed there stands upright.
+    if (candidates.empty()) return std::make_shared<TransformCopy>();
+    // The draw leaves out the last candidate of two or more, as the game always has.
+    const int count = static_cast<int>(candidates.size());
+    auto* chosen = candidates[runtime().Random().Range(0, count - 1)];
+    chosen->second = true;
+    return chosen->first;
+}
+
+void GameManager::FreeSpawnPoint(const std::shared_ptr<TransformCopy>& pos) {
+    if (!pos) return;
+    for (auto& [point, reserved] : spawnPoints) {
+        if (point->StartPosition || !reserved) continue;
+        if (Extensions::Vector3Extensions::CompareXZ(point->position, pos->position)) reserved = false;
+    }
+}
+
+Engine::Routine GameManager::SpawnPowerUp(Engine::Ref<Engine::GameObject> powerup,
+                                          std::shared_ptr<TransformCopy> freePosition) {
+    co_await Engine::WaitForSeconds{PowerUpRespawnDelay};
+    if (!powerup) co_return;
+    // Reserve first, so the point being freed is never the one the new power-up takes.
+    std::shared_ptr<TransformCopy> reserved = ReserveSpawnPoint();
+    if (freePosition) FreeSpawnPoint(freePosition);
+    Engine::GameObject* spawned = runtime().Instantiate(*powerup, reserved->position, reserved->rotation);
+    if (Common::Config::EnablePowerupLifeTime) {
+        try {
+            if (auto* pickup = spawned->GetComponentInChildren<PowerUpCollider>(true)) pickup->StartPowerup(PowerUpLifeTime);
+        } catch (const std::exception& error) {
+            ReportError(error, "SpawnPowerUp");
+        }
+    }
+}
+
+Engine::Routine GameManager::SpawnPowerUpWithDelay(float delay, Engine::Ref<Engine::GameObject> powerup) {
+    co_await Engine::WaitForSeconds{delay};
+    StartCoroutine(SpawnPowerUp(std::move(powerup), nullptr));
+}
+
+Engine::GameObject* GameManager::GetPowerUpByType(Common::PowerUpType powerUpType) const {
+    for (const auto& powerUp : PowerUps) {
+        if (powerUp && PowerUpTypeOf(*powerUp) == powerUpType) return powerUp.Get();
+    }
+    return nullptr;
 }
 
 void GameManager::InstantiatePlayer(const glm::vec3& position, const glm::quat& rotation) {
@@ -270,14 +452,30 @@ void GameManager::InstantiatePlayer(const std::shared_ptr<TransformCopy>& copy) 
     }
 }
 
+float GameManager::StabilizerHalfHeight(const Engine::GameObject& vehicle) {
+    auto* controller = vehicle.GetComponent<Vehicle::VehicleController>();
+    Engine::GameObject* stabilizer = controller ? controller->Stabilizer.Get() : nullptr;
+    auto* renderer = stabilizer ? stabilizer->GetComponent<Engine::Renderer>() : nullptr;
+    if (!renderer) return 0;
+    return renderer->WorldBounds().extents.y * stabilizer->transform().LossyScale().y *
+           vehicle.transform().LossyScale().y;
+}
+
+float GameManager::GroundHeightBelow(const glm::vec3& point, float halfHeight) {
+    Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Find(runtime());
+    if (!physics || halfHeight <= 0) return point.y;
+    // Trigger volumes (waypoints, pickups) are no ground to stand on.
+    auto hit = physics->Raycast(point + glm::vec3(0, 2 * halfHeight, 0), glm::vec3(0, -1, 0), 10 * halfHeight,
+                                Engine::LayerMask::Everything, Engine::QueryTriggerInteraction::Ignore);
+    return hit ? hit->point.y + halfHeight : point.y;
+}
+
 void GameManager::ChangeAndInstantiatePlayer(Engine::GameObject* vehicle) {
     SpawnPoint* start = FindPlayerStart();
     if (!start || !vehicle) return;
     CurrentPlayerCar = Engine::Ref<Engine::GameObject>(vehicle);
     glm::vec3 position = start->transform().Position();
-    // The vehicle stands on the ground below the start point, lifted by half its stabilizer's height
-    // (h); the ground is found by a ray from 2h above, 10h long. Until ray casts exist the "no
-    // ground" branch holds: the vehicle stands at the start point's height.
+    position.y = GroundHeightBelow(position, StabilizerHalfHeight(*vehicle));
     InstantiatePlayer(position, start->transform().Rotation());
     SessionStats.SelectedVehicle = vehicle->Name();
     SaveSessionStats();

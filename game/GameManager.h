@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "game/Common.h"
 #include "game/Messages.h"
 #include "game/TransformCopy.h"
@@ -62,6 +63,8 @@ public:
     ::GameSettings GameSettings;
     Engine::Ref<Engine::GameObject> CurrentGameWorld;  // the world instance of this run
     Engine::Ref<Engine::GameObject> GameUI;            // the object "GameUI", found when the level is loaded
+    /// The game interface's canvas (on GameUI), parent of the score pop-ups; found with GameUI.
+    Engine::Ref<Engine::UI::Canvas> GameCanvas;
     /// Registered spawn points, in registration order, with their reserved flag. Keys are compared
     /// by identity.
     std::vector<std::pair<std::shared_ptr<TransformCopy>, bool>> spawnPoints;
@@ -90,6 +93,27 @@ public:
     void handleGameMessage(const Messages::GamestartMessage& message);
     void handleSpawnPointMessage(const Messages::SpawnPointMessage& message);
     void handlePowerUpMessage(const Messages::PowerUpMessage& message);
+
+    /// Awards points: counts them in the statistics (the score, the high score, the type's own
+    /// field), raises the level by at most one, plays the score sound (not for Time and PowerUp),
+    /// shows the pop-up for Waypoint, PowerUp and Through, and tells the coin display. 0 does nothing.
+    void AddScore(int score, Common::Score::ScoreType scoreType);
+    /// Adds seconds or metres (DriveTime, Distance, AirTime) silently; other types are ignored.
+    void AddScore(float value, Common::Score::ScoreType scoreType);
+
+    /// Takes a random free spawn point (never the last free one of two or more, and never a
+    /// player start) and marks it reserved. With none free, a fresh copy at the origin, unreserved.
+    std::shared_ptr<TransformCopy> ReserveSpawnPoint();
+    /// Frees every reserved spawn point with the same x and z as `pos` (y is not compared).
+    void FreeSpawnPoint(const std::shared_ptr<TransformCopy>& pos);
+    /// Places a copy of `powerup` at a newly reserved spawn point 0.3 s from now, then frees
+    /// `freePosition` (the taken pickup's point; none frees nothing).
+    Engine::Routine SpawnPowerUp(Engine::Ref<Engine::GameObject> powerup,
+                                 std::shared_ptr<TransformCopy> freePosition);
+    /// Waits `delay` game seconds, then starts SpawnPowerUp(powerup, none).
+    Engine::Routine SpawnPowerUpWithDelay(float delay, Engine::Ref<Engine::GameObject> powerup);
+    /// The first template of PowerUps whose pickup is of this kind, or null.
+    Engine::GameObject* GetPowerUpByType(Common::PowerUpType powerUpType) const;
 
     /// Places a new vehicle from CurrentPlayerCar, replacing the live one.
     void InstantiatePlayer(const glm::vec3& position, const glm::quat& rotation);
@@ -122,8 +146,28 @@ private:
     void SetUpAnalyticsOnAndroid();
     void ApplyListenerVolume();
     void ReportError(const std::exception& error, std::string_view where);
+    /// Listens to locale changes (until disabled); each, like a package still starting up, starts
+    /// WaitForLocalization.
+    void WatchLocale();
+    /// Waits until the localization package is ready, then 0.2 s of real time.
+    Engine::Routine WaitForLocalization();
+    /// The audio manager's clips that the game manager plays.
+    enum class Sound { Score, RepairSpawn, PickupCollected };
+    void PlaySound(Sound sound);
+    /// A copy of the pop-up template under the game canvas, at the live vehicle's screen position.
+    void ShowScorePopUp(int score);
+    /// Pins an element of the game canvas to the live vehicle's screen position.
+    void PlaceOverVehicle(Engine::GameObject& element) const;
+    /// The live vehicle has lost parts (its controller says so).
+    bool PlayerIsDamaged() const;
     /// The first spawn point marked as player start among the world's children, or null.
     class SpawnPoint* FindPlayerStart() const;
+    /// Half the height of the vehicle's stabilizer (its renderer's box, by both vertical scales); 0
+    /// without one.
+    static float StabilizerHalfHeight(const Engine::GameObject& vehicle);
+    /// Where a vehicle of that half height stands on the ground below `point`: a ray from 2h above,
+    /// 10h long; without ground (or physics) the point's own height.
+    float GroundHeightBelow(const glm::vec3& point, float halfHeight);
     template <class TMessage, class TContent>
     void Publish(TContent content) {
         _messenger->Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
@@ -139,6 +183,7 @@ private:
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _gameMessageToken;
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _spawnToken;
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _powerupToken;
+    int _localeListener = 0;  // 0: not listening
     bool _isInstance = false;
 };
 

@@ -20,6 +20,7 @@ public:
     bool PlayerStart = false;    // the player's vehicle is placed here
 
     static void Fields(Engine::FieldList<SpawnPoint> f) {
+        f("halfExtent", &SpawnPoint::halfExtent);
         f("ExtentScale", &SpawnPoint::ExtentScale);
         f("UseBox", &SpawnPoint::UseBox);
         f("ExtentSize", &SpawnPoint::ExtentSize);
@@ -29,9 +30,15 @@ public:
     /// The registered pose, or null before registration (or when obstructed).
     const std::shared_ptr<TransformCopy>& Position() const { return _position; }
 
+    /// Measures the obstruction box and, unless something stands in it (a player start registers
+    /// all the same), registers the pose with the game manager.
     void Start() override;
 
 private:
+    void MeasureHalfExtent();
+    /// Any collider overlaps the axis-aligned box at this point with half-sizes halfExtent / 2.
+    bool IsObstructed() const;
+
     std::shared_ptr<TransformCopy> _position;
 };
 

@@ -306,6 +306,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     _time._smoothDeltaTime = _time._frameCount == 1 ? _time._deltaTime
                                                     : 0.8f * _time._smoothDeltaTime + 0.2f * _time._deltaTime;
 
+    if (_platform) _platform->RunMainThreadCallbacks();
     RunPendingStarts();
     PhysicsSteps();
     for (RuntimeSystem* system : _systems) system->HandleInput(_input);

@@ -29,7 +29,8 @@ using SceneSource = std::function<bool(Runtime& runtime, const std::string& scen
 /// the routines and the frame loop. One per game (tests make their own).
 ///
 /// The frame loop, once per Frame():
-///  1. clocks advance (game time by the scaled, capped frame time; real time by the frame time);
+///  1. clocks advance (game time by the scaled, capped frame time; real time by the frame time),
+///     then the platform services' completions (string tables loaded since the last frame);
 ///  2. Start for components that have not started;
 ///  3. physics steps for the accumulated game time, fixed step each: FixedUpdate of every
 ///     component, then the systems' FixedStep (simulation, trigger/collision/joint callbacks), then
@@ -62,8 +63,8 @@ public:
     Engine::Platform& Platform() const;
     void AddSystem(RuntimeSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(RuntimeSystem& system);
-    /// The first added system of type T (components find the canvas, animation or render system, or
-    /// the physics world, so), or null.
+    /// The first added system of type T (components find the physics world, the canvas, animation or
+    /// render system so), or null.
     template <class T>
     T* FindSystem() const {
         for (RuntimeSystem* system : _systems) {

@@ -7,9 +7,9 @@
 
 namespace Engine {
 
-/// Collides with the triangles of a mesh (track pieces built from arrays). Static scenery and
-/// kinematic bodies keep the exact triangles; a moving body carries the mesh's convex hull (as with
-/// `convex` set). Rebuilt when the mesh changes (Mesh::Version) or another mesh is set.
+/// Collides with the triangles of a mesh (track pieces built from arrays). Static scenery keeps the
+/// exact triangles; a body (kinematic or not) or a trigger volume carries the mesh's convex hull (as
+/// with `convex` set). Rebuilt when the mesh changes (Mesh::Version) or another mesh is set.
 class MeshCollider : public Collider {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return _sharedMesh; }

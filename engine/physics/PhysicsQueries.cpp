@@ -29,10 +29,12 @@ struct QueryFilter {
     /// A first cut on the Bullet object: bodies that touch nothing and ignored bodies are skipped.
     bool MayHit(const btCollisionObject* object) const {
         if (const BodyState* body = BodyOf(object)) {
-            return body->detectCollisions && !body->children.empty() && body->component != ignore;
+            return body->component->DetectCollisions() && !body->children.empty() &&
+                   body->component != ignore;
         }
         const ColliderState* state = ColliderStateOf(object);
-        return state && (!state->body || (state->body->detectCollisions && state->body->component != ignore));
+        return state && (!state->body ||
+                         (state->body->component->DetectCollisions() && state->body->component != ignore));
     }
     bool Accepts(const Collider* collider) const {
         if (!collider || (collider->IsTrigger() && !hitTriggers)) return false;

@@ -10,6 +10,7 @@
 #include "engine/platform/IRandomByteSource.h"
 #include "engine/platform/LocalAnalytics.h"
 #include "engine/platform/LocalCrashReporter.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/PlatformIdentity.h"
 
 namespace Engine {
@@ -32,10 +33,26 @@ public:
     ICrashReporter& CrashReporter() { return *_crashReporter; }
     IAnalytics& Analytics() { return *_analytics; }
     IRandomByteSource& CryptoRandomSource() { return *_random; }
+    /// The localization package, made on first use from <read-only folder>/localization and the
+    /// system's preferred languages.
+    Engine::Localization& Localization() {
+        if (!_localization) {
+            _localization = std::make_unique<Engine::Localization>(
+                _folders.ReadOnlyFolder() + "/localization", Engine::Localization::SystemPreferredLocales());
+        }
+        return *_localization;
+    }
+    /// Main thread, once a frame (the runtime calls it): completions of the services' asynchronous work.
+    void RunMainThreadCallbacks() {
+        if (_localization) _localization->RunCompletions();
+    }
 
     void SetCrashReporter(std::unique_ptr<ICrashReporter> reporter) { _crashReporter = std::move(reporter); }
     void SetAnalytics(std::unique_ptr<IAnalytics> analytics) { _analytics = std::move(analytics); }
     void SetCryptoRandomSource(std::unique_ptr<IRandomByteSource> random) { _random = std::move(random); }
+    void SetLocalization(std::unique_ptr<Engine::Localization> localization) {
+        _localization = std::move(localization);
+    }
 
 private:
     DataFolders _folders;
@@ -43,6 +60,7 @@ private:
     std::unique_ptr<ICrashReporter> _crashReporter;
     std::unique_ptr<IAnalytics> _analytics;
     std::unique_ptr<IRandomByteSource> _random;
+    std::unique_ptr<Engine::Localization> _localization;
 };
 
 }  // namespace Engine

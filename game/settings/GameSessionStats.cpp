@@ -29,6 +29,7 @@ void GameSessionStats::AddScore(float value, ScoreType scoreType) {
 
 void GameSessionStats::AddScore(int value, ScoreType scoreType) {
     AddScore(value);
+    PointsByType[scoreType] += value;
     if (int* field = ScoreField(*this, scoreType)) {
         *field += value;
     }
@@ -42,6 +43,7 @@ void GameSessionStats::Reset() {
     Distance = 0;
     DriveTime = 0;
     Reason.clear();
+    PointsByType.clear();
     AirtimeScore = 0;
     RollScore = 0;
     LoopScore = 0;

@@ -2,6 +2,7 @@
 
 #include "game/settings/ScoreType.h"
 
+#include <map>
 #include <string>
 
 /// The statistics of the current run and the lasting records ("savegame.json"). Between runs the
@@ -30,6 +31,8 @@ public:
     float Distance = 0;           // metres driven in the run
     float DriveTime = 0;          // seconds of running time in the run
     float AirTime = 0;            // seconds in the air in the run
+    /// Points of the run by the kind they were earned for, for run summaries; not saved.
+    std::map<Kestrane::ScoreType, int> PointsByType;
 
     /// Adds to Score and raises HighScore to it.
     void AddScore(int value);

@@ -6,14 +6,18 @@ namespace Kestrane::App {
 namespace {
 
 TEST(AppOptions, ParsesEveryOption) {
-    AppOptions options = AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed",
-                                            "42", "--platform", "android", "--frames", "300"});
+    AppOptions options = AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
+                                            "--seed", "42", "--platform", "android", "--frames", "300",
+                                            "--autopilot", "drive", "--max-seconds", "90.5"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.assetsDir, "/tmp/a");
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.platform, "android");
     EXPECT_EQ(options.frames, 300);
+    EXPECT_EQ(options.autopilot, "drive");
+    EXPECT_EQ(options.maxSeconds, 90.5);
+    EXPECT_EQ(AppOptions::Parse({}).autopilot, "idle");
     EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
     EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
 }
@@ -29,6 +33,9 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
         {{"--frames", "ten"}, "--frames needs a whole number of zero or more, not \"ten\""},
         {{"--seed", "-3"}, "--seed needs a whole number of zero or more, not \"-3\""},
         {{"--seed", "12abc"}, "--seed needs a whole number of zero or more, not \"12abc\""},
+        {{"--autopilot", "fly"}, "--autopilot is idle or drive, not \"fly\""},
+        {{"--max-seconds", "0"}, "--max-seconds needs a number of seconds above zero, not \"0\""},
+        {{"--max-seconds", "soon"}, "--max-seconds needs a number of seconds above zero, not \"soon\""},
     };
     for (const Case& c : cases) {
         try {
@@ -42,8 +49,8 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
 
 TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
-    for (const char* option :
-         {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames", "--version", "--help"}) {
+    for (const char* option : {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames",
+                               "--max-seconds", "--autopilot", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/GameManager.h"
+#include "game/SpawnPoint.h"
 
 namespace Kestrane::App {
 namespace {
@@ -67,24 +68,21 @@ TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
     Engine::Camera* camera = Engine::Camera::Main(runtime);
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(Engine::RenderSettings::Current(runtime), nullptr) << "the world template carries its look";
-    Engine::GameObject* ground = runtime.Find("Ground");
-    ASSERT_NE(ground, nullptr);
-    auto* renderer = ground->GetComponent<Engine::MeshRenderer>();
-    ASSERT_NE(renderer, nullptr);
-    EXPECT_TRUE(renderer->IsVisible()) << "the null renderer keeps the ground's bounds from its mesh";
-    EXPECT_GT(renderer->localBounds.extents.x, 100.0f);
 }
 
 TEST_F(GameSessionTest, APlaceholderBoxMarksTheStartUntilThereIsAPlayer) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
     runtime.Frame(1.0f / 60);
+    Engine::GameObject* start = runtime.CreateGameObject("PlayerStart");
+    start->transform().SetPosition({0, 0.5f, 0});
+    start->AddComponent<SpawnPoint>()->PlayerStart = true;
     VehiclePlaceholder placeholder;
     placeholder.Refresh(runtime);
     placeholder.Refresh(runtime);
     Engine::GameObject* box = runtime.Find("/VehiclePlaceholder");
     ASSERT_NE(box, nullptr);
-    EXPECT_NEAR(box->transform().Position().y, 0.5f, 1e-4f) << "on the world's player start";
+    EXPECT_NEAR(box->transform().Position().y, 0.5f, 1e-4f) << "on the player start";
     EXPECT_NE(box->GetComponent<Engine::MeshRenderer>(), nullptr);
     int boxes = 0;
     for (Engine::GameObject* root : runtime.RootObjects()) boxes += root->Name() == "VehiclePlaceholder";

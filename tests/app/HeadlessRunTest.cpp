@@ -61,12 +61,22 @@ TEST_F(HeadlessRunTest, ASessionLineDescribesTheRun) {
     for (const char* key : {"state", "world", "score", "highScore", "level"}) {
         EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
     }
-    EXPECT_EQ(line["state"], "None") << "nothing starts the run before the loading screen exists";
+    EXPECT_EQ(line["state"], "Running") << "the runner stands in for the loading screen and the countdown";
     EXPECT_EQ(line["level"], 1);
     EXPECT_EQ(line["frames"], 300);
     EXPECT_NEAR(line["gameSeconds"].get<double>(), 5.0, 1e-3) << "1/60 s a frame, whatever the wall clock";
     EXPECT_EQ(Run("--seed 7 --data-dir " + (dataDir / "twin").string())["world"], line["world"])
         << "the same seed picks the same world";
+}
+
+TEST_F(HeadlessRunTest, ARunEndsAfterItsGameSecondsAndReportsTheTrack) {
+    nlohmann::json line = Run("--seed 11 --frames 100000 --max-seconds 3 --autopilot idle");
+    EXPECT_NEAR(line["gameSeconds"].get<double>(), 3.0, 1.0 / 60.0);
+    EXPECT_EQ(line["piecesCreated"], 3) << "the worlds build three pieces ahead";
+    EXPECT_EQ(line["piecesRemoved"], 0);
+    EXPECT_EQ(line["waypoints"], 0) << "an idle car reaches nothing";
+    EXPECT_TRUE(line["powerUps"].is_object());
+    EXPECT_TRUE(line["scoreByType"].is_object());
 }
 
 TEST_F(HeadlessRunTest, TheSaveFilesAreWrittenInFieldOrderAndIndented) {
@@ -87,10 +97,11 @@ TEST_F(HeadlessRunTest, TheSaveFilesAreWrittenInFieldOrderAndIndented) {
     std::vector<std::string> keys;
     for (auto& [key, value] : stats.items()) keys.push_back(key);
     const std::vector<std::string> expected = {
-        "Score",         "LoopRollCount", "LoopAroundCount", "Reason",          "HighScore",   "AirtimeScore",
-        "RollScore",     "LoopScore",     "TwoWheelsScore",  "LoopTheLoopScore", "UnderScore", "DriftScore",
-        "PartRemoveScore", "TimeScore",   "TerrainPropScore", "Level",          "BestLevel",   "SelectedVehicle",
-        "LastWorld",     "Distance",      "DriveTime",       "AirTime"};
+        "Score",        "LoopRollCount", "LoopAroundCount", "Reason",         "HighScore",
+        "AirtimeScore", "RollScore",     "LoopScore",       "TwoWheelsScore", "LoopTheLoopScore",
+        "UnderScore",   "DriftScore",    "PartRemoveScore", "TimeScore",      "TerrainPropScore",
+        "Level",        "BestLevel",     "SelectedVehicle", "LastWorld",      "Distance",
+        "DriveTime",    "AirTime"};
     EXPECT_EQ(keys, expected);
 }
 

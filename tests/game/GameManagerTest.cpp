@@ -16,9 +16,9 @@ namespace {
 
 using ButtonType = Common::ButtonType;
 using States = GameManager::GameStates;
-using Testing::GameFixture;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using Testing::GameFixture;
 
 /// Records the button events that reach the hub after the game manager.
 struct ButtonLog {
@@ -41,8 +41,10 @@ TEST_F(GameManagerTest, StartUpBecomesTheInstanceAndCreatesTheWorld) {
     EXPECT_EQ(manager.CurrentGameWorld->Name(), "Meadow(Clone)");
     EXPECT_EQ(manager.SessionStats.LastWorld, "Meadow(Clone)");
     EXPECT_EQ(manager.SessionStats.Level, 1) << "the per-run values are reset";
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "user" / "savegame.json")) << "saved right after the choice";
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "user" / "gamesettings.json")) << "first start writes defaults";
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "user" / "savegame.json"))
+        << "saved right after the choice";
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "user" / "gamesettings.json"))
+        << "first start writes defaults";
     EXPECT_EQ(runtime.Listener().Volume(), 1.0f) << "audio is on at first start";
     EXPECT_EQ(manager.CurrentPlayerCar.Get(), car) << "no stored vehicle: the first selectable one";
 }
@@ -258,8 +260,10 @@ TEST_F(GameManagerTest, ChangingTheVehicleRemembersItsName) {
 TEST_F(GameManagerTest, AStoredVehicleThatNoLongerExistsKeepsTheScenesTemplate) {
     MakeWorld("Meadow");
     std::filesystem::create_directories(dataDir / "user");
-    std::ofstream(dataDir / "user" / "savegame.json") << R"({"SelectedVehicle": "Hovercraft", "HighScore": 99})";
-    LoadScene([this](GameManager& manager) { manager.CurrentPlayerCar = Engine::Ref<Engine::GameObject>(car); });
+    std::ofstream(dataDir / "user" / "savegame.json")
+        << R"({"SelectedVehicle": "Hovercraft", "HighScore": 99})";
+    LoadScene(
+        [this](GameManager& manager) { manager.CurrentPlayerCar = Engine::Ref<Engine::GameObject>(car); });
     EXPECT_EQ(Manager().CurrentPlayerCar.Get(), car);
     EXPECT_EQ(Manager().SessionStats.HighScore, 99);
 }
@@ -297,8 +301,9 @@ TEST_F(GameManagerTest, AudioOffInTheSettingsSilencesTheListener) {
 }
 
 TEST_F(GameManagerTest, AndroidSetsUpAnalyticsWithAFreshUserId) {
-    platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assetsDir.string(), (dataDir / "user").string()),
-                                                  Engine::PlatformIdentity(Engine::PlatformKind::Android));
+    platform = std::make_unique<Engine::Platform>(
+        Engine::DataFolders(assetsDir.string(), (dataDir / "user").string()),
+        Engine::PlatformIdentity(Engine::PlatformKind::Android));
     auto recording = std::make_unique<Testing::RecordingAnalytics>();
     analytics = recording.get();
     platform->SetAnalytics(std::move(recording));

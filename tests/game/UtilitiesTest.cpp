@@ -8,19 +8,19 @@
 #include "game/Helpers.h"
 #include "game/ListExtensions.h"
 #include "game/MonoBase.h"
-#include "vehicle/VehicleController.h"
 #include "game/TransformExtensions.h"
 #include "game/TransformSerializationExtension.h"
 #include "game/Vector3Extensions.h"
 #include "support/GameFixture.h"
+#include "vehicle/VehicleController.h"
 
 namespace Kestrane {
 namespace {
 
 using Extensions::ListExtensions;
 using Extensions::Vector3Extensions;
-using Utils::Helpers;
 using ::testing::ElementsAre;
+using Utils::Helpers;
 
 TEST(Helpers, AnglesNormaliseAndClamp) {
     struct Case {
@@ -96,7 +96,8 @@ TEST(Vector3Extensions, CompareXZIgnoresHeightAndSmoothApproaches) {
     glm::vec3 halfway = Vector3Extensions::Smooth({0, 0, 0}, {10, 0, 0}, 0.25f, 0.5f);
     EXPECT_NEAR(halfway.x, 5, 1e-5) << "0.25^0.5 = 0.5 of the way is left";
     EXPECT_EQ(Vector3Extensions::Smooth({0, 0, 0}, {10, 0, 0}, 0, 1), glm::vec3(10, 0, 0));
-    EXPECT_EQ(Vector3Extensions::Smooth({0, 0, 0}, {10, 0, 0}, 2, 1), glm::vec3(0, 0, 0)) << "factor limited to 0";
+    EXPECT_EQ(Vector3Extensions::Smooth({0, 0, 0}, {10, 0, 0}, 2, 1), glm::vec3(0, 0, 0))
+        << "factor limited to 0";
 }
 
 TEST(TransformSerialization, SavesAndLoadsWorldAndLocalPoses) {

@@ -43,6 +43,7 @@ TEST(GameSessionStats, IntegerScoreFeedsScoreHighScoreAndOnlyItsOwnField) {
         expected.Score = 12;
         expected.HighScore = 12;
         expected.*scored.field = 12;
+        expected.PointsByType[scored.type] = 12;
         EXPECT_EQ(stats, expected);
         EXPECT_EQ(stats.GetScoreForType(scored.type), 12);
         EXPECT_EQ(stats.GetScoreForType(ScoreType::Total), 12);
@@ -54,6 +55,7 @@ TEST(GameSessionStats, IntegerScoreFeedsScoreHighScoreAndOnlyItsOwnField) {
         GameSessionStats expected;
         expected.Score = 9;
         expected.HighScore = 9;
+        expected.PointsByType[type] = 9;
         EXPECT_EQ(stats, expected);
         EXPECT_EQ(stats.GetScoreForType(type), type == ScoreType::Total ? 9 : 0);
     }

@@ -163,6 +163,10 @@ TEST_F(QueryTest, ASphereCastStopsWhereTheSphereTouches) {
                         QueryTriggerInteraction::UseGlobal, car);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 3.0f, 1e-4f);
+    car->SetDetectCollisions(false);  // at once, not only from the next step
+    hit = world.Raycast(glm::vec3(1, 5, 0), Down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), ground);
 }
 
 TEST_F(QueryTest, StaticSceneryFollowsItsObjectAndLeavesWhenDisabled) {

@@ -1,8 +1,13 @@
 #include "GameFixture.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/SpawnPoint.h"
 #include "terrain/RouteBase.h"
 #include "vehicle/VehicleController.h"
@@ -10,10 +15,10 @@
 namespace Kestrane::Testing {
 
 GameFixture::GameFixture() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              (std::string("kestrane-game-") + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(dataDir);
+    // A folder of this process alone: other test runs on the machine may run the same test.
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-game-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+    dataDir = pattern;
     folder.path = dataDir;
     assetsDir = dataDir / "assets";
     std::filesystem::create_directories(assetsDir);
@@ -27,6 +32,8 @@ GameFixture::GameFixture() {
     analytics = recordingAnalytics.get();
     platform->SetAnalytics(std::move(recordingAnalytics));
     runtime.SetPlatform(*platform);
+    Engine::UI::RegisterUiComponents(runtime.Components());
+    Engine::RegisterAnimComponents(runtime.Components());
     RegisterGameComponents(runtime.Components());
 
     car = runtime.Templates().Create("Buggy");
@@ -70,6 +77,13 @@ void GameFixture::Press(Common::ButtonType button) {
 
 void GameFixture::Frames(int count) {
     for (int frame = 0; frame < count; ++frame) runtime.Frame(1.0f / 60.0f);
+}
+
+Engine::PhysicsWorld& GameFixture::UsePhysics() {
+    physics = std::make_unique<Engine::PhysicsWorld>();
+    runtime.AddSystem(*physics);
+    Engine::RegisterPhysicsComponents(runtime.Components());
+    return *physics;
 }
 
 }  // namespace Kestrane::Testing

@@ -10,6 +10,7 @@
 
 #include "RecordingServices.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
@@ -32,6 +33,9 @@ protected:
     void Press(Common::ButtonType button);
     void Frames(int count);
     GameManager& Manager() { return *GameManager::Instance(); }
+    /// Gives the runtime a physics world (before the scene loads): ray casts and overlaps then see
+    /// the colliders of the scene.
+    Engine::PhysicsWorld& UsePhysics();
 
     /// Removed last, after the runtime has closed (the game manager saves as it goes).
     struct TemporaryFolder {
@@ -43,6 +47,7 @@ protected:
     std::unique_ptr<Engine::Platform> platform;
     RecordingCrashReporter* crashes = nullptr;
     RecordingAnalytics* analytics = nullptr;
+    std::unique_ptr<Engine::PhysicsWorld> physics;  // outlives the runtime, as the world must
     Engine::Runtime runtime;
     std::vector<Engine::GameObject*> worlds;
     Engine::GameObject* car = nullptr;

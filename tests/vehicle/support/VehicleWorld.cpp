@@ -7,7 +7,6 @@
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
 #include "vehicle/VehiclePart.h"
-#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane::Testing {
 
@@ -30,7 +29,7 @@ VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed,
     Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
     physics.CollisionMatrix().Load(assets / "project.json", runtime.Layers());
     animation.Clips().LoadFolder(assets / "clips");
-    Vehicle::VehiclePartCollision::RegisterOperations(animation.Operations());
+    RegisterGameOperations(animation.Operations());
     Engine::SceneData::LoadTemplates(runtime, assets / "templates");
     Vehicle::VehiclePart::SetupTemplates(runtime.Templates());
 

@@ -1,0 +1,89 @@
+#include "app/SessionTally.h"
+
+#include <iterator>
+
+#include "engine/core/GameObject.h"
+#include "game/GameManager.h"
+#include "terrain/EndlessRandomRoute.h"
+#include "terrain/EndlessTrackLevel.h"
+
+namespace Kestrane::App {
+namespace {
+
+Terrain::EndlessRandomRoute* CurrentRoute() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->CurrentGameWorld) return nullptr;
+    return manager->CurrentGameWorld->GetComponent<Terrain::EndlessRandomRoute>();
+}
+
+/// A pickup's own kind, as opposed to the replies and notices that travel in the same message.
+bool IsTaken(Common::PowerUpType type) {
+    using Common::PowerUpType;
+    return type == PowerUpType::PartFix || type == PowerUpType::Boost || type == PowerUpType::Battery ||
+           type == PowerUpType::Experience;
+}
+
+template <size_t N>
+std::string_view NameIn(const std::string_view (&names)[N], int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < N ? names[index] : "Unknown";
+}
+
+}  // namespace
+
+std::string_view SessionTally::Name(Common::PowerUpType type) {
+    static constexpr std::string_view names[] = {"None",         "PartFix",  "PartFixRemoved", "Boost",
+                                                 "BoostRemoved", "BoostEnd", "Experience",     "Battery"};
+    return NameIn(names, static_cast<int32_t>(type));
+}
+
+std::string_view SessionTally::Name(ScoreType type) {
+    static constexpr std::string_view names[] = {
+        "None",     "Total",   "Drifting",    "AirtimeScore", "TwoWheels", "Looping",
+        "Rolling",  "Under",   "LoopTheLoop", "PartRemove",   "Time",      "TerrainProp",
+        "Waypoint", "PowerUp", "Through",     "AirTime",      "Distance",  "DriveTime"};
+    return NameIn(names, static_cast<int32_t>(type));
+}
+
+void SessionTally::Start() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    _textToken = manager->Messenger().Subscribe<Messages::DisplayTextMessage>(
+        [this](const Messages::DisplayTextMessage& message) {
+            if (message.Content.type != Messages::DisplayTextMessageType::DisplayTextTrackCompleted) return;
+            auto sender = message.Sender();
+            Engine::Component* route = CurrentRoute();
+            if (sender && route && sender.get() == static_cast<void*>(route)) ++_waypoints;
+        });
+    _powerUpToken = manager->Messenger().Subscribe<Messages::PowerUpMessage>(
+        [this](const Messages::PowerUpMessage& message) {
+            if (IsTaken(message.Content.Type)) ++_powerUps[message.Content.Type];
+        });
+}
+
+void SessionTally::OnDestroy() {
+    if (GameManager* manager = GameManager::Instance()) {
+        if (_textToken) manager->Messenger().Unsubscribe(_textToken);
+        if (_powerUpToken) manager->Messenger().Unsubscribe(_powerUpToken);
+    }
+    _textToken.reset();
+    _powerUpToken.reset();
+}
+
+int SessionTally::PiecesCreated() const {
+    Terrain::EndlessRandomRoute* route = CurrentRoute();
+    return route ? route->generatedPartCount : 0;
+}
+
+int SessionTally::PiecesRemoved() const {
+    Terrain::EndlessRandomRoute* route = CurrentRoute();
+    if (!route) return 0;
+    int live = 0;
+    for (Engine::Transform* child : route->transform().Children()) {
+        if (!child->gameObject().IsDestroyed() &&
+            child->gameObject().GetComponent<Terrain::EndlessTrackLevel>())
+            ++live;
+    }
+    return route->generatedPartCount - live;
+}
+
+}  // namespace Kestrane::App

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "terrain/ITrackGenerator.h"
+#include "terrain/RouteBase.h"
+#include "terrain/TrackEvent.h"
+
+namespace Kestrane::Terrain {
+
+/// The track that never ends. Its object's children are the pieces of the run, laid end to end
+/// along +x: generation builds the first RouteLength pieces, and each waypoint the vehicle reaches
+/// removes the oldest piece behind it and appends a new one, drawn from AvailableParts, ahead.
+/// The piece count therefore stays constant. It also reports the loading progress (steps that add
+/// up to 100), marks where the vehicle starts (in piece 1) and keeps the list of pickups on the
+/// track for the compass.
+class EndlessRandomRoute : public RouteBase, public Interfaces::ITrackGenerator {
+public:
+    using trackRouteFinished = TrackEvent<const std::string&>;
+    using trackWaypointChanged = TrackEvent<Engine::GameObject*>;
+
+    float TrackSeed = 0;
+    int RouteLength = 2;                                          // new pieces built by Generate()
+    std::vector<Engine::Ref<Engine::GameObject>> AvailableParts;  // piece templates; order matters
+    trackRouteFinished OnTrackRouteFinished;                      // never raised by this route
+    trackWaypointChanged OnWaypointChanged;                       // raised with each new waypoint
+    Engine::Ref<Engine::GameObject> PowerUpSpeed;
+    Engine::Ref<Engine::GameObject> PowerUpFix;
+    Engine::Ref<Engine::GameObject> PowerUpExperience;
+    int generatedPartCount = 0;    // pieces made or kept; the next piece's sequence number
+    glm::vec3 lastPosition{0.0f};  // world position of the next piece's origin
+    int lastPiece = 0;             // pool index chosen last
+
+    static void Fields(Engine::FieldList<EndlessRandomRoute> f) {
+        f("TrackSeed", &EndlessRandomRoute::TrackSeed);
+        f("RouteLength", &EndlessRandomRoute::RouteLength);
+        f("AvailableParts", &EndlessRandomRoute::AvailableParts);
+        f("PowerUpSpeed", &EndlessRandomRoute::PowerUpSpeed);
+        f("PowerUpFix", &EndlessRandomRoute::PowerUpFix);
+        f("PowerUpExperience", &EndlessRandomRoute::PowerUpExperience);
+    }
+
+    /// Copies start with no listeners.
+    EndlessRandomRoute() = default;
+    EndlessRandomRoute(const EndlessRandomRoute& other);
+
+    Engine::GameObject* CurrentWaypoint() const { return _currentWaypoint.Get(); }
+    void SetCurrentWaypoint(Engine::GameObject* waypoint) {
+        _currentWaypoint = Engine::Ref<Engine::GameObject>(waypoint);
+    }
+    /// The objects carrying the active pickups under the route, as of the last added piece; entries
+    /// of pickups removed since then read as null.
+    const std::vector<Engine::Ref<Engine::GameObject>>& PowerUps() const { return _powerUps; }
+    void SetPowerUps(std::vector<Engine::Ref<Engine::GameObject>> powerUps) {
+        _powerUps = std::move(powerUps);
+    }
+
+    /// Starts building the track (0.1 s later) and returns at once.
+    void GenerateTrack() override;
+    Engine::Routine DoGenerateTrack();
+    /// Builds the start of the route: keeps the predefined pieces, then adds RouteLength pieces.
+    void Generate() override;
+    void AddPiece(bool isFirst);
+    /// Makes the waypoint of piece 1 current and closes the start wall of piece 0.
+    void AddWaypoints();
+    /// The direct child whose own EndlessTrackLevel has this sequence number, or null.
+    Engine::GameObject* GetTrackLevelByIndex(int index) const;
+    Engine::GameObject* WaypointFromLevelByIndex(int index) const;
+    void OnWaypointReached(const std::string& name);
+    /// Advances the route by one piece.
+    void WaypointReached();
+    /// Destroys the piece with the lowest sequence number (at the end of the frame).
+    void DeleteFirst();
+    void DeleteFirstAndAddPiece();
+
+    void Awake() override { running = true; }
+
+private:
+    int ChoosePiece(bool isFirst);
+    void KeepPredefinedPiece(Engine::GameObject& child, int index);
+    void RebuildPowerUps();
+    void Listen(Engine::GameObject* waypoint);
+    void StopListening(Engine::GameObject* waypoint);
+    template <class TMessage, class TContent>
+    void Publish(TContent content);
+    void PublishProgress(float increment);
+
+    Engine::Ref<Engine::GameObject> _currentWaypoint;
+    std::vector<Engine::Ref<Engine::GameObject>> _powerUps;
+};
+
+}  // namespace Kestrane::Terrain

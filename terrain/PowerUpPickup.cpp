@@ -1,0 +1,97 @@
+#include "terrain/PowerUpPickup.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+#include "game/GameManager.h"
+#include "terrain/TrackScoring.h"
+
+namespace Kestrane::Terrain {
+namespace {
+
+/// Seconds between taking a pickup and its removal (and payout).
+constexpr float RemoveDelay = 0.1f;
+
+}  // namespace
+
+void PowerUpPickup::Start() {
+    if (Engine::Renderer* renderer = FindRenderer()) _renderer = Engine::Ref<Engine::Renderer>(renderer);
+    if (auto* box = gameObject().GetComponent<Engine::BoxCollider>()) {
+        _collider = Engine::Ref<Engine::BoxCollider>(box);
+        box->SetEnabled(false);
+    }
+}
+
+void PowerUpPickup::Update() {
+    if (!_collider) return;
+    const bool visible = _renderer && _renderer->IsVisible();
+    if (visible != _collider->Enabled()) _collider->SetEnabled(visible);
+}
+
+bool PowerUpPickup::TriggerEnabled() const {
+    return _collider && _collider->Enabled();
+}
+
+void PowerUpPickup::OnTriggerEnter(Engine::Collider& other) {
+    OnObjectEnter(other.gameObject());
+}
+
+void PowerUpPickup::OnTriggerExit(Engine::Collider& other) {
+    OnObjectExit(other.gameObject());
+}
+
+void PowerUpPickup::OnObjectEnter(const Engine::GameObject& other) {
+    if (!_alive || !TriggerEnabled()) return;
+    if (std::find(collidingTags.begin(), collidingTags.end(), other.Tag()) != collidingTags.end()) return;
+    if (IsLooseVehiclePart(other)) return;
+    collidingTags.push_back(other.Tag());
+    if (!other.CompareTag(Common::TAG_PLAYER) || PowerUp == Common::PowerUpType::None) return;
+    Publish(PowerUp);
+    _alive = false;
+    _trigger = true;
+    StopAllCoroutines();
+    StartCoroutine(Remove(RemoveDelay));
+}
+
+void PowerUpPickup::OnObjectExit(const Engine::GameObject& other) {
+    auto found = std::find(collidingTags.begin(), collidingTags.end(), other.Tag());
+    if (found != collidingTags.end()) collidingTags.erase(found);
+}
+
+void PowerUpPickup::Publish(Common::PowerUpType type) {
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->Messenger().Publish(std::make_shared<Messages::PowerUpMessage>(
+            shared_from_this(), Messages::PowerUpMessageBody(type, Snapshot())));
+    }
+}
+
+Engine::Routine PowerUpPickup::Remove(float delay) {
+    co_await Engine::WaitForSeconds{delay};
+    StartCoroutine(AddScore(Common::Score::PowerUp));
+    if (!StandAlone && PowerUp == Common::PowerUpType::PartFix) Publish(Common::PowerUpType::PartFixRemoved);
+    if (Particles && Common::Config::EnablePowerupParticles) {
+        glm::vec3 where = transform().Parent() ? transform().Parent()->Position() : transform().Position();
+        runtime().Instantiate(*Particles, where, glm::quat(1, 0, 0, 0));
+    }
+    runtime().Destroy(&RemovedObject());
+}
+
+void PowerUpPickup::StartPowerup(float delay) {
+    StartCoroutine(Remove(delay));
+}
+
+Engine::Routine PowerUpPickup::TriggrePowerUp(float delay) {
+    co_await Engine::WaitForSeconds{delay};
+    StartCoroutine(Remove(RemoveDelay));
+}
+
+Engine::Routine PowerUpPickup::AddScore(int value) {
+    AwardPoints(value, Common::Score::ScoreType::PowerUp);
+    co_await Engine::NextFrame{};
+}
+
+}  // namespace Kestrane::Terrain

@@ -1,0 +1,32 @@
+#include "terrain/TerrainComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "terrain/EndlessRandomRoute.h"
+#include "terrain/EndlessTrackLevel.h"
+#include "terrain/PowerUpBob.h"
+#include "terrain/PowerUpCollider.h"
+#include "terrain/PowerUpColliderV2.h"
+#include "terrain/TrackPart.h"
+#include "terrain/TrackRoute.h"
+#include "terrain/TrackRouteManager.h"
+#include "terrain/TrackWaypoint.h"
+#include "terrain/WrongWayBlock.h"
+#include "terrain/WrongWayPortTrigger.h"
+
+namespace Kestrane::Terrain {
+
+void RegisterTerrainComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<EndlessRandomRoute>("EndlessRandomRoute");
+    registry.Register<EndlessTrackLevel>("EndlessTrackLevel");
+    registry.Register<TrackPart>("TrackPart");
+    registry.Register<TrackWaypoint>("TrackWaypoint");
+    registry.Register<TrackRoute>("TrackRoute");
+    registry.Register<TrackRouteManager>("TrackRouteManager");
+    registry.Register<WrongWayBlock>("WrongWayBlock");
+    registry.Register<WrongWayPortTrigger>("WrongWayPortTrigger");
+    registry.Register<PowerUpCollider>("PowerUpCollider");
+    registry.Register<PowerUpColliderV2>("PowerUpColliderV2");
+    registry.Register<PowerUpBob>("PowerUpBob");
+}
+
+}  // namespace Kestrane::Terrain

@@ -1,0 +1,476 @@
+#!/usr/bin/env python3
+"""Writes the worlds, the track piece templates and the power-up templates into assets/templates.
+
+Every piece is laid along +x from its origin. It carries its end marker (a TrackPart of kind
+TrackEnd whose box ends where the next piece begins), its waypoint (held inactive), its wrong-way
+wall and port sensor, spawn points, power-up holders and roadside props. Road geometry is built here
+from arrays (a strip of quads along a centre line) on layer "GROUND"; the objects' boxes are taken
+from that geometry so that visibility and the end markers see the real sizes.
+
+Run it from anywhere; it rewrites the files it owns and nothing else:
+    python3 tools/make_track_templates.py
+"""
+
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TEMPLATES = os.path.join(ROOT, "assets", "templates")
+
+ROAD_WIDTH = 8.0
+NARROW_WIDTH = 4.5
+ROAD_THICKNESS = 0.5
+TRACK_END = 5  # TerrainPropType.TrackEnd
+FACING_PLUS_X = [0, 90, 0]  # a vehicle drives along its +z; this turns it to the track's +x
+
+POWER_UP_KINDS = {
+    # name: (PowerUpType, colour, size of the model)
+    "PartFix": (1, [0.85, 0.2, 0.2, 1], [0.9, 0.9, 0.9]),
+    "Boost": (3, [1.0, 0.6, 0.1, 1], [0.6, 1.2, 0.6]),
+    "Experience": (6, [0.6, 0.3, 0.9, 1], [0.8, 0.8, 0.8]),
+    "Battery": (7, [0.2, 0.8, 0.3, 1], [0.5, 1.0, 0.5]),
+}
+
+WAYPOINT_BANNER = [1.0, 0.85, 0.1, 1]
+
+WORLDS = {
+    "Meadow": {
+        "road": [0.36, 0.36, 0.38, 1], "edge": [0.95, 0.95, 0.9, 1], "ground": [0.35, 0.62, 0.28, 1],
+        "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
+        "prop_kind": "Tree",
+        "pieces": ["Straight", "ShiftLeft", "ShiftRight", "JumpGap", "BoostRamp", "SeeSaw", "Bumpy"],
+    },
+    "Dunes": {
+        "road": [0.72, 0.6, 0.42, 1], "edge": [0.55, 0.35, 0.2, 1], "ground": [0.9, 0.78, 0.52, 1],
+        "sky": [0.98, 0.8, 0.55, 1], "ambient": [0.55, 0.48, 0.4, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
+        "prop_kind": "Cactus",
+        "pieces": ["Straight", "Bumpy", "JumpGap", "UnderRamp", "Tunnel", "Narrow", "Loop"],
+    },
+    "Glacier": {
+        "road": [0.5, 0.58, 0.7, 1], "edge": [0.25, 0.4, 0.72, 1], "ground": [0.93, 0.96, 1.0, 1],
+        "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
+        "prop_kind": "IceSpire",
+        "pieces": ["Straight", "WaterJump", "Loop", "Narrow", "ShiftRight", "Tunnel"],
+    },
+}
+
+
+class Mesh:
+    """Triangle arrays in the scene data's flat form; clockwise seen from the front."""
+
+    def __init__(self):
+        self.vertices = []
+        self.colors = []
+        self.triangles = []
+
+    def quad(self, a, b, c, d, colour):
+        """a-b-c-d clockwise seen from the side that faces out."""
+        base = len(self.vertices)
+        self.vertices += [a, b, c, d]
+        self.colors += [colour] * 4
+        self.triangles += [base, base + 1, base + 2, base, base + 2, base + 3]
+
+    def box(self, size, colour, centre=(0, 0, 0)):
+        hx, hy, hz = (s / 2 for s in size)
+        cx, cy, cz = centre
+        p = lambda x, y, z: (cx + x * hx, cy + y * hy, cz + z * hz)
+        self.quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), colour)  # top
+        self.quad(p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), colour)  # bottom
+        self.quad(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), colour)  # -z
+        self.quad(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1), colour)  # +z
+        self.quad(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1), colour)  # -x
+        self.quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), colour)  # +x
+
+    def bounds(self):
+        lows = [min(v[i] for v in self.vertices) for i in range(3)]
+        highs = [max(v[i] for v in self.vertices) for i in range(3)]
+        return {"center": [r((l + h) / 2) for l, h in zip(lows, highs)],
+                "extents": [r((h - l) / 2) for l, h in zip(lows, highs)]}
+
+
+def r(value):
+    return round(value, 4)
+
+
+def strip(samples, width, colour, edge_colour):
+    """A road along the samples [(point, up, across)]: the top surface, an underside and the two
+    kerbs; `across` points to the road's left edge (+z when the road runs along +x)."""
+    mesh = Mesh()
+    half = width / 2
+    for (p0, u0, a0), (p1, u1, a1) in zip(samples, samples[1:]):
+        def at(p, u, a, side, depth=0.0):
+            return tuple(p[i] - u[i] * depth + side * half * a[i] for i in range(3))
+        top = [at(p0, u0, a0, -1), at(p1, u1, a1, -1), at(p1, u1, a1, 1), at(p0, u0, a0, 1)]
+        mesh.quad(top[0], top[3], top[2], top[1], colour)
+        low = [at(p0, u0, a0, -1, ROAD_THICKNESS), at(p1, u1, a1, -1, ROAD_THICKNESS),
+               at(p1, u1, a1, 1, ROAD_THICKNESS), at(p0, u0, a0, 1, ROAD_THICKNESS)]
+        mesh.quad(low[0], low[1], low[2], low[3], edge_colour)
+        mesh.quad(low[0], top[0], top[1], low[1], edge_colour)
+        mesh.quad(low[3], low[2], top[2], top[3], edge_colour)
+    return mesh
+
+
+def line(x0, x1, y=lambda x: 0.0, z=lambda x: 0.0, step=2.0):
+    """Samples of a centre line over x0..x1 with heights y(x) and lateral offsets z(x); across the
+    road is level and square to the line's heading, so a bending road keeps its width."""
+    count = max(1, int(math.ceil((x1 - x0) / step)))
+    samples = []
+    for i in range(count + 1):
+        x = x0 + (x1 - x0) * i / count
+        dx = 0.01
+        slope = (y(x + dx) - y(x - dx)) / (2 * dx)
+        turn = (z(x + dx) - z(x - dx)) / (2 * dx)
+        length = math.hypot(1.0, slope)
+        level = math.hypot(1.0, turn)
+        samples.append(((x, y(x), z(x)), (-slope / length, 1 / length, 0.0), (-turn / level, 0.0, 1 / level)))
+    return samples
+
+
+def mesh_data(mesh):
+    flat = lambda rows: [r(value) for row in rows for value in row]
+    return {"vertices": flat(mesh.vertices), "colors": flat(mesh.colors), "triangles": mesh.triangles}
+
+
+def look(mesh):
+    """The components that draw a mesh; its colours are in the vertices, the material is white.
+    The box is written too: templates never run, and the route measures end markers on them."""
+    return [{"type": "MeshFilter", "sharedMesh": mesh_data(mesh)},
+            {"type": "MeshRenderer", "localBounds": mesh.bounds(), "materials": [{"kind": "Lit", "color": [1, 1, 1, 1]}]}]
+
+
+def surface(mesh, layer="GROUND"):
+    """The components that show and carry a piece of geometry: the car drives on its triangles."""
+    return {"layer": layer, "components": look(mesh) + [{"type": "MeshCollider", "sharedMesh": mesh_data(mesh)}]}
+
+
+def box(size, trigger, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "isTrigger": trigger, "center": [r(v) for v in center], "size": [r(v) for v in size]}
+
+
+def obj(name, position=(0, 0, 0), components=None, children=None, **extra):
+    data = {"name": name}
+    data.update(extra)
+    data["position"] = [r(v) for v in position]
+    if components:
+        data["components"] = components
+    if children:
+        data["children"] = children
+    return data
+
+
+def geometry(name, mesh, position=(0, 0, 0), layer="GROUND"):
+    return obj(name, position, **surface(mesh, layer))
+
+
+def sensor(name, size, position):
+    """Where a feature's trigger volume goes (boost zone, under-ramp, tunnel, loop sensors)."""
+    return obj(name, position, components=[box(size, True)])
+
+
+class Piece:
+    """One track piece under construction: its road pieces, features and the fixed furniture."""
+
+    def __init__(self, world, kind, length, end=(0.0, 0.0), width=ROAD_WIDTH):
+        self.world, self.kind, self.length, self.end, self.width = world, kind, length, end, width
+        self.palette = WORLDS[world]
+        self.parts = []
+        self.spawns = [(6.0, 0.6, 0.0)]
+        self.powerups = []
+        self.props_at = [length * 0.25, length * 0.75]
+        self.waypoint_x = length * 0.5
+
+    def road(self, name, samples, width=None):
+        mesh = strip(samples, width or self.width, self.palette["road"], self.palette["edge"])
+        self.parts.append(geometry(name, mesh))
+
+    def feature(self, data):
+        self.parts.append(data)
+
+    def build(self):
+        name = self.world + self.kind
+        end_y, end_z = self.end
+        children = list(self.parts)
+        children.append(self.ground())
+        children.append(self.end_marker(end_y, end_z))
+        children.append(self.waypoint())
+        children.append(self.guards())
+        children.append(obj("SpawnPoints", children=[
+            obj("Spawn%d" % (i + 1), p, rotation=FACING_PLUS_X,
+                components=[{"type": "SpawnPoint", "UseBox": True, "ExtentSize": [2, 1.5, 4]}])
+            for i, p in enumerate(self.spawns)]))
+        children.append(obj("PowerUps", children=[
+            power_up_holder("PowerUp%d" % (i + 1), kind, p) for i, (kind, p) in enumerate(self.powerups)]))
+        children.append(obj("Props", children=self.props()))
+        return obj(name, components=[{"type": "EndlessTrackLevel", "Waypoint": "Waypoint"}], children=children)
+
+    def ground(self):
+        """The land on both sides, below the road, so the pieces look like one world."""
+        mesh = Mesh()
+        mesh.box([self.length, 0.2, 140], self.palette["ground"], (self.length / 2, -1.5, 0))
+        return geometry("Ground", mesh)
+
+    def end_marker(self, end_y, end_z):
+        # The marker's box is 2 m long and ends exactly at the piece's length.
+        # Its height and lateral offset are where the next piece starts; the line itself is drawn
+        # a little above the road.
+        mesh = Mesh()
+        mesh.box([2, 0.02, self.width], self.palette["edge"], (1, 0.02, 0))
+        return obj("TrackEnd", (self.length - 2, end_y, end_z),
+                   components=[{"type": "TrackPart", "PropType": TRACK_END}] + look(mesh))
+
+    def waypoint(self):
+        x = self.waypoint_x
+        y, z = self.road_height(x), self.road_offset(x)
+        # A gate: two posts and a banner over the road.
+        mesh = Mesh()
+        half = self.width / 2 + 0.7
+        mesh.box([0.4, 5, 0.4], self.palette["edge"], (0, 0, half))
+        mesh.box([0.4, 5, 0.4], self.palette["edge"], (0, 0, -half))
+        mesh.box([0.3, 0.8, 2 * half + 0.4], WAYPOINT_BANNER, (0, 2.1, 0))
+        return obj("Waypoint", (x, y + 2.5, z), active=False,
+                   components=[{"type": "TrackWaypoint", "WaypointType": 3},
+                               box([2, 5, self.width + 1], True)] + look(mesh))
+
+    def guards(self):
+        wall = Mesh()
+        wall.box([0.5, 4, self.width + 2], self.palette["edge"])
+        return obj("Guards", children=[
+            obj("WrongWayBlock", (0.5, 2, 0), components=[
+                {"type": "WrongWayBlock"}, box([0.5, 4, self.width + 2], False)] + look(wall)),
+            obj("WrongWayPort", (4, 2, 0), components=[
+                {"type": "WrongWayPortTrigger", "WrongWayBlock": "Guards/WrongWayBlock"},
+                box([1, 4, self.width + 2], True)]),
+        ])
+
+    def props(self):
+        result = []
+        side = self.width / 2 + 4
+        for i, x in enumerate(self.props_at):
+            for sign in (-1, 1):
+                result.append(prop(self.palette, "%s%d%s" % (self.palette["prop_kind"], i + 1, "L" if sign > 0 else "R"),
+                                   (x, 0, self.road_offset(x) + sign * side)))
+        return result
+
+    # The centre line of the main road, for placing furniture; pieces override it when they bend.
+    def road_height(self, x):
+        return 0.0
+
+    def road_offset(self, x):
+        return 0.0
+
+
+def prop(palette, name, position):
+    trunk = Mesh()
+    trunk.box([0.5, 2, 0.5], palette["trunk"], (0, 1, 0))
+    crown = Mesh()
+    kind = palette["prop_kind"]
+    if kind == "Cactus":
+        crown.box([0.7, 2.5, 0.7], palette["prop"], (0, 3, 0))
+        crown.box([1.6, 0.5, 0.5], palette["prop"], (0, 2.8, 0))
+    elif kind == "IceSpire":
+        crown.box([1.2, 4, 1.2], palette["prop"], (0, 3, 0))
+    else:
+        crown.box([2.2, 2.2, 2.2], palette["prop"], (0, 3, 0))
+    return obj(name, position, children=[
+        obj("Trunk", layer="Default", components=look(trunk) + [box([0.5, 2, 0.5], False, (0, 1, 0))]),
+        obj("Crown", layer="Default", components=look(crown))])
+
+
+def power_up_holder(name, kind, position):
+    """A holder with the pickup in it: the trigger box, its look and its bobbing."""
+    power_up_type, colour, size = POWER_UP_KINDS[kind]
+    model = Mesh()
+    model.box(size, colour)
+    model.box([s * 0.5 for s in size], [min(1, c + 0.3) for c in colour[:3]] + [1], (0, size[1] * 0.6, 0))
+    return obj(name, position, children=[
+        obj("Pickup", (0, 1, 0), components=[
+            {"type": "PowerUpCollider", "PowerUp": power_up_type},
+            box([1.6, 1.8, 1.6], True, (0, 0.3, 0)),
+            {"type": "PowerUpBob", "Height": 0.2, "Period": 1.5, "SpinSpeed": 90},
+        ] + look(model)),
+    ])
+
+
+def ramp_profile(start, top_x, height):
+    """Height of a ramp that rises from `start` to `height` at `top_x`, smoothly at its foot."""
+    def y(x):
+        if x <= start:
+            return 0.0
+        t = min(1.0, (x - start) / (top_x - start))
+        return height * t * t * (1.5 - 0.5 * t)
+    return y
+
+
+def make_piece(world, kind):
+    if kind == "Straight":
+        piece = Piece(world, kind, 40)
+        piece.road("Road", line(0, 40))
+        piece.powerups = [("Battery", (26, 0, -2))]
+        piece.spawns += [(30, 0.6, 2)]
+        return piece
+    if kind in ("ShiftLeft", "ShiftRight"):
+        shift = 6.0 if kind == "ShiftLeft" else -6.0
+        offset = lambda x: shift * (0.5 - 0.5 * math.cos(math.pi * min(1, max(0, (x - 8) / 28))))
+        piece = Piece(world, kind, 44, end=(0.0, shift))
+        piece.road_offset = offset
+        piece.road("Road", line(0, 44, z=offset))
+        piece.powerups = [("Boost", (22, 0, offset(22)))]
+        return piece
+    if kind == "Bumpy":
+        bumps = lambda x: 0.0 if x < 8 or x > 40 else 0.35 * math.sin(math.pi * (x - 8) / 4) ** 2
+        piece = Piece(world, kind, 48)
+        piece.road("Road", line(0, 48, y=bumps, step=0.5))
+        piece.powerups = [("Experience", (44, 0, 0))]
+        return piece
+    if kind == "Narrow":
+        piece = Piece(world, kind, 44, width=NARROW_WIDTH)
+        piece.road("Road", line(0, 44))
+        piece.powerups = [("PartFix", (30, 0, 0))]
+        return piece
+    if kind in ("JumpGap", "WaterJump"):
+        water = kind == "WaterJump"
+        rise = ramp_profile(8, 22, 3.0)
+        gap = 14.0 if water else 10.0
+        land_start = 22 + gap
+        fall = lambda x: 3.0 * max(0.0, 1 - (x - land_start) / 14) ** 2
+        piece = Piece(world, kind, land_start + 22)
+        piece.road_height = lambda x: rise(x) if x <= 22 else (fall(x) if x >= land_start else 0.0)
+        piece.road("RampUp", line(0, 22, y=rise, step=1.0))
+        piece.road("Landing", line(land_start, land_start + 22, y=fall, step=1.0))
+        pit = Mesh()
+        if water:
+            pit.box([gap + 2, 0.1, 40], [0.15, 0.35, 0.7, 1], (22 + gap / 2, -1.2, 0))
+            piece.feature(obj("Water", layer="Default", components=look(pit) + [
+                box([gap + 2, 1.0, 40], True, (22 + gap / 2, -1.2, 0))]))
+        else:
+            pit.box([gap + 2, 0.2, ROAD_WIDTH + 4], WORLDS[world]["edge"], (22 + gap / 2, -4, 0))
+            piece.feature(geometry("PitFloor", pit))
+        piece.powerups = [("Boost", (4, 0, 2)), ("Experience", (22 + gap / 2, 5, 0))]
+        return piece
+    if kind == "BoostRamp":
+        rise = ramp_profile(10, 26, 2.0)
+        piece = Piece(world, kind, 48, end=(0.0, 0.0))
+        down = lambda x: 2.0 * max(0.0, 1 - (x - 26) / 12)
+        profile = lambda x: rise(x) if x <= 26 else down(x)
+        piece.road_height = profile
+        piece.road("Road", line(0, 48, y=profile, step=1.0))
+        piece.feature(sensor("BoostZone", [12, 2, ROAD_WIDTH], (18, 2, 0)))
+        piece.powerups = [("Boost", (6, 0, -2))]
+        return piece
+    if kind == "UnderRamp":
+        piece = Piece(world, kind, 48)
+        piece.road("Road", line(0, 48))
+        # A ramp that crosses above the road, high enough to drive under.
+        span = Mesh()
+        span.box([6, 0.6, ROAD_WIDTH + 12], WORLDS[world]["edge"], (24, 5, 0))
+        span.box([6, 5, 1], WORLDS[world]["trunk"], (24, 2.5, ROAD_WIDTH / 2 + 5))
+        span.box([6, 5, 1], WORLDS[world]["trunk"], (24, 2.5, -ROAD_WIDTH / 2 - 5))
+        piece.feature(geometry("RampOver", span))
+        piece.feature(sensor("UnderZone", [6, 4, ROAD_WIDTH], (24, 2, 0)))
+        piece.powerups = [("Battery", (36, 0, 0))]
+        return piece
+    if kind == "SeeSaw":
+        piece = Piece(world, kind, 48)
+        piece.road("RoadIn", line(0, 14))
+        piece.road("RoadOut", line(34, 48))
+        plank = Mesh()
+        plank.box([20, 0.4, ROAD_WIDTH - 1], WORLDS[world]["trunk"])
+        piece.feature(geometry("Bridge", plank, (24, 0.2, 0)))
+        pivot = Mesh()
+        pivot.box([1, 1.5, ROAD_WIDTH], WORLDS[world]["edge"], (24, -0.75, 0))
+        piece.feature(geometry("Pivot", pivot))
+        piece.powerups = [("PartFix", (40, 0, 0))]
+        return piece
+    if kind == "Tunnel":
+        piece = Piece(world, kind, 48)
+        piece.road("Road", line(0, 48))
+        shell = Mesh()
+        shell.box([24, 0.5, ROAD_WIDTH + 2], WORLDS[world]["edge"], (24, 5.5, 0))
+        shell.box([24, 5.5, 0.5], WORLDS[world]["edge"], (24, 2.75, ROAD_WIDTH / 2 + 1))
+        shell.box([24, 5.5, 0.5], WORLDS[world]["edge"], (24, 2.75, -ROAD_WIDTH / 2 - 1))
+        piece.feature(geometry("TunnelShell", shell, layer="Default"))
+        piece.feature(sensor("TunnelInside", [24, 5, ROAD_WIDTH], (24, 2.5, 0)))
+        piece.powerups = [("Battery", (24, 0, 0))]
+        return piece
+    if kind == "Loop":
+        return make_loop(world)
+    raise ValueError("unknown piece kind " + kind)
+
+
+def make_loop(world):
+    """A loop of radius 5 m: a car at 60 km/h or more keeps its grip over the top. The loop is a
+    strip of a cylinder around the z axis, wound as a helix so that its exit runs a road width and
+    a quarter beside its entry. A car holds its heading on a cylinder, so the road bends it onto
+    the helix's heading before the loop and back to +x after it."""
+    radius, loop_x, shift = 5.0, 20.0, ROAD_WIDTH * 1.25
+    slope = shift / (2 * math.pi * radius)  # sideways metres per metre around the loop
+    bend = 12.0  # length of each bend
+
+    def approach(x):
+        return slope * max(0.0, x - (loop_x - bend)) ** 2 / (2 * bend)
+
+    entry_z = approach(loop_x)
+    exit_z = entry_z + shift
+
+    def leave(x):
+        t = min(x, loop_x + bend) - loop_x
+        return exit_z + slope * (t - t * t / (2 * bend))
+
+    length = loop_x + 24
+    loop = []
+    steps = 48
+    for i in range(steps + 1):
+        angle = 2 * math.pi * i / steps
+        point = (loop_x + radius * math.sin(angle), radius - radius * math.cos(angle), entry_z + shift * i / steps)
+        loop.append((point, (-math.sin(angle), math.cos(angle), 0.0), (0.0, 0.0, 1.0)))
+    end_z = leave(length)
+    piece = Piece(world, "Loop", length, end=(0.0, end_z))
+    piece.road_offset = lambda x: approach(x) if x < loop_x else leave(x)
+    piece.waypoint_x = length - 8
+    piece.props_at = [6.0, length - 4]
+    palette = WORLDS[world]
+    piece.road("RoadIn", line(0, loop_x, z=approach, step=1.0))
+    piece.feature(geometry("LoopRoad", strip(loop, ROAD_WIDTH, palette["road"], palette["edge"])))
+    piece.road("RoadOut", line(loop_x, length, z=leave, step=1.0))
+    piece.feature(sensor("LoopStart", [1, 3, ROAD_WIDTH], (loop_x - 1, 1.5, entry_z)))
+    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (loop_x + 3, 1.5, exit_z + slope * 3)))
+    piece.powerups = [("Boost", (4, 0, 0))]
+    return piece
+
+
+def world(name, pieces):
+    palette = WORLDS[name]
+    return obj(name, tag="World", components=[
+        {"type": "EndlessRandomRoute", "RouteLength": 3, "AvailableParts": ["@" + p for p in pieces]},
+        {"type": "RenderSettings", "skyColor": palette["sky"], "ambientLight": palette["ambient"], "fog": True,
+         "fogColor": palette["sky"], "fogStartDistance": 80, "fogEndDistance": 260},
+    ])
+
+
+def power_up_template(kind):
+    return power_up_holder("PowerUp" + kind, kind, (0, 0, 0))
+
+
+def write(folder, data):
+    path = os.path.join(TEMPLATES, folder, data["name"] + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        json.dump(data, out, separators=(",", ":"))
+        out.write("\n")
+
+
+def main():
+    for name, palette in WORLDS.items():
+        pieces = []
+        for kind in palette["pieces"]:
+            piece = make_piece(name, kind).build()
+            write("pieces", piece)
+            pieces.append(piece["name"])
+        write("worlds", world(name, pieces))
+    for kind in POWER_UP_KINDS:
+        write("powerups", power_up_template(kind))
+
+
+if __name__ == "__main__":
+    main()
