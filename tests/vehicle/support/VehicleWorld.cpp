@@ -1,10 +1,12 @@
 #include "support/VehicleWorld.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/SceneData.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "vehicle/VehiclePart.h"
 
@@ -25,6 +27,8 @@ VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed,
     Engine::RegisterRenderComponents(runtime.Components());
     Engine::RegisterPhysicsComponents(runtime.Components());
     Engine::RegisterAnimComponents(runtime.Components());
+    Engine::RegisterAudioComponents(runtime.Components());
+    Engine::UI::RegisterUiComponents(runtime.Components());
     RegisterGameComponents(runtime.Components());
     Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
     physics.CollisionMatrix().Load(assets / "project.json", runtime.Layers());
