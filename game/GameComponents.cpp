@@ -19,6 +19,7 @@
 #include "ui/tricks/StuntText.h"
 #include "ui/tricks/TextDisplayer.h"
 #include "vehicle/VehicleComponents.h"
+#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane {
 
@@ -49,6 +50,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
         "StuntTextAnimationFinished", [](UI::Tricks::StuntText& text) { text.StuntTextAnimationFinished(); });
     operations.Register<UI::ScoreAddViewer>("OnRemove",
                                             [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
+    Vehicle::VehiclePartCollision::RegisterOperations(operations);
 }
 
 }  // namespace Kestrane

@@ -22,7 +22,7 @@ def box_mesh(size):
         for cy in (-y, y):
             for cz in (-z, z):
                 vertices += [round(cx, 4), round(cy, 4), round(cz, 4)]
-    # corner index = 4*ix + 2*iy + iz; faces wound clockwise seen from outside (left-handed frame)
+    # corner index = 4*ix + 2*iy + iz; each triangle (a, b, c) has cross(b - a, c - a) pointing out
     faces = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
     triangles = []
     for a, b, c, d in faces:
@@ -30,8 +30,25 @@ def box_mesh(size):
     return {"vertices": vertices, "triangles": triangles}
 
 
+def drawn(size, color, material):
+    """A box mesh and its renderer: what the player sees of a part, a wheel or the chassis."""
+    return [{"type": "MeshFilter", "sharedMesh": box_mesh(size)},
+            {"type": "MeshRenderer", "materials": [{"name": material, "kind": "Lit", "color": color}]}]
+
+
+def drawn_at(offset, size, color, material):
+    """As drawn, with the box moved by `offset` in the object's space."""
+    components = drawn(size, color, material)
+    vertices = components[0]["sharedMesh"]["vertices"]
+    for index in range(len(vertices)):
+        vertices[index] = round(vertices[index] + offset[index % 3], 4)
+    return components
+
+
 def part(name, center, size, mass, color, wheel=None, antenna=None):
-    components = [{"type": "VehiclePart", "PartMass": mass, "Mesh": box_mesh(size), "Color": color}]
+    components = drawn(size, color, name) + [
+        {"type": "VehiclePart", "VehiclePhysicsMaterial": PART_MATERIAL, "PartMass": mass,
+         "_runtimeAnimatorController": [{"name": "Car Part Flasher", "clip": "Car Part Flasher"}]}]
     collision = {"type": "VehiclePartCollision"}
     if wheel:
         collision["AttachedWheel"] = wheel
@@ -56,7 +73,8 @@ def wheel(name, position, v):
             "forwardFriction": v["forwardFriction"],
             "sidewaysFriction": v["sidewaysFriction"],
         }],
-        "children": [{"name": name + "Model"}],
+        "children": [{"name": name + "Model", "position": [0, -v["suspension"] / 2, 0],
+                      "components": drawn([v["radius"] * 0.7, v["radius"] * 2, v["radius"] * 2], TYRE, "Tyre")}],
     }
 
 
@@ -80,7 +98,7 @@ def vehicle(v):
         part("RearBumper", [0, cy, -(cz + g + bumper / 2)], [core[0], core[1] * 0.8, bumper], v["bumperMass"],
              dark),
         part("Hood", [0, top_y, cz * 0.5 + p / 2], [core[0] * 0.96, t, cz + p], v["panelMass"], paint),
-        part("Roof", [0, top_y + v["cabin"], 0], [core[0] * 0.9, t, cz * 0.8], v["bumperMass"], paint,
+        part("Roof", [0, top_y + v["cabin"], 0], [core[0] * 0.9, t, cz * 0.8], v["roofMass"], paint,
              antenna="Antenna"),
         part("DoorLeft", [-side_x, cy + ch * 0.2, 0], [t, side_h, cz * 0.8], v["panelMass"], paint),
         part("DoorRight", [side_x, cy + ch * 0.2, 0], [t, side_h, cz * 0.8], v["panelMass"], paint),
@@ -98,6 +116,7 @@ def vehicle(v):
         part("SillRight", [side_x, cy - ch * 0.75, 0], [t, ch * 0.4, cz * 1.2], v["panelMass"], dark),
     ]
     controller = {"type": "VehicleController", **v["controller"], "Stabilizer": "Stabilizer",
+                  "ExhaustParticles": ["Exhaust"],
                   "ModifyCenterOfMass": True, "CenterOfMass": v["centerOfMass"]}
     axles = {
         "type": "AntiRollBar",
@@ -115,6 +134,7 @@ def vehicle(v):
         "components": [
             {"type": "Rigidbody", "mass": v["mass"], "drag": v["drag"], "angularDrag": v["angularDrag"]},
             {"type": "BoxCollider", "center": [0, cy, 0], "size": core},
+            *drawn_at([0, cy, 0], core, v["dark"], "Chassis"),
             controller,
             axles,
         ],
@@ -143,6 +163,16 @@ def vehicle(v):
                 ],
             },
             {
+                # Blows backwards and a little up from under the rear bumper.
+                "name": "Exhaust",
+                "position": [cx * 0.5, cy - ch * 0.6, -(cz + g + bumper)],
+                "rotation": [-15, 180, 0],
+                "components": [{"type": "ParticleSystem", "emissionRate": 0, "startSpeed": 1.5,
+                                "startSize": 0.25, "startLifetime": 1.2, "spreadAngle": 15,
+                                "gravityModifier": -0.05, "maxParticles": 200,
+                                "startColor": [0.55, 0.55, 0.55, 0.6]}],
+            },
+            {
                 "name": "Stabilizer",
                 "components": [{"type": "Renderer", "localBounds": {
                     "center": [0, v["stabilizerHeight"] / 2, 0],
@@ -151,6 +181,11 @@ def vehicle(v):
         ],
     }
 
+
+TYRE = [0.08, 0.08, 0.08, 1]
+
+# Body panels slide along walls and ground rather than catching on them, and do not bounce.
+PART_MATERIAL = {"dynamicFriction": 0.4, "staticFriction": 0.4, "bounciness": 0}
 
 FRICTION = {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8, "asymptoteValue": 0.75,
             "stiffness": 1.0}
@@ -163,7 +198,7 @@ BUGGY = {
     "track": 1.7, "wheelbase": 2.3, "wheelY": 0.6, "radius": 0.34, "wheelMass": 18, "suspension": 0.25,
     "forceApp": 0.25, "spring": 65000, "damper": 6500, "antiRoll": 13000,
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
-    "bumperMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
+    "bumperMass": 100, "roofMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
     "centerOfMass": [0, 0.35, 0.05],
     "paint": [0.95, 0.55, 0.1, 1], "dark": [0.15, 0.15, 0.15, 1], "trim": [0.9, 0.9, 0.85, 1],
     "controller": {
@@ -184,7 +219,7 @@ TRUCK = {
     "track": 2.0, "wheelbase": 3.0, "wheelY": 0.8, "radius": 0.45, "wheelMass": 30, "suspension": 0.3,
     "forceApp": 0.3, "spring": 95000, "damper": 9500, "antiRoll": 19000,
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
-    "bumperMass": 120, "panelMass": 60, "stabilizerHeight": 2.2,
+    "bumperMass": 120, "roofMass": 120, "panelMass": 60, "stabilizerHeight": 2.2,
     "centerOfMass": [0, 0.5, 0.1],
     "paint": [0.2, 0.45, 0.8, 1], "dark": [0.12, 0.12, 0.14, 1], "trim": [0.75, 0.75, 0.78, 1],
     "controller": {

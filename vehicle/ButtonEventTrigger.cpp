@@ -1,20 +1,29 @@
 #include "vehicle/ButtonEventTrigger.h"
 
-#include <algorithm>
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/GameManager.h"
 
 using Kestrane::GameManager;
 
-int ButtonEventTrigger::AddListener(Listener listener) {
-    int id = _nextListenerId++;
-    _listeners.emplace_back(id, std::move(listener));
-    return id;
+void ButtonEventTrigger::OnEnable() {
+    auto* button = gameObject().GetComponent<Engine::UI::Button>();
+    if (!button) return;
+    _button = Engine::Ref<Engine::UI::Button>(button);
+    _pressId = button->onPress.AddListener([this] { OnPointerDown(); });
+    _releaseId = button->onRelease.AddListener([this] { OnPointerUp(); });
+    _exitId = button->onPointerExit.AddListener([this] { OnPointerExit(); });
 }
 
-void ButtonEventTrigger::RemoveListener(int id) {
-    std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
+void ButtonEventTrigger::OnDisable() {
+    if (Engine::UI::Button* button = _button.Get()) {
+        button->onPress.RemoveListener(_pressId);
+        button->onRelease.RemoveListener(_releaseId);
+        button->onPointerExit.RemoveListener(_exitId);
+    }
+    _button.Reset();
 }
 
 void ButtonEventTrigger::OnPointerDown() {
@@ -42,9 +51,8 @@ void ButtonEventTrigger::Release() {
 
 void ButtonEventTrigger::Raise(Kestrane::Common::ButtonType button) {
     GameManager* manager = GameManager::Instance();
-    if (!manager || manager->GameState() != GameManager::GameStates::Running || _listeners.empty()) return;
-    Kestrane::Messages::ButtonEventMessage message(shared_from_this(), button);
-    // A listener may remove itself (a vehicle that dies on this press): call a snapshot.
-    auto listeners = _listeners;
-    for (auto& [id, listener] : listeners) listener(message);
+    if (!manager || manager->GameState() != GameManager::GameStates::Running ||
+        OnButtonEvent.ListenerCount() == 0)
+        return;
+    OnButtonEvent.Invoke(Kestrane::Messages::ButtonEventMessage(shared_from_this(), button));
 }

@@ -1,24 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/ListenerList.h"
+#include "engine/core/Ref.h"
 #include "game/Messages.h"
+
+namespace Engine::UI {
+class Button;
+}
 
 /// A steering button of the in-game canvas. It does not publish through the hub: it raises its own
 /// event, OnButtonEvent, whose only listener is the live vehicle's controller. Pressing, releasing
-/// and sliding the finger off the button arrive as the three pointer calls below (the canvas makes
-/// them). Nothing is raised unless the run is going and someone listens.
+/// and sliding the finger off the button arrive from the canvas Button on the same object (or from
+/// the three pointer calls below). Nothing is raised unless the run is going and someone listens.
 class ButtonEventTrigger : public Engine::Component {
 public:
     enum class ButtonType : int32_t { None = 0, Left = 1, Right = 2 };
-    using Listener = std::function<void(const Kestrane::Messages::ButtonEventMessage&)>;
 
     ButtonType buttonType = ButtonType::None;
+    /// The listeners of this button, called in the order they were added.
+    Engine::ListenerList<const Kestrane::Messages::ButtonEventMessage&> OnButtonEvent;
 
     static void Fields(Engine::FieldList<ButtonEventTrigger> f) {
         f("buttonType", &ButtonEventTrigger::buttonType);
@@ -29,11 +33,6 @@ public:
     ButtonEventTrigger(const ButtonEventTrigger& other)
         : Engine::Component(other), buttonType(other.buttonType) {}
 
-    /// OnButtonEvent: listeners are called in the order they were added. The id removes one.
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
-    size_t ListenerCount() const { return _listeners.size(); }
-
     void OnPointerDown();
     void OnPointerUp();
     void OnPointerExit();
@@ -43,10 +42,13 @@ public:
     void ReleaseLeft() { Raise(Kestrane::Common::ButtonType::LeftRelease); }
     void ReleaseRight() { Raise(Kestrane::Common::ButtonType::RightRelease); }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Release();
     void Raise(Kestrane::Common::ButtonType button);
 
-    std::vector<std::pair<int, Listener>> _listeners;
-    int _nextListenerId = 1;
+    Engine::Ref<Engine::UI::Button> _button;
+    Engine::ListenerList<>::Id _pressId = 0, _releaseId = 0, _exitId = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "vehicle/AntiRollBar.h"
@@ -56,6 +57,7 @@ void VehicleController::Fields(Engine::FieldList<VehicleController> f) {
     f("CenterOfMass", &VehicleController::CenterOfMass);
     f("Stabilizer", &VehicleController::Stabilizer);
     f("_downforce", &VehicleController::_downforce);
+    f("ExhaustParticles", &VehicleController::ExhaustParticles);
     f("trickBoosterType", &VehicleController::trickBoosterType);
     f("_boosterForce", &VehicleController::_boosterForce);
     f("_isPlayer", &VehicleController::_isPlayer);
@@ -66,6 +68,15 @@ void VehicleController::Fields(Engine::FieldList<VehicleController> f) {
     f("criticalSpeed", &VehicleController::criticalSpeed);
     f("stepsBelow", &VehicleController::stepsBelow);
     f("stepsAbove", &VehicleController::stepsAbove);
+}
+
+Engine::AnimationCurve VehicleController::StraightCurve(
+    std::initializer_list<std::pair<float, float>> points) {
+    std::vector<Engine::Keyframe> keys;
+    for (auto [time, value] : points) keys.push_back({time, value, 0, 0});
+    Engine::AnimationCurve curve(std::move(keys));
+    curve.MakeLinearTangents();
+    return curve;
 }
 
 VehicleController::VehicleController() = default;
@@ -90,6 +101,7 @@ VehicleController::VehicleController(const VehicleController& other)
       ModifyCenterOfMass(other.ModifyCenterOfMass),
       CenterOfMass(other.CenterOfMass),
       Stabilizer(other.Stabilizer),
+      ExhaustParticles(other.ExhaustParticles),
       trickBoosterType(other.trickBoosterType),
       _boosterForce(other._boosterForce),
       WheelForwardStiffness(other.WheelForwardStiffness),
@@ -219,7 +231,7 @@ Engine::Routine VehicleController::startCar(bool wait) {
 void VehicleController::bindButtons(bool release) {
     if (release) {
         for (auto& [button, id] : _boundButtons) {
-            if (ButtonEventTrigger* trigger = button.Get()) trigger->RemoveListener(id);
+            if (ButtonEventTrigger* trigger = button.Get()) trigger->OnButtonEvent.RemoveListener(id);
         }
         _boundButtons.clear();
         return;
@@ -228,7 +240,7 @@ void VehicleController::bindButtons(bool release) {
     Engine::GameObject* ui = manager ? manager->GameUI.Get() : nullptr;
     if (!ui) return;
     for (ButtonEventTrigger* trigger : ui->GetComponentsInChildren<ButtonEventTrigger>()) {
-        int id = trigger->AddListener(
+        auto id = trigger->OnButtonEvent.AddListener(
             [this](const Messages::ButtonEventMessage& message) { turnWheelsAction(message); });
         _boundButtons.emplace_back(Engine::Ref<ButtonEventTrigger>(trigger), id);
     }
@@ -331,6 +343,7 @@ bool VehicleController::IsDamaged() const {
 
 void VehicleController::Update() {
     if (WaitReset) return;
+    UpdateExhaust();
     if (!IsRunning()) {
         _currentRPM = std::max(_currentRPM - 100, 0);
         _speed = std::max(_speed - 3.0f, 0.0f);
@@ -344,12 +357,24 @@ void VehicleController::Update() {
     }
     SteerWheels(turn);
     if (!RequestReset) {
-        _speed = _rigidBody ? glm::length(_rigidBody->Velocity()) * 3.6f : 0.0f;
+        if (Engine::Rigidbody* body = _rigidBody.Get()) _speed = glm::length(body->Velocity()) * 3.6f;
         Publish<Messages::SpeedMessage>(static_cast<int>(_speed));
     }
     ReportSpeedAndDistance();
     if (batteryDead && _handbrake && _speed <= 2) {
         Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKill);
+    }
+}
+
+void VehicleController::UpdateExhaust() {
+    // Eases toward 100 particles a second at full throttle and 30 otherwise.
+    const float target = std::clamp(static_cast<float>(_throttle) * 150.0f, 30.0f, 100.0f);
+    for (const auto& exhaust : ExhaustParticles) {
+        Engine::ParticleSystem* emitter = exhaust.Get();
+        if (!emitter) continue;
+        emitter->Play();
+        emitter->emissionRate =
+            _handbrake ? 0.0f : emitter->emissionRate + (target - emitter->emissionRate) * 0.1f;
     }
 }
 
@@ -367,10 +392,6 @@ void VehicleController::ReportSpeedAndDistance() {
     if (GameManager* manager = GameManager::Instance())
         manager->SessionStats.AddScore(distance, ScoreType::Distance);
 }
-
-}  // namespace Kestrane::Vehicle
-
-namespace Kestrane::Vehicle {
 
 void VehicleController::SteerWheels(float turn) {
     for (const auto& wheel : _turnWheel) {

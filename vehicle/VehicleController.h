@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 class ButtonEventTrigger;
 
 namespace Engine {
+class ParticleSystem;
 class Rigidbody;
 class WheelCollider;
 }  // namespace Engine
@@ -38,18 +40,16 @@ public:
     // Tuning (set per vehicle template).
     std::string ThrottleInput = "Vertical";  // input axis of the throttle; empty: none
     std::string TurnInput = "Horizontal";    // input axis of the steering
-    Engine::AnimationCurve TurnInputCurve = Engine::AnimationCurve::Linear({{-1, -1}, {1, 1}});
+    Engine::AnimationCurve TurnInputCurve = StraightCurve({{-1, -1}, {1, 1}});
     int MinRPM = 0;
     int MaxRPM = 7000;  // full scale of the tachometer
     int RPMStep = 100;  // margin before a held engine speed is released
-    Engine::AnimationCurve _motorTorque = Engine::AnimationCurve::Linear({{0, 200}, {50, 300}, {200, 0}});
+    Engine::AnimationCurve _motorTorque = StraightCurve({{0, 200}, {50, 300}, {200, 0}});
     /// Torque (N m at the engine) by engine revolutions per minute.
-    Engine::AnimationCurve _motorTorqueRPM =
-        Engine::AnimationCurve::Linear({{0, 0}, {1500, 100}, {4500, 300}, {7000, 0}});
+    Engine::AnimationCurve _motorTorqueRPM = StraightCurve({{0, 0}, {1500, 100}, {4500, 300}, {7000, 0}});
     float TorqueForLevel = 25;  // extra torque per game level from level 2 on
     /// Extra torque by speed (km/h) while the speed boost is on.
-    Engine::AnimationCurve _boostCurve =
-        Engine::AnimationCurve::Linear({{0, 6000}, {50, 900}, {125, 300}, {200, 100}});
+    Engine::AnimationCurve _boostCurve = StraightCurve({{0, 6000}, {50, 900}, {125, 300}, {200, 100}});
     float _boostSpeedTime = 5;  // seconds of a speed boost, read by the boost gauge
     float _brakeForce = 1500;
     float _handbrakeForce = 500;  // brake torque of the handbrake, N m
@@ -59,13 +59,15 @@ public:
     /// Object whose renderer the spawn logic measures; removed when the car starts.
     Engine::Ref<Engine::GameObject> Stabilizer;
     Engine::Bounds StabilizerBounds;  // the stabilizer's renderer bounds, kept when it is removed
+    /// Exhaust smoke: thick at full throttle, thin otherwise, none on the handbrake.
+    std::vector<Engine::Ref<Engine::ParticleSystem>> ExhaustParticles;
     Common::TrickBoosterType trickBoosterType = Common::TrickBoosterType::Straight;
     float _boosterForce = 150;  // strength of the in-air control
     /// Tyre grip stiffness by speed (km/h), normally and while drifting.
-    Engine::AnimationCurve WheelForwardStiffness = Engine::AnimationCurve::Linear({{0, 3}, {1, 1}});
-    Engine::AnimationCurve WheelSidewaysStiffness = Engine::AnimationCurve::Linear({{0, 3}, {1, 1}});
-    Engine::AnimationCurve WheelDriftForwardStiffness = Engine::AnimationCurve::Linear({{0, 3}, {1, 1}});
-    Engine::AnimationCurve WheelDriftSidewaysStiffness = Engine::AnimationCurve::Linear({{0, 3}, {1, 1}});
+    Engine::AnimationCurve WheelForwardStiffness = StraightCurve({{0, 3}, {1, 1}});
+    Engine::AnimationCurve WheelSidewaysStiffness = StraightCurve({{0, 3}, {1, 1}});
+    Engine::AnimationCurve WheelDriftForwardStiffness = StraightCurve({{0, 3}, {1, 1}});
+    Engine::AnimationCurve WheelDriftSidewaysStiffness = StraightCurve({{0, 3}, {1, 1}});
     float criticalSpeed = 5;  // m/s: the wheels take stepsBelow sub-steps below it, stepsAbove above
     int stepsBelow = 5;
     int stepsAbove = 1;
@@ -82,13 +84,15 @@ public:
     bool Jumping = false;
 
     static void Fields(Engine::FieldList<VehicleController> f);
+    /// A curve through (time, value) points joined by straight lines.
+    static Engine::AnimationCurve StraightCurve(std::initializer_list<std::pair<float, float>> points);
 
     VehicleController();
     VehicleController(const VehicleController& other);
 
     // Properties.
     float Speed() const { return _speed; }
-    /// Speed in km/h as others see it until the next physics step measures it again.
+    /// Speed is measured from the body every frame; this sets it for a vehicle without one.
     void SetSpeed(float kilometresPerHour) { _speed = kilometresPerHour; }
     float Steering() const { return _steering; }
     void SetSteering(float value);
@@ -161,6 +165,7 @@ private:
     /// The turn input, -1, 0 or 1 (a curve or analog stick may give values between on desktop).
     float TurnValue() const;
     void ReportSpeedAndDistance();
+    void UpdateExhaust();
     void FindWheels();
     void SteerWheels(float turn);
     void UpdateThrottle();
@@ -201,7 +206,7 @@ private:
     Token _powerUptoken;
     Token _bodyPartKillToken;
     Token _gamestartToken;
-    std::vector<std::pair<Engine::Ref<ButtonEventTrigger>, int>> _boundButtons;
+    std::vector<std::pair<Engine::Ref<ButtonEventTrigger>, uint64_t>> _boundButtons;
 };
 
 }  // namespace Kestrane::Vehicle

@@ -1,10 +1,12 @@
 #include "vehicle/VehiclePart.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane::Vehicle {
@@ -19,6 +21,7 @@ void VehiclePart::Setup() {
     _rigidBody = Engine::Ref<Engine::Rigidbody>(Ensure<Engine::Rigidbody>());
     _fixedJoint = Engine::Ref<Engine::FixedJoint>(Ensure<Engine::FixedJoint>());
     _boxCollider = Engine::Ref<Engine::BoxCollider>(Ensure<Engine::BoxCollider>());
+    _animator = Engine::Ref<Engine::Animator>(Ensure<Engine::Animator>());
     _vehiclePartCollision = Engine::Ref<VehiclePartCollision>(Ensure<VehiclePartCollision>());
     SetupDefaults();
 }
@@ -39,11 +42,19 @@ void VehiclePart::SetupDefaults() {
         Engine::Transform* vehicle = parent ? parent->Parent() : nullptr;
         joint->SetConnectedBody(vehicle ? vehicle->gameObject().GetComponent<Engine::Rigidbody>() : nullptr);
     }
+    if (Engine::Animator* animator = _animator.Get()) {
+        // The flash runs in real time, so it finishes also in slow motion or a pause.
+        animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
+        animator->states = _runtimeAnimatorController;
+    }
     if (Engine::BoxCollider* box = _boxCollider.Get()) {
+        box->SetMaterial(VehiclePhysicsMaterial);
         box->SetIsTrigger(false);
-        if (Mesh && !Mesh->vertices.empty()) {
-            box->SetCenter(Mesh->GetBounds().center);
-            box->SetSize(Mesh->GetBounds().Size());
+        auto* filter = gameObject().GetComponent<Engine::MeshFilter>();
+        if (const Engine::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+            mesh && !mesh->vertices.empty()) {
+            box->SetCenter(mesh->GetBounds().center);
+            box->SetSize(mesh->GetBounds().Size());
         }
     }
 }

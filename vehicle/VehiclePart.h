@@ -1,14 +1,16 @@
 #pragma once
 
-#include <glm/vec4.hpp>
 #include <memory>
+#include <vector>
 
+#include "engine/anim/AnimatorState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Mesh.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsMaterial.h"
 
 namespace Engine {
+class Animator;
 class BoxCollider;
 class FixedJoint;
 class Rigidbody;
@@ -20,32 +22,32 @@ namespace Kestrane::Vehicle {
 class VehiclePartCollision;
 
 /// A template set-up step for one breakable part: gives it a body, a fixed joint to the vehicle's
-/// body (on the part's grandparent, the vehicle root), a box collider and its VehiclePartCollision,
-/// all with the standard settings. It runs on the vehicle templates when they are loaded
-/// (SetupTemplates) and does nothing during play.
+/// body (on the part's grandparent, the vehicle root), a box collider (fitted to the mesh of its
+/// MeshFilter, a 1 m cube without one), an animator for the flasher and its VehiclePartCollision,
+/// all with the standard settings. It runs
+/// on the vehicle templates when they are loaded (SetupTemplates) and does nothing during play.
 class VehiclePart : public Engine::Component {
 public:
-    float PartMass = 50;  // kg
+    Engine::PhysicsMaterial VehiclePhysicsMaterial;  // the surface of the part's box collider
+    float PartMass = 50;                             // kg
     float PartDrag = 0.1f;
-    /// The part's shape, drawn by a mesh renderer and fitted by its box collider; a 1 m cube when
-    /// there is none.
-    std::shared_ptr<Engine::Mesh> Mesh;
-    glm::vec4 Color{0.8f, 0.8f, 0.8f, 1.0f};
+    /// The states of the part's animator (the flasher: "Car Part Flasher").
+    std::vector<Engine::AnimatorState> _runtimeAnimatorController;
 
     static void Fields(Engine::FieldList<VehiclePart> f) {
+        f("VehiclePhysicsMaterial", &VehiclePart::VehiclePhysicsMaterial);
         f("PartMass", &VehiclePart::PartMass);
         f("PartDrag", &VehiclePart::PartDrag);
-        f("Mesh", &VehiclePart::Mesh);
-        f("Color", &VehiclePart::Color);
+        f("_runtimeAnimatorController", &VehiclePart::_runtimeAnimatorController);
     }
 
     VehiclePart() = default;
     VehiclePart(const VehiclePart& other)
         : Engine::Component(other),
+          VehiclePhysicsMaterial(other.VehiclePhysicsMaterial),
           PartMass(other.PartMass),
           PartDrag(other.PartDrag),
-          Mesh(other.Mesh),
-          Color(other.Color) {}
+          _runtimeAnimatorController(other._runtimeAnimatorController) {}
 
     /// Gives the part one body, fixed joint, box collider and VehiclePartCollision (reusing those
     /// it already has, so the data may preset the carried wheel or antenna), then SetupDefaults().
@@ -65,6 +67,7 @@ private:
     Engine::Ref<Engine::Rigidbody> _rigidBody;
     Engine::Ref<Engine::FixedJoint> _fixedJoint;
     Engine::Ref<Engine::BoxCollider> _boxCollider;
+    Engine::Ref<Engine::Animator> _animator;
     Engine::Ref<VehiclePartCollision> _vehiclePartCollision;
 };
 

@@ -1,8 +1,11 @@
 #include "vehicle/VehiclePartCollision.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/NamedOperations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +13,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameManager.h"
 
 namespace Kestrane::Vehicle {
@@ -28,6 +32,10 @@ void VehiclePartCollision::Start() {
     _token = manager->Messenger().Subscribe<Messages::BodyPartKillMessage>(
         [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
     Publish<Messages::BodyPartMessageRegister>(gameObject().Name());
+    if (auto* found = gameObject().GetComponent<Engine::Animator>()) {
+        animator = Engine::Ref<Engine::Animator>(found);
+        found->SetEnabled(false);
+    }
 }
 
 void VehiclePartCollision::OnDestroy() {
@@ -63,7 +71,8 @@ void VehiclePartCollision::KillPart(bool forceKill, bool sendMessage, bool displ
     _displayMessage = displayMessage;
     IsAlive = false;
     if (_bodyPartKillType == BodyPartKillType::ForceKillDontBreak) return;
-    if (RemoveJoint()) BreakOff(1);
+    // A part whose joint broke still holds the joint until the end of that frame.
+    if (!_brokenOff && RemoveJoint()) BreakOff(1);
 }
 
 void VehiclePartCollision::OnJointBreak(float breakForce) {
@@ -71,6 +80,8 @@ void VehiclePartCollision::OnJointBreak(float breakForce) {
 }
 
 void VehiclePartCollision::BreakOff(float breakForce) {
+    if (_brokenOff) return;
+    _brokenOff = true;
     Common::DEBUG_LOG("OnJointBreak " + gameObject().Name() + " force: " + std::to_string(breakForce));
     if (_sendMessage) {
         Publish<Messages::BodyPartMessageRemove>(gameObject().Name());
@@ -87,8 +98,26 @@ void VehiclePartCollision::BreakOff(float breakForce) {
     }
     transform().SetParent(nullptr);
     if (auto* body = gameObject().GetComponent<Engine::Rigidbody>()) Fling(*body, true);
-    // The flasher animation of a naturally broken part (|force| >= 3 while nothing else killed the
-    // vehicle) starts here once parts carry animators.
+    // Torn off by an impact (a request breaks with force 1), and nothing else is killing the car.
+    Engine::Animator* flasher = animator.Get();
+    if (flasher && _bodyPartKillType == BodyPartKillType::None &&
+        std::abs(static_cast<int>(breakForce)) >= 3) {
+        flasher->SetEnabled(true);
+        flasher->Play(FlasherState);
+    }
+}
+
+void VehiclePartCollision::SetFlash(float amount) {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->GameState() != GameManager::GameStates::Running) return;
+    if (auto* renderer = gameObject().GetComponent<Engine::MeshRenderer>())
+        renderer->material().SetFloat(FlashAmount, amount);
+}
+
+void VehiclePartCollision::RegisterOperations(Engine::NamedOperations& operations) {
+    operations.Register<VehiclePartCollision>("FlashOn", [](VehiclePartCollision& part) { part.FlashOn(); });
+    operations.Register<VehiclePartCollision>("FlashRestore",
+                                              [](VehiclePartCollision& part) { part.FlashRestore(); });
 }
 
 bool VehiclePartCollision::RemoveJoint() {

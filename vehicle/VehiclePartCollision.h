@@ -10,8 +10,10 @@
 #include "messenger/GameMessageSubscriptionToken.h"
 
 namespace Engine {
+class Animator;
+class NamedOperations;
 class Rigidbody;
-}
+}  // namespace Engine
 
 namespace Kestrane::Vehicle {
 
@@ -45,10 +47,20 @@ public:
           AttachedAntenna(other.AttachedAntenna),
           DeathWeight(other.DeathWeight) {}
 
+    /// The animator state a naturally broken part flashes in; its clip calls FlashOn and FlashRestore.
+    static constexpr const char* FlasherState = "Car Part Flasher";
+    /// Name of the material value the flash drives.
+    static constexpr const char* FlashAmount = "_FlashAmount";
+
     void handleGameMessage(const Messages::BodyPartKillMessage& message);
     /// Breaks the part on request (the flags say whether the removal is announced and shown).
     void KillPart(bool forceKill, bool sendMessage, bool displayMessage);
     Common::BodyPartKillType LastKillType() const { return _bodyPartKillType; }
+    /// While running, the part's renderer shows the flash (FlashOn) or its own colours again.
+    void FlashOn() { SetFlash(1); }
+    void FlashRestore() { SetFlash(0); }
+    /// Makes FlashOn and FlashRestore callable by name from clip events.
+    static void RegisterOperations(Engine::NamedOperations& operations);
 
     void Start() override;
     void OnDestroy() override;
@@ -56,6 +68,7 @@ public:
 
 private:
     void BreakOff(float breakForce);
+    void SetFlash(float amount);
     /// Takes the part's fixed joint out at once; false when it has none (it broke already).
     bool RemoveJoint();
     void DetachWheel(Engine::GameObject& wheel);
@@ -71,9 +84,11 @@ private:
     void Publish(TContent content);
 
     Token _token;
+    Engine::Ref<Engine::Animator> animator;  // disabled until the part flashes
     bool _forceKill = false;
     bool _sendMessage = true;
     bool _displayMessage = true;
+    bool _brokenOff = false;  // its joint broke or was removed: it breaks off only once
     Common::BodyPartKillType _bodyPartKillType = Common::BodyPartKillType::None;
 };
 

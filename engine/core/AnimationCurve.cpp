@@ -32,14 +32,6 @@ AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float e
     return curve;
 }
 
-AnimationCurve AnimationCurve::Linear(std::initializer_list<std::pair<float, float>> points) {
-    std::vector<Keyframe> keys;
-    for (auto [time, value] : points) keys.push_back({time, value, 0, 0});
-    AnimationCurve curve(std::move(keys));
-    curve.MakeLinearTangents();
-    return curve;
-}
-
 AnimationCurve AnimationCurve::Constant(float value) {
     return AnimationCurve({{0, value, 0, 0}});
 }

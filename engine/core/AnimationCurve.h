@@ -1,7 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -27,8 +25,6 @@ public:
     explicit AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
     /// A straight line from (startTime, startValue) to (endTime, endValue).
     static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
-    /// Straight lines through (time, value) points: the tuning curves' defaults.
-    static AnimationCurve Linear(std::initializer_list<std::pair<float, float>> points);
     /// The value `value` at every time.
     static AnimationCurve Constant(float value);
 

@@ -113,9 +113,10 @@ TEST_F(EngineSoundManagerTest, TheStopSoundIsSentOnceWhenTheRunEnds) {
         // The next vehicle of the next run.
         runtime.DestroyImmediate(&engine->gameObject());
         stopSounds = 0;
-        MakeVehicle();
+        // Placed before the run, it starts (and waits for the start message) in its first frame.
         Manager().SetGameState(States::StartCountdown);
-        Frames(1);  // the new controller starts (before the run) before the test sets its handbrake
+        MakeVehicle();
+        Frames(1);
     }
 }
 

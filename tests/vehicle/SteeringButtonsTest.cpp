@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/VehicleController.h"
 
@@ -18,7 +19,9 @@ protected:
         MakeWorld("Meadow");
         LoadScene();
         Engine::GameObject* ui = runtime.CreateGameObject("GameUI");
-        left = runtime.CreateGameObject("Left", &ui->transform())->AddComponent<ButtonEventTrigger>();
+        Engine::GameObject* leftObject = runtime.CreateGameObject("Left", &ui->transform());
+        canvasButton = leftObject->AddComponent<Engine::UI::Button>();
+        left = leftObject->AddComponent<ButtonEventTrigger>();
         left->buttonType = ButtonEventTrigger::ButtonType::Left;
         right = runtime.CreateGameObject("Right", &ui->transform())->AddComponent<ButtonEventTrigger>();
         right->buttonType = ButtonEventTrigger::ButtonType::Right;
@@ -26,6 +29,7 @@ protected:
         Frames(1);
         controller = Manager().Player()->GetComponent<Vehicle::VehicleController>();
     }
+    Engine::UI::Button* canvasButton = nullptr;  // the left one's
     ButtonEventTrigger* left = nullptr;
     ButtonEventTrigger* right = nullptr;
     Vehicle::VehicleController* controller = nullptr;
@@ -91,14 +95,29 @@ TEST_F(SteeringButtonsTest, HeldButtonsReleaseOrderAndGameState) {
     }
 }
 
+TEST_F(SteeringButtonsTest, TheCanvasButtonPressesReleasesAndSlidesOff) {
+    Manager().SetGameState(States::Running);
+    canvasButton->onPress.Invoke();
+    EXPECT_EQ(controller->TurnWheelState, ButtonType::Left);
+    canvasButton->onPointerExit.Invoke();
+    EXPECT_EQ(controller->TurnWheelState, ButtonType::None) << "sliding off lets go";
+    EXPECT_FALSE(controller->LeftPressed);
+    canvasButton->onPress.Invoke();
+    canvasButton->onRelease.Invoke();
+    EXPECT_EQ(controller->TurnWheelState, ButtonType::None);
+    left->gameObject().SetActive(false);
+    canvasButton->onPress.Invoke();
+    EXPECT_EQ(controller->TurnWheelState, ButtonType::None) << "a switched-off trigger no longer listens";
+}
+
 TEST_F(SteeringButtonsTest, ADeadVehicleStopsListeningAndAButtonWithoutListenersDoesNothing) {
-    EXPECT_EQ(left->ListenerCount(), 1u);
+    EXPECT_EQ(left->OnButtonEvent.ListenerCount(), 1u);
     Manager().SetGameState(States::Running);
     Manager().Messenger().Publish(
         std::make_shared<Messages::BodyPartKillMessage>(sender, Common::BodyPartKillType::PlayerDead));
     EXPECT_TRUE(controller->IsDead());
-    EXPECT_EQ(left->ListenerCount(), 0u);
-    EXPECT_EQ(right->ListenerCount(), 0u);
+    EXPECT_EQ(left->OnButtonEvent.ListenerCount(), 0u);
+    EXPECT_EQ(right->OnButtonEvent.ListenerCount(), 0u);
     left->OnPointerDown();
     Press(ButtonType::Right);
     EXPECT_EQ(controller->TurnWheelState, ButtonType::None) << "neither the button nor the hub reaches it";

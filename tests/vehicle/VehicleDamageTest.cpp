@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/MessageLog.h"
 #include "support/VehicleWorld.h"
 #include "vehicle/FrontCollider.h"
@@ -149,6 +151,67 @@ TEST_P(VehicleDamageTest, HardImpactsTearPartsOffUntilTheVehicleDies) {
     EXPECT_THAT(cameras.seen, ::testing::Contains("deadplayer"));
 }
 
+TEST_P(VehicleDamageTest, ABumpAtTownSpeedHoldsButAHardHitTearsTheBumperOff) {
+    const std::pair<float, bool> cases[] = {{20, false}, {45, true}};  // km/h, bumper lost
+    for (auto [speed, lost] : cases) {
+        SCOPED_TRACE(speed);
+        VehicleWorld world(GetParam());
+        world.Place({0, 0.3f, 200});
+        world.StartRun();
+        world.Seconds(1);
+        MessageLog<Messages::BodyPartMessageRemove> removals(world.Manager());
+        // Thrown nose first at the wall, clear of the ground so the tyres do not brake it.
+        world.Vehicle().transform().SetPositionAndRotation({0, 1.2f, 244.5f}, glm::quat(1, 0, 0, 0));
+        auto& chassis = *world.Vehicle().GetComponent<Engine::Rigidbody>();
+        chassis.SetVelocity({0, 0, speed / 3.6f});
+        chassis.SetAngularVelocity(glm::vec3(0.0f));
+        world.Seconds(1.5f);
+        if (lost) {
+            EXPECT_THAT(removals.seen, ::testing::Contains("FrontBumper"));
+        } else {
+            EXPECT_THAT(removals.seen, ::testing::IsEmpty());
+        }
+    }
+}
+
+TEST(VehiclePartFlashTest, APartTornOffByAnImpactFlashesOneBrokenOnRequestDoesNot) {
+    struct Case {
+        const char* what;
+        bool batteryLowFirst;  // a BatteryLow message before the impact
+        bool flashes;
+    };
+    const Case cases[] = {{"torn off by the wall", false, true}, {"after a battery warning", true, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        VehicleWorld world("Buggy");
+        world.Place({0, 0.3f, 200});
+        world.StartRun();
+        world.Seconds(1);
+        if (test.batteryLowFirst) world.Publish<Messages::BodyPartKillMessage>(BodyPartKillType::BatteryLow);
+        Engine::GameObject& bumper = world.Vehicle().transform().Find("Body/FrontBumper")->gameObject();
+        auto* animator = bumper.GetComponent<Engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_FALSE(animator->Enabled()) << "off until the part breaks";
+        world.Vehicle().transform().SetPositionAndRotation({0, 1.2f, 244.5f}, glm::quat(1, 0, 0, 0));
+        auto& chassis = *world.Vehicle().GetComponent<Engine::Rigidbody>();
+        chassis.SetVelocity({0, 0, 45 / 3.6f});
+        chassis.SetAngularVelocity(glm::vec3(0.0f));
+        float brightest = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            world.Frames(1);
+            brightest = std::max(brightest, bumper.GetComponent<Engine::MeshRenderer>()->material().GetFloat(
+                                                Vehicle::VehiclePartCollision::FlashAmount));
+        }
+        ASSERT_EQ(bumper.transform().Parent(), nullptr) << "the bumper came off";
+        EXPECT_EQ(animator->Enabled(), test.flashes);
+        EXPECT_EQ(brightest, test.flashes ? 1.0f : 0.0f);
+        EXPECT_EQ(bumper.GetComponent<Engine::MeshRenderer>()->material().GetFloat(
+                      Vehicle::VehiclePartCollision::FlashAmount),
+                  0.0f)
+            << "the flash ends restored";
+    }
+}
+
 TEST_P(VehicleDamageTest, LandingOnTheRoofFromSixMetresTearsTheRoofOff) {
     VehicleWorld world(GetParam());
     world.Place({0, 6.0f, -60}, {0, 0, 180});
@@ -192,12 +255,15 @@ TEST(VehiclePartKillTest, EveryKillKindDoesWhatItSays) {
             EXPECT_EQ(part->transform().Parent() == nullptr, test.partsBreak) << part->gameObject().Name();
             EXPECT_EQ(!part->IsAlive, test.partsDead) << part->gameObject().Name();
             EXPECT_EQ(part->gameObject().GetComponent<Engine::FixedJoint>() == nullptr, test.partsBreak);
+            EXPECT_FALSE(part->gameObject().GetComponent<Engine::Animator>()->Enabled())
+                << "no flash on request";
         }
         // Once two thirds are gone the body dies and the rest fall off silently.
-        if (test.announced)
+        if (test.announced) {
             EXPECT_GE(removals.seen.size(), parts.size() - parts.size() / 3);
-        else
+        } else {
             EXPECT_TRUE(removals.seen.empty());
+        }
         EXPECT_EQ(world.Manager().GameState() == States::Dead, test.announced);
         EXPECT_TRUE(displays.seen.empty()) << "breaks on request never show the part-lost text";
         EXPECT_EQ(world.Controller().batteryDead, test.batteryDead);
@@ -210,6 +276,20 @@ TEST(VehiclePartKillTest, EveryKillKindDoesWhatItSays) {
             EXPECT_EQ(looseWheels, 0) << "every wheel went with its parts";
         }
     }
+}
+
+TEST(VehiclePartKillTest, APartThatBrokeByItsJointIsNotBrokenAgainInTheSameFrame) {
+    VehicleWorld world("Buggy");
+    world.Place({0, 0.3f, 0});
+    world.StartRun();
+    world.Seconds(0.5f);
+    MessageLog<Messages::BodyPartMessageRemove> removals(world.Manager());
+    VehiclePartCollision* bumper = Parts(world).front();
+    // As the physics step does: the break callback comes while the broken joint is still there.
+    bumper->OnJointBreak(200000);
+    world.Publish<Messages::BodyPartKillMessage>(BodyPartKillType::ForceKill);
+    EXPECT_EQ(std::count(removals.seen.begin(), removals.seen.end(), bumper->gameObject().Name()), 1);
+    EXPECT_FALSE(bumper->IsAlive);
 }
 
 TEST(FrontColliderTest, StuckAgainstTheStepItReversesForASecond) {

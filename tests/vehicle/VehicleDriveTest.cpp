@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "support/MessageLog.h"
 #include "support/VehicleWorld.h"
 
@@ -33,6 +34,8 @@ TEST_P(VehicleDriveTest, WaitsOnItsHandbrakeThenDrivesReportingSpeedAndDistanceE
     world.Seconds(2);
     EXPECT_TRUE(world.Controller().Handbrake());
     EXPECT_LT(glm::distance(parked, car.transform().Position()), 0.02f) << "it waits for the start";
+    auto* exhaust = car.transform().Find("Exhaust")->gameObject().GetComponent<Engine::ParticleSystem>();
+    EXPECT_EQ(exhaust->emissionRate, 0) << "no smoke on the handbrake";
 
     world.StartRun();
     MessageLog<Messages::SpeedMessage> speeds(world.Manager());
@@ -46,7 +49,11 @@ TEST_P(VehicleDriveTest, WaitsOnItsHandbrakeThenDrivesReportingSpeedAndDistanceE
         topSpeed = std::max(topSpeed, speed);
     }
     EXPECT_FALSE(world.Controller().Handbrake());
+    EXPECT_NEAR(exhaust->emissionRate, 100, 1) << "thick smoke at full throttle";
+    EXPECT_TRUE(exhaust->IsPlaying());
     EXPECT_EQ(speeds.seen.size(), 12u * 60u) << "one speed report a frame";
+    EXPECT_EQ(speeds.seen.back(), static_cast<int>(world.Controller().Speed()))
+        << "whole km/h, cut toward zero";
     EXPECT_GE(distances.seen.size(), 12u * 60u - 1u) << "one distance report a frame";
     std::printf("[ tuning ] %s: 0-30 km/h in %.2f s, top speed %.1f km/h on flat ground\n", GetParam(),
                 secondsTo30, topSpeed);
@@ -67,19 +74,20 @@ TEST_P(VehicleDriveTest, AHeldButtonTurnsItAndLettingGoHoldsTheHeading) {
     const float straight = world.Yaw();
     EXPECT_NEAR(TurnedBy(0, straight), 0, 3.0f) << "straight on by itself";
 
-    world.Press(ButtonType::Right);
+    using Side = ButtonEventTrigger::ButtonType;
+    world.Hold(Side::Right);
     world.Seconds(1.5f);
     const float turnedRight = TurnedBy(straight, world.Yaw());
-    world.Press(ButtonType::RightRelease);
+    world.LetGo(Side::Right);
     world.Seconds(0.5f);
     const float released = world.Yaw();
     world.Seconds(3);
     const float drift = TurnedBy(released, world.Yaw());
 
-    world.Press(ButtonType::Left);
+    world.Hold(Side::Left);
     world.Seconds(1.5f);
     const float turnedLeft = TurnedBy(released, world.Yaw());
-    world.Press(ButtonType::LeftRelease);
+    world.LetGo(Side::Left);
     world.Seconds(1);
 
     std::printf("[ tuning ] %s: 1.5 s of right %.1f deg, of left %.1f deg, heading drift %.2f deg in 3 s\n",

@@ -15,7 +15,6 @@ namespace {
 TEST(AnimationCurveTest, EvaluatesLinesHermiteSpansStepsAndWraps) {
     const float step = std::numeric_limits<float>::infinity();
     AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 4);
-    AnimationCurve torque = AnimationCurve::Linear({{0, 200}, {50, 300}, {200, 0}});
     AnimationCurve smooth({{0, 0, 0, 0}, {1, 1, 0, 0}});  // flat tangents: an ease in and out
     AnimationCurve stepped({{0, 0, 0, step}, {1, 1, 0, 0}});
     AnimationCurve looped = line;
@@ -30,8 +29,6 @@ TEST(AnimationCurveTest, EvaluatesLinesHermiteSpansStepsAndWraps) {
         float value;
     } cases[] = {
         {"line middle", line, 1, 2},
-        {"points: straight to the second", torque, 25, 250},
-        {"points: straight down from the peak", torque, 125, 150},
         {"line before: clamped", line, -1, 0},
         {"line after: clamped", line, 5, 4},
         {"ease middle", smooth, 0.5f, 0.5f},

@@ -1,30 +1,39 @@
 #include "support/VehicleWorld.h"
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/SceneData.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "vehicle/VehiclePart.h"
 
 namespace Kestrane::Testing {
 
-VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed) {
+VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed,
+                           Engine::PlatformKind platformKind) {
     static int instance = 0;
     folder.path = std::filesystem::temp_directory_path() /
                   ("kestrane-vehicle-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
     std::filesystem::remove_all(folder.path);
     const std::filesystem::path assets = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
     platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assets.string(), folder.path.string()),
-                                                  Engine::PlatformIdentity(Engine::PlatformKind::Android));
+                                                  Engine::PlatformIdentity(platformKind));
     runtime.SetPlatform(*platform);
     runtime.Random().InitState(seed);
     runtime.AddSystem(physics);
     Engine::RegisterRenderComponents(runtime.Components());
     Engine::RegisterPhysicsComponents(runtime.Components());
+    Engine::RegisterAnimComponents(runtime.Components());
+    Engine::RegisterAudioComponents(runtime.Components());
+    Engine::UI::RegisterUiComponents(runtime.Components());
     RegisterGameComponents(runtime.Components());
     Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
     physics.CollisionMatrix().Load(assets / "project.json", runtime.Layers());
+    animation.Clips().LoadFolder(assets / "clips");
+    RegisterGameOperations(animation.Operations());
     Engine::SceneData::LoadTemplates(runtime, assets / "templates");
     Vehicle::VehiclePart::SetupTemplates(runtime.Templates());
 
@@ -39,6 +48,12 @@ VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed) {
     });
     runtime.LoadSceneNow("GameScene");
     sender = runtime.CreateGameObject("Sender")->AddComponent<Engine::Component>()->shared_from_this();
+    Engine::GameObject* ui = runtime.CreateGameObject("GameUI");
+    leftButton = runtime.CreateGameObject("TurnLeft", &ui->transform())->AddComponent<ButtonEventTrigger>();
+    leftButton->buttonType = ButtonEventTrigger::ButtonType::Left;
+    rightButton = runtime.CreateGameObject("TurnRight", &ui->transform())->AddComponent<ButtonEventTrigger>();
+    rightButton->buttonType = ButtonEventTrigger::ButtonType::Right;
+    Manager().GameUI = Engine::Ref<Engine::GameObject>(ui);
 }
 
 VehicleWorld::~VehicleWorld() = default;
@@ -64,6 +79,14 @@ void VehicleWorld::Frames(int count) {
 
 void VehicleWorld::Press(Common::ButtonType button) {
     Publish<Messages::ButtonEventMessage>(button);
+}
+
+void VehicleWorld::Hold(ButtonEventTrigger::ButtonType side) {
+    (side == ButtonEventTrigger::ButtonType::Left ? leftButton : rightButton)->OnPointerDown();
+}
+
+void VehicleWorld::LetGo(ButtonEventTrigger::ButtonType side) {
+    (side == ButtonEventTrigger::ButtonType::Left ? leftButton : rightButton)->OnPointerUp();
 }
 
 }  // namespace Kestrane::Testing

@@ -1,28 +1,29 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "game/GameManager.h"
+#include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane::Testing {
 
 /// The game as the headless runner has it (real Bullet, every template of assets/, the vehicle
-/// parts set up), on the test world of assets/ (flat "GROUND", a wall at z = 250, a ramp rising
-/// along +x from x = 60, a static step at x = -40), as the platform "android" (auto-throttle). A
-/// game manager is the only object of the scene; the vehicle is placed by Place().
+/// parts set up, the two steering buttons on "GameUI"), on the test world of assets/ (flat "GROUND", a wall
+/// at z = 250, a ramp rising along +x from x = 60, a static step at x = -40), as the platform "android"
+/// (auto-throttle). A game manager is the only object of the scene; the vehicle is placed by Place().
 class VehicleWorld {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    explicit VehicleWorld(const std::string& vehicleTemplate, uint64_t seed = 1);
+    explicit VehicleWorld(const std::string& vehicleTemplate, uint64_t seed = 1,
+                          Engine::PlatformKind platformKind = Engine::PlatformKind::Android);
     ~VehicleWorld();
 
     /// Places the vehicle at `position`, turned by Euler angles (degrees), handbrake on.
@@ -31,8 +32,11 @@ public:
     void StartRun();
     void Seconds(float seconds);
     void Frames(int count);
-    /// A steering event as the buttons send it (through the hub).
+    /// A steering event through the hub.
     void Press(Common::ButtonType button);
+    /// A finger on, or off, a steering button of the in-game canvas.
+    void Hold(ButtonEventTrigger::ButtonType side);
+    void LetGo(ButtonEventTrigger::ButtonType side);
     template <class TMessage, class TContent>
     void Publish(TContent content) {
         Manager().Messenger().Publish(std::make_shared<TMessage>(sender, std::move(content)));
@@ -51,7 +55,10 @@ public:
     std::unique_ptr<Engine::Platform> platform;
     Engine::PhysicsWorld physics;
     Engine::Runtime runtime;
+    Engine::AnimationSystem animation{runtime};
     std::shared_ptr<Engine::Component> sender;
+    ButtonEventTrigger* leftButton = nullptr;
+    ButtonEventTrigger* rightButton = nullptr;
 };
 
 }  // namespace Kestrane::Testing
