@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/GridMesh.h"
 
 namespace Engine::Testing {
 
@@ -30,24 +31,8 @@ public:
     }
 
     static std::shared_ptr<Mesh> BumpyGround(int cells, float cellSize) {
-        auto mesh = std::make_shared<Mesh>();
-        const float half = cells * cellSize * 0.5f;
-        for (int z = 0; z <= cells; ++z) {
-            for (int x = 0; x <= cells; ++x) {
-                float height = 0.3f * std::sin(x * 0.7f) * std::cos(z * 0.5f);
-                mesh->vertices.emplace_back(x * cellSize - half, height, z * cellSize - half);
-            }
-        }
-        for (int z = 0; z < cells; ++z) {
-            for (int x = 0; x < cells; ++x) {
-                int corner = z * (cells + 1) + x;
-                int above = corner + cells + 1;
-                mesh->triangles.insert(mesh->triangles.end(),
-                                       {corner, above, corner + 1, corner + 1, above, above + 1});
-            }
-        }
-        mesh->MarkChanged();
-        return mesh;
+        return Testing::GridMesh(cells, cellSize,
+                                 [](int x, int z) { return 0.3f * std::sin(x * 0.7f) * std::cos(z * 0.5f); });
     }
 
     PhysicsWorld world;

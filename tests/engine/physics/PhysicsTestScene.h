@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/GridMesh.h"
 
 namespace Engine::Testing {
 
@@ -21,22 +22,7 @@ constexpr float Step = 0.02f;
 
 /// A flat 24 m square of 1 m cells (1,152 triangles) facing up at y = 0.
 inline std::shared_ptr<Mesh> DropSceneGround() {
-    auto mesh = std::make_shared<Mesh>();
-    const int cells = 24;
-    for (int z = 0; z <= cells; ++z) {
-        for (int x = 0; x <= cells; ++x)
-            mesh->vertices.emplace_back(x - cells * 0.5f, 0.0f, z - cells * 0.5f);
-    }
-    for (int z = 0; z < cells; ++z) {
-        for (int x = 0; x < cells; ++x) {
-            int corner = z * (cells + 1) + x;
-            int above = corner + cells + 1;
-            mesh->triangles.insert(mesh->triangles.end(),
-                                   {corner, above, corner + 1, corner + 1, above, above + 1});
-        }
-    }
-    mesh->MarkChanged();
-    return mesh;
+    return GridMesh(24, 1.0f);
 }
 
 /// Writes the physics callbacks its object gets as "<moment>:<other object>@<physics step>".
