@@ -13,8 +13,6 @@ class AudioButtonText : public Engine::Component {
 public:
     std::string OnOff;
 
-    AudioButtonText() { OnOff.clear(); }
-
     static void Fields(Engine::FieldList<AudioButtonText> f) { f("OnOff", &AudioButtonText::OnOff); }
 
     void Start() override { OnOff.clear(); }

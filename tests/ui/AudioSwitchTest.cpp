@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Image.h"
+#include "engine/core/SceneData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -228,6 +229,39 @@ TEST_F(AudioSwitchTest, AMissingPartIsReportedAndTheNextStepsStillRun) {
     EXPECT_FALSE(SavedAudioEnable()) << "the click listener came before the missing icon";
     EXPECT_EQ(pauseText->AudioOnOffText, "OFF");
     EXPECT_THAT(crashes->errors, ElementsAre("PauseAudioButton.SetAudioText: no image on AudioIcon"));
+}
+
+TEST_F(AudioSwitchTest, ThePanelsCanDescribeTheSwitchesInData) {
+    Write("../templates/PauseAudio.json", R"({"name": "PauseAudio", "components": [
+        {"type": "Button"},
+        {"type": "PauseAudioButton", "AudioOn": "PauseSpeakerOn", "AudioMute": "PauseSpeakerMuted",
+         "AudioIcon": "Icon"}],
+      "children": [{"name": "Icon", "components": [{"type": "Image"}]},
+                   {"name": "Label", "components": [
+                       {"type": "Text"}, {"type": "PauseAudioText"},
+                       {"type": "LocalizeStringEvent", "tableName": "Localizables", "entryKey": "sound"}]}]})");
+    Write("../templates/AudioSwitch.json", R"({"name": "AudioSwitch", "components": [
+        {"type": "Image"}, {"type": "Button"},
+        {"type": "AudioButtonImage", "AudioOnNormal": "SpeakerOn", "AudioMutedNormal": "SpeakerMuted",
+         "image": "."},
+        {"type": "AudioButton", "onoff": {"OnOff": ""}}],
+      "children": [{"name": "Label", "components": [{"type": "Text"}, {"type": "AudioButtonText"},
+          {"type": "LocalizeStringEvent", "tableName": "Localizables", "entryKey": "sound"}]}]})");
+    ASSERT_EQ(Engine::SceneData::LoadTemplates(runtime, assetsDir / "templates"), 2);
+    Engine::GameObject* pause =
+        runtime.Instantiate(*runtime.Templates().Get("PauseAudio"), &canvas->transform());
+    Engine::GameObject* settings =
+        runtime.Instantiate(*runtime.Templates().Get("AudioSwitch"), &canvas->transform());
+    Manager().GameSettings.AudioEnable = false;
+    Frames(2);
+    pause->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+    settings->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(Label(pause->transform().Find("Label")->gameObject()), "Sound ON");
+    EXPECT_EQ(Sprite(pause->transform().Find("Icon")->gameObject()), "PauseSpeakerOn");
+    EXPECT_EQ(Label(settings->transform().Find("Label")->gameObject()), "Sound ON");
+    EXPECT_EQ(Sprite(*settings), "SpeakerOn");
+    EXPECT_THAT(crashes->errors, IsEmpty());
 }
 
 }  // namespace
