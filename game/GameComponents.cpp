@@ -14,6 +14,7 @@
 #include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
+#include "ui/AudioSwitchComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::Tricks::StuntText>("StuntText");
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
+    UI::RegisterAudioSwitchComponents(registry);
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");

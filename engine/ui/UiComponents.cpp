@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizeStringEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<Slider>("Slider");
     registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<LocalizeStringEvent>("LocalizeStringEvent");
 }
 
 void RegisterUiAnimatableProperties(AnimatableProperties& properties) {
