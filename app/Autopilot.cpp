@@ -99,8 +99,10 @@ void Autopilot::Apply(Engine::Runtime& runtime, Steer steer) {
         if (side == Steer::None) return;
         if (!phone) {
             const Engine::Key key = side == Steer::Left ? Engine::Key::Left : Engine::Key::Right;
-            kind == Engine::PointerEvent::Kind::Down ? runtime.Input().PressKey(key)
-                                                     : runtime.Input().ReleaseKey(key);
+            if (kind == Engine::PointerEvent::Kind::Down)
+                runtime.Input().PressKey(key);
+            else
+                runtime.Input().ReleaseKey(key);
             return;
         }
         const auto type = side == Steer::Left ? ButtonEventTrigger::ButtonType::Left
