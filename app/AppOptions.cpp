@@ -54,6 +54,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.platform = value();
         else if (option == "--frames")
             options.frames = ParseNumber<int64_t>(option, value());
+        else if (option == "--log-steering")
+            options.logSteering = true;
         else if (option == "--max-seconds")
             options.maxSeconds = ParseSeconds(option, value());
         else if (option == "--autopilot") {
@@ -75,6 +77,8 @@ std::string AppOptions::HelpText() {
            "  --max-seconds T       headless: end the run after T seconds of game time\n"
            "  --autopilot POLICY    headless: idle (touch nothing) or drive (steer along the track\n"
            "                        with the steering buttons, as a player would)\n"
+           "  --log-steering        print \"steering: Left\", \"steering: LeftRelease\", ... whenever the\n"
+           "                        vehicle takes a steering button's press or release\n"
            "  --seed N              seed of the random generator (the same seed repeats a run)\n"
            "  --platform NAME       behave as desktop (default), android or ios\n"
            "  --data-dir DIR        folder for settings, statistics and logs (default: the user's\n"

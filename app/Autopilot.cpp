@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "vehicle/ButtonEventTrigger.h"
 
@@ -29,6 +30,10 @@ constexpr float ProbeStep = 0.5f;
 /// does, a loop overhead and the land a metre and a half below the road do not.
 constexpr float RoadAbove = 2.5f;
 constexpr float RoadBelow = 1.0f;
+
+/// On a phone each steering button gets its own finger, as two thumbs would.
+constexpr int64_t LeftFinger = 1;
+constexpr int64_t RightFinger = 2;
 
 }  // namespace
 
@@ -90,35 +95,38 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
 void Autopilot::Apply(Engine::Runtime& runtime, Steer steer) {
     if (steer == _steer) return;
     const bool phone = runtime.Platform().Identity().IsMobile();
-    auto release = [&](Steer side) {
+    auto touch = [&](Steer side, Engine::PointerEvent::Kind kind) {
         if (side == Steer::None) return;
         if (!phone) {
-            runtime.Input().ReleaseKey(side == Steer::Left ? Engine::Key::Left : Engine::Key::Right);
+            const Engine::Key key = side == Steer::Left ? Engine::Key::Left : Engine::Key::Right;
+            if (kind == Engine::PointerEvent::Kind::Down)
+                runtime.Input().PressKey(key);
+            else
+                runtime.Input().ReleaseKey(key);
             return;
         }
-        for (Engine::GameObject* root : runtime.RootObjects()) {
-            for (auto* button : root->GetComponentsInChildren<ButtonEventTrigger>()) {
-                if ((button->buttonType == ButtonEventTrigger::ButtonType::Left) == (side == Steer::Left))
-                    button->OnPointerUp();
-            }
+        const auto type = side == Steer::Left ? ButtonEventTrigger::ButtonType::Left
+                                              : ButtonEventTrigger::ButtonType::Right;
+        if (std::optional<glm::vec2> point = ButtonCentre(type)) {
+            runtime.Input().AddPointerEvent({kind, side == Steer::Left ? LeftFinger : RightFinger, *point});
         }
     };
-    auto press = [&](Steer side) {
-        if (side == Steer::None) return;
-        if (!phone) {
-            runtime.Input().PressKey(side == Steer::Left ? Engine::Key::Left : Engine::Key::Right);
-            return;
-        }
-        for (Engine::GameObject* root : runtime.RootObjects()) {
-            for (auto* button : root->GetComponentsInChildren<ButtonEventTrigger>()) {
-                if ((button->buttonType == ButtonEventTrigger::ButtonType::Left) == (side == Steer::Left))
-                    button->OnPointerDown();
-            }
-        }
-    };
-    release(_steer);
-    press(steer);
+    touch(_steer, Engine::PointerEvent::Kind::Up);
+    touch(steer, Engine::PointerEvent::Kind::Down);
     _steer = steer;
+}
+
+std::optional<glm::vec2> Autopilot::ButtonCentre(ButtonEventTrigger::ButtonType type) {
+    GameManager* manager = GameManager::Instance();
+    Engine::GameObject* ui = manager ? manager->GameUI.Get() : nullptr;
+    if (!ui) return std::nullopt;
+    for (auto* trigger : ui->GetComponentsInChildren<ButtonEventTrigger>()) {
+        auto* rect = trigger->gameObject().GetComponent<Engine::UI::RectTransform>();
+        if (trigger->buttonType != type || !rect) continue;
+        const Engine::UI::ScreenQuad& quad = rect->ScreenRect();
+        return (quad.Min() + quad.Max()) / 2.0f;
+    }
+    return std::nullopt;
 }
 
 }  // namespace Kestrane::App

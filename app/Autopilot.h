@@ -1,8 +1,11 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+
+#include "vehicle/ButtonEventTrigger.h"
 
 namespace Engine {
 class GameObject;
@@ -13,9 +16,10 @@ namespace Kestrane::App {
 
 /// The headless runs' driver. "idle" touches nothing. "drive" plays as a person would: it holds
 /// the throttle where the platform needs a finger on it (the Up key; Android drives by itself) and
-/// steers along the track with the controls a player has: the arrow keys on a desktop, the two
-/// steering buttons' pointer events on a phone. It aims at the middle of the road a few metres
-/// ahead, found with downward ray casts against the track's ground. Call Drive once per frame,
+/// steers along the track with the controls a player has: the arrow keys on a desktop, a finger
+/// on each of the in-game canvas's two steering buttons on a phone (pointer events at the
+/// buttons' laid-out rectangles, which the canvas turns into presses). It aims at the middle of the road a
+/// few metres ahead, found with downward ray casts against the track's ground. Call Drive once per frame,
 /// before the frame runs (input is latched between frames, as the window does).
 class Autopilot {
 public:
@@ -31,6 +35,8 @@ private:
     static std::optional<glm::vec3> AimPoint(Engine::Runtime& runtime, const glm::vec3& from, float ahead);
     static Steer Choose(const Engine::GameObject& vehicle, const glm::vec3& aim, Steer current);
     void Apply(Engine::Runtime& runtime, Steer steer);
+    /// Where the steering button of `type` lies on the screen (its latest layout), or none.
+    static std::optional<glm::vec2> ButtonCentre(ButtonEventTrigger::ButtonType type);
 
     std::string _policy;
     Steer _steer = Steer::None;

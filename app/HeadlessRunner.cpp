@@ -1,11 +1,13 @@
 #include "app/HeadlessRunner.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/ScreenFlowStandIn.h"
 #include "app/SessionTally.h"
+#include "app/SteeringLog.h"
 #include "engine/core/GameObject.h"
 
 namespace Kestrane::App {
@@ -25,12 +27,15 @@ int RunHeadless(const AppOptions& options) {
     auto* tally = driver->AddComponent<SessionTally>();
     driver->AddComponent<ScreenFlowStandIn>();
     Autopilot autopilot(options.autopilot);
+    std::optional<SteeringLog> steeringLog;
+    if (options.logSteering) steeringLog.emplace(stdout);
 
     const int64_t frames = options.frames.value_or(options.maxSeconds ? INT64_MAX : DefaultHeadlessFrames);
     for (int64_t frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         if (options.maxSeconds && runtime.Time().time() >= *options.maxSeconds) break;
         autopilot.Drive(runtime);
         runtime.Frame(HeadlessFrameSeconds);
+        if (steeringLog) steeringLog->Refresh();
     }
     std::printf("%s\n", session.SummaryLine(tally).c_str());
     return 0;

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "app/GameSession.h"
 #include "app/ScreenFlowStandIn.h"
-#include "app/VehiclePlaceholder.h"
+#include "app/SteeringLog.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -49,7 +50,8 @@ int RunWindowed(const AppOptions& options) {
     gl.SetUiDrawList(&session.Canvases().DrawList());
     session.UseRenderer(std::move(renderer));
     runtime.CreateGameObject("ScreenFlowStandIn")->AddComponent<ScreenFlowStandIn>();
-    VehiclePlaceholder placeholder;
+    std::optional<SteeringLog> steeringLog;
+    if (options.logSteering) steeringLog.emplace(stdout);
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -61,7 +63,6 @@ int RunWindowed(const AppOptions& options) {
         if (runtime.Input().GetKeyDown(Engine::Key::F11)) window->ToggleFullscreen();
         if (runtime.Input().GetKeyDown(Engine::Key::F12))
             gl.CaptureScreenshot(ScreenshotPath(session.Platform().Folders().PersistentFolder()));
-        placeholder.Refresh(runtime);
         gl.SetTargetSize(window->DrawableSize());
         session.Canvases().SetScreenSize(window->DrawableSize());
 
@@ -69,6 +70,7 @@ int RunWindowed(const AppOptions& options) {
         runtime.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
         window->SwapBuffers();
+        if (steeringLog) steeringLog->Refresh();
     }
     return 0;
 }

@@ -6,9 +6,9 @@ namespace Kestrane::App {
 namespace {
 
 TEST(AppOptions, ParsesEveryOption) {
-    AppOptions options = AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
-                                            "--seed", "42", "--platform", "android", "--frames", "300",
-                                            "--autopilot", "drive", "--max-seconds", "90.5"});
+    AppOptions options = AppOptions::Parse(
+        {"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--platform", "android",
+         "--frames", "300", "--autopilot", "drive", "--max-seconds", "90.5", "--log-steering"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.assetsDir, "/tmp/a");
@@ -17,6 +17,8 @@ TEST(AppOptions, ParsesEveryOption) {
     EXPECT_EQ(options.frames, 300);
     EXPECT_EQ(options.autopilot, "drive");
     EXPECT_EQ(options.maxSeconds, 90.5);
+    EXPECT_TRUE(options.logSteering);
+    EXPECT_FALSE(AppOptions::Parse({}).logSteering);
     EXPECT_EQ(AppOptions::Parse({}).autopilot, "idle");
     EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
     EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
@@ -50,7 +52,7 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
 TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
     for (const char* option : {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames",
-                               "--max-seconds", "--autopilot", "--version", "--help"}) {
+                               "--max-seconds", "--autopilot", "--log-steering", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

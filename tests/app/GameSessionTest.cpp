@@ -1,19 +1,22 @@
 #include "app/GameSession.h"
 #include "app/ScreenFlowStandIn.h"
-#include "app/VehiclePlaceholder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
+#include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/VehicleController.h"
 
 namespace Kestrane::App {
 namespace {
@@ -83,16 +86,55 @@ TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
     EXPECT_GT(renderer->localBounds.extents.z, 50.0f) << "each piece brings its land";
 }
 
-TEST_F(GameSessionTest, TheVehicleStandsOnThePlayerStartAndNeedsNoPlaceholder) {
+TEST_F(GameSessionTest, TheVehicleStandsOnThePlayerStart) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
     BuildTrack(runtime);
     Engine::GameObject* vehicle = GameManager::Instance()->Player();
     ASSERT_NE(vehicle, nullptr);
     EXPECT_NEAR(vehicle->transform().Position().x, 40 + 6, 30) << "in piece 1, near its start";
-    VehiclePlaceholder placeholder;
-    placeholder.Refresh(runtime);
-    EXPECT_EQ(runtime.Find("/VehiclePlaceholder"), nullptr) << "a real vehicle needs no stand-in";
+}
+
+TEST_F(GameSessionTest, TheCanvasSteeringButtonsSitInTheBottomCornersAndSteerTheVehicle) {
+    GameSession session(options);
+    Engine::Runtime& runtime = session.Runtime();
+    BuildTrack(runtime);
+    for (int frame = 0; frame < 75; ++frame) runtime.Frame(1.0f / 60);  // the countdown's second
+    GameManager* manager = GameManager::Instance();
+    ASSERT_EQ(manager->GameState(), GameManager::GameStates::Running);
+    auto* controller = manager->Player()->GetComponent<Vehicle::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+
+    std::map<ButtonEventTrigger::ButtonType, glm::vec2> centres;
+    for (auto* trigger : manager->GameUI->GetComponentsInChildren<ButtonEventTrigger>()) {
+        const Engine::UI::ScreenQuad& quad =
+            trigger->gameObject().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        centres[trigger->buttonType] = (quad.Min() + quad.Max()) / 2.0f;
+    }
+    ASSERT_EQ(centres.size(), 2u) << "a left and a right button";
+    const glm::vec2 screen{1280, 720};  // headless, the canvas lays out on its reference resolution
+    const glm::vec2 left = centres[ButtonEventTrigger::ButtonType::Left];
+    const glm::vec2 right = centres[ButtonEventTrigger::ButtonType::Right];
+    EXPECT_LT(left.x, screen.x / 4);
+    EXPECT_GT(right.x, screen.x * 3 / 4);
+    EXPECT_LT(std::max(left.y, right.y), screen.y / 3) << "both at the bottom";
+
+    auto frame = [&runtime] { runtime.Frame(1.0f / 60); };
+    runtime.Input().AddPointerEvent({Engine::PointerEvent::Kind::Down, 1, left});
+    frame();
+    EXPECT_TRUE(controller->LeftPressed) << "a finger on the left button";
+    EXPECT_EQ(controller->TurnWheelState, Common::ButtonType::Left);
+    runtime.Input().PressKey(Engine::Key::D);
+    frame();
+    EXPECT_EQ(controller->TurnWheelState, Common::ButtonType::Right) << "D presses the right button";
+    runtime.Input().ReleaseKey(Engine::Key::D);
+    frame();
+    EXPECT_FALSE(controller->RightPressed);
+    EXPECT_EQ(controller->TurnWheelState, Common::ButtonType::Left) << "left is still held";
+    runtime.Input().AddPointerEvent({Engine::PointerEvent::Kind::Move, 1, left + glm::vec2(0, 300)});
+    frame();
+    EXPECT_FALSE(controller->LeftPressed) << "sliding the finger off lets go";
+    EXPECT_EQ(controller->TurnWheelState, Common::ButtonType::None);
 }
 
 }  // namespace

@@ -91,6 +91,22 @@ TEST_F(HeadlessRunTest, TheDriveAutopilotTakesTheCarThroughWaypointsAndTheTrackM
         << "the same seed drives the same run";
 }
 
+TEST_F(HeadlessRunTest, OnAPhoneTheAutopilotSteersWithTheCanvasButtonsAsWellAsWithTheKeys) {
+    const std::string drive = "--seed 4 --frames 100000 --max-seconds 60 --autopilot drive --log-steering";
+    nlohmann::json desktop = Run(drive);
+    RunResult phone =
+        RunGame("--headless --platform android --data-dir " + (dataDir / "phone").string() + " " + drive);
+    ASSERT_EQ(phone.exitCode, 0);
+    for (const char* line : {"steering: ready\n", "steering: Left\n", "steering: LeftRelease\n",
+                             "steering: Right\n", "steering: RightRelease\n"}) {
+        EXPECT_NE(phone.out.find(line), std::string::npos) << "the vehicle took " << line << phone.out;
+    }
+    nlohmann::json line = nlohmann::json::parse(phone.out.substr(phone.out.rfind("\n{") + 1));
+    EXPECT_GE(line["waypoints"].get<int>(), desktop["waypoints"].get<int>() * 3 / 4)
+        << "fingers on the buttons drive about as far as the arrow keys: " << line.dump() << " / "
+        << desktop.dump();
+}
+
 TEST_F(HeadlessRunTest, TheSaveFilesAreWrittenInFieldOrderAndIndented) {
     Run();
     std::string settings = ReadFile(dataDir / "gamesettings.json");

@@ -4,7 +4,9 @@
 #   xvfb_input_test.sh PROGRAM TITLE ACTIONS EXPECTED [PROGRAM ARGUMENTS...]
 #
 # ACTIONS: one xdotool command line per line ("key Left", "mousemove --window $WID 100 100 click 1",
-#          "sleep 0.2"); $WID is the program's window. Blank lines and lines starting with # are skipped.
+#          "sleep 0.2"); $WID is the program's window. "waitfor TEXT" waits (up to a minute) until the
+#          program has printed a line starting with TEXT. Blank lines and lines starting with # are
+#          skipped.
 # EXPECTED: lines the program must print (standard output or error), in this order, each line
 #           matching as the start of a printed line; other lines may come between them.
 # Exits 0 when every expected line came, 1 when not, 77 (skipped) without xvfb-run or xdotool.
@@ -35,6 +37,12 @@ while IFS= read -r line || [[ -n "$line" ]]; do
   [[ -z "$line" || "$line" == \#* ]] && continue
   if [[ "$line" == sleep* ]]; then
     eval "$line"
+  elif [[ "$line" == "waitfor "* ]]; then
+    text=${line#waitfor }
+    for ((tries = 0; tries < 600; ++tries)); do
+      awk -v want="$text" 'index($0, want) == 1 { found = 1; exit } END { exit !found }' "$log" && break
+      sleep 0.1
+    done
   else
     eval "xdotool $line"
     sleep 0.1

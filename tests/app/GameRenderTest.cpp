@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScreenFlowStandIn.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/PngFile.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameManager.h"
+#include "tests/support/OffscreenGlSuite.h"
+#include "vehicle/ButtonEventTrigger.h"
+
+namespace Kestrane::App {
+namespace {
+
+/// The real game session drawn by the GL renderer, offscreen, with the in-game canvas over it.
+class GameRenderTest : public Engine::Testing::OffscreenGlSuite {
+protected:
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << openError;
+        options.headless = true;  // the null sound output; the drawing is the window's
+        options.seed = 1;
+        options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-game-render").string();
+        session = std::make_unique<GameSession>(options);
+        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
+        gl = renderer.get();
+        gl->SetUiDrawList(&session->Canvases().DrawList());
+        session->UseRenderer(std::move(renderer));
+        session->Runtime().CreateGameObject("Screens")->AddComponent<ScreenFlowStandIn>();
+    }
+    void TearDown() override {
+        session.reset();
+        std::filesystem::remove_all(options.dataDir);
+    }
+
+    /// One frame at the window's size, as the windowed game runs it.
+    void Frame() {
+        gl->SetTargetSize(window->DrawableSize());
+        session->Canvases().SetScreenSize(window->DrawableSize());
+        session->Runtime().Frame(1.0f / 60);
+    }
+
+    static glm::vec4 At(const Engine::Image& image, glm::vec2 point) {
+        const glm::ivec2 pixel(point);
+        const bool inside =
+            pixel.x >= 0 && pixel.y >= 0 && pixel.x < image.Width() && pixel.y < image.Height();
+        EXPECT_TRUE(inside) << "pixel " << pixel.x << ", " << pixel.y << " is off the image";
+        if (!inside) return glm::vec4(-1.0f);
+        const uint8_t* p = &image.Pixels()[(static_cast<size_t>(pixel.y) * image.Width() + pixel.x) * 4];
+        return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    }
+
+    static void SaveArtifact(const Engine::Image& image, const std::string& name) {
+        std::filesystem::path folder = std::filesystem::path(KESTRANE_BINARY_DIR) / "test-artifacts";
+        std::filesystem::create_directories(folder);
+        std::string error;
+        ASSERT_TRUE(Engine::PngFile::Write(image, folder / name, error)) << error;
+        std::printf("render test image: %s\n", (folder / name).string().c_str());
+    }
+
+    AppOptions options;
+    std::unique_ptr<GameSession> session;
+    Engine::GlRenderer* gl = nullptr;
+};
+
+/// The colour's share of each channel: the hue and saturation, whatever the light's strength.
+glm::vec3 Chroma(const glm::vec4& color) {
+    const float sum = color.r + color.g + color.b;
+    return sum > 0 ? glm::vec3(color) / sum : glm::vec3(0);
+}
+
+void ExpectChroma(const glm::vec4& actual, const glm::vec4& expected, const std::string& what) {
+    SCOPED_TRACE(what);
+    const glm::vec3 a = Chroma(actual), e = Chroma(expected);
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(a[channel], e[channel], 0.07f) << "channel " << channel;
+}
+
+void ExpectColor(const glm::vec4& actual, const glm::vec4& expected, float tolerance,
+                 const std::string& what) {
+    SCOPED_TRACE(what);
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(actual[channel], expected[channel], tolerance);
+}
+
+/// The colour of the mesh vertex of `object` nearest to `point` (the land is coloured by vertex).
+glm::vec4 VertexColorNear(const Engine::GameObject& object, const glm::vec3& point) {
+    auto* filter = object.GetComponent<Engine::MeshFilter>();
+    auto* renderer = object.GetComponent<Engine::MeshRenderer>();
+    if (!filter || !filter->sharedMesh || filter->sharedMesh->colors.empty() || !renderer)
+        return glm::vec4(-1);
+    const Engine::Mesh& mesh = *filter->sharedMesh;
+    size_t nearest = 0;
+    const glm::vec3 local = object.transform().InverseTransformPoint(point);
+    for (size_t index = 1; index < mesh.vertices.size(); ++index) {
+        if (glm::distance(mesh.vertices[index], local) < glm::distance(mesh.vertices[nearest], local))
+            nearest = index;
+    }
+    return mesh.colors[nearest] * renderer->sharedMaterial()->color;
+}
+
+TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringButtons) {
+    Engine::Runtime& runtime = session->Runtime();
+    GameManager* manager = GameManager::Instance();
+    // The track is built, the vehicle placed on its start; it drops onto its wheels and settles.
+    int stillFrames = 0;
+    for (int frame = 0; frame < 240 && stillFrames < 10; ++frame) {
+        Frame();
+        Engine::GameObject* vehicle = manager->Player();
+        auto* body = vehicle ? vehicle->GetComponent<Engine::Rigidbody>() : nullptr;
+        stillFrames = body && glm::length(body->Velocity()) < 0.05f ? stillFrames + 1 : 0;
+    }
+    ASSERT_EQ(stillFrames, 10) << "the vehicle came to rest on its start";
+    Frame();
+    const Engine::Image frame = gl->ReadPixels();
+    SaveArtifact(frame, "game_frame.png");
+    ASSERT_EQ(frame.Width(), window->DrawableSize().x);
+    Engine::Camera* camera = Engine::Camera::Main(runtime);
+    ASSERT_NE(camera, nullptr);
+
+    // The vehicle's body: the isometric camera looks down on its roof.
+    Engine::MeshRenderer* roof = nullptr;
+    for (auto* part : manager->Player()->GetComponentsInChildren<Engine::MeshRenderer>())
+        if (part->gameObject().Name() == "Roof") roof = part;
+    ASSERT_NE(roof, nullptr);
+    const Engine::Bounds bounds = roof->WorldBounds();
+    const glm::vec3 roofTop = camera->WorldToScreenPoint(bounds.center + glm::vec3(0, bounds.extents.y, 0));
+    const glm::vec4 body = At(frame, roofTop);
+    ExpectChroma(body, roof->sharedMaterial()->color, "the vehicle's body colour at its roof");
+    EXPECT_GT(body.r + body.g + body.b, 0.3f) << "lit, not in shadow";
+
+    // The top of the frame: the orthographic view looks down at the land steeply enough that the
+    // land fills it and no sky shows; the land's own colour must be there. Where the view reached
+    // past the land, the sky's clear colour would.
+    const glm::vec2 top(frame.Width() / 2.0f, frame.Height() - 2.0f);
+    const Engine::RenderSettings* look = Engine::RenderSettings::Current(runtime);
+    ASSERT_NE(look, nullptr);
+    const auto land =
+        Engine::PhysicsWorld::Of(runtime).Raycast(camera->ScreenPointToRay({top, 0}), 1000.0f,
+                                                  Engine::LayerMask::GetMask(runtime.Layers(), {"GROUND"}));
+    if (land) {
+        const glm::vec4 ground = VertexColorNear(land->collider->gameObject(), land->point);
+        ASSERT_GE(ground.a, 0) << land->collider->gameObject().Name() << " carries no vertex colours";
+        ExpectChroma(At(frame, top), ground, "the land at the top of the frame");
+        EXPECT_GT(glm::distance(Chroma(At(frame, top)), Chroma(body)), 0.1f) << "land and vehicle tell apart";
+    } else {
+        ExpectColor(At(frame, top), look->skyColor, 2.0f / 255, "the sky at the top of the frame");
+    }
+
+    // The steering buttons: their translucent colour over the scene, just inside their outer corners.
+    gl->SetUiDrawList(nullptr);
+    gl->Render();  // the same frame again, without the canvas
+    const Engine::Image scene = gl->ReadPixels();
+    int buttons = 0;
+    for (auto* trigger : manager->GameUI->GetComponentsInChildren<ButtonEventTrigger>()) {
+        const bool left = trigger->buttonType == ButtonEventTrigger::ButtonType::Left;
+        const Engine::UI::ScreenQuad& quad =
+            trigger->gameObject().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const glm::vec2 corner =
+            left ? quad.Min() + glm::vec2(3, 3) : glm::vec2(quad.Max().x - 3, quad.Min().y + 3);
+        EXPECT_LT(left ? corner.x : frame.Width() - corner.x, frame.Width() / 4.0f) << "in its own corner";
+        EXPECT_LT(corner.y, frame.Height() / 4.0f) << "at the bottom";
+        const glm::vec4 tint = trigger->gameObject().GetComponent<Engine::UI::Image>()->color;
+        ASSERT_GT(tint.a, 0.1f);
+        ASSERT_LT(tint.a, 0.9f) << "translucent";
+        const glm::vec4 behind = At(scene, corner);
+        ExpectColor(At(frame, corner), glm::mix(behind, tint, tint.a), 3.0f / 255,
+                    std::string(left ? "left" : "right") + " steering button");
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 2);
+}
+
+}  // namespace
+}  // namespace Kestrane::App
