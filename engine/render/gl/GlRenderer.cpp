@@ -151,6 +151,8 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
 void GlRenderer::SetFrameUniforms(const Camera& camera, const RenderSettings& settings) {
     _sceneProgram.Set("uViewProjection", camera.ViewProjectionMatrix());
     _sceneProgram.Set("uCameraPosition", camera.transform().Position());
+    _sceneProgram.Set("uCameraForward", camera.transform().Forward());
+    _sceneProgram.Set("uOrthographic", camera.orthographic ? 1 : 0);
     const Light* sun = _sun;
     _sceneProgram.Set("uShadows", _shadowsDrawn ? 1 : 0);
     _sceneProgram.Set("uShadowMap", 1);

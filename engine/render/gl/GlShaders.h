@@ -22,14 +22,19 @@ void main() {
 
 /// Lit surfaces take one normal per triangle from the screen-space slopes of the world position:
 /// the flat, low-poly look whatever normals the mesh carries. The slopes' cross product points one
-/// way or the other with the screen's orientation, so it is turned to face the camera. Fog by
-/// distance to the camera, for lit and unlit alike.
+/// way or the other with the screen's orientation, so it is turned to face the viewer: towards the
+/// camera's position in perspective, against its view direction in orthographic projection (there
+/// the camera's object can sit anywhere along the sight lines, even below the ground it shows, as
+/// the isometric follow camera at the car does). Fog by distance to the camera, for lit and unlit
+/// alike.
 inline constexpr const char* SceneFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec4 vColor;
 uniform int uLit;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform int uOrthographic;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -46,7 +51,8 @@ void main() {
     vec3 toCamera = uCameraPosition - vWorld;
     if (uLit == 1) {
         vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        if (dot(normal, toCamera) < 0.0) normal = -normal;
+        vec3 toViewer = uOrthographic == 1 ? -uCameraForward : toCamera;
+        if (dot(normal, toViewer) < 0.0) normal = -normal;
         float direct = max(dot(normal, -uLightDirection), 0.0);
         if (uShadows == 1 && direct > 0.0) {
             vec3 shadow = (uWorldToShadow * vec4(vWorld, 1.0)).xyz;

@@ -227,6 +227,31 @@ TEST_F(GlRendererTest, TheSunCastsShadowsWhenAsked) {
     EXPECT_NEAR(brightness(shadowed, {3, 0, 0}), brightness(plain, {3, 0, 0}), 2.0f / 255) << "in the sun";
 }
 
+// The isometric follow camera is orthographic and sits at the car, with a near plane behind it: on
+// low ground its object ends up below the surfaces it shows. They stay lit all the same.
+TEST_F(GlRendererTest, AnOrthographicCameraSeesTheSunlitGroundWhereverItsObjectSits) {
+    redBox->SetActive(false);
+    greenBox->SetActive(false);
+    GameObject* ground = AddBox("Ground", {0, 0, 0}, {0.4f, 0.4f, 0.4f, 1}, MaterialKind::Lit, true);
+    ground->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Plane(400);
+    runtime.Find("Sun")->transform().SetEulerAngles({90, 0, 0});  // straight down: the full light
+    const Light& sun = *runtime.Find("Sun")->GetComponent<Light>();
+    const glm::vec4 ambient = runtime.Find("World")->GetComponent<RenderSettings>()->ambientLight;
+    const glm::vec4 lit = 0.4f * (ambient + sun.color * sun.intensity);
+
+    camera->orthographic = true;
+    camera->orthographicSize = 8;
+    camera->nearClipPlane = -100;
+    camera->farClipPlane = 300;
+    camera->transform().SetEulerAngles({30, 45, 0});
+    const glm::ivec2 centre = window->DrawableSize() / 2;
+    for (float height : {0.5f, -1.5f}) {
+        SCOPED_TRACE("the camera's object " + std::to_string(height) + " m from the ground");
+        camera->transform().SetPosition({0, height, 0});
+        ExpectColor(At(RenderFrame(), centre), lit, 3.0f / 255, "the ground in the sun");
+    }
+}
+
 TEST_F(GlRendererTest, GameCodeCanAskForAScreenshotOfTheFinishedFrame) {
     const std::filesystem::path path =
         std::filesystem::path(KESTRANE_BINARY_DIR) / "test-artifacts" / "render_capture.png";
