@@ -2,16 +2,12 @@
 
 #include <cstdio>
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
-#include "app/ScreenFlowStandIn.h"
-#include "app/SessionTally.h"
-#include "engine/core/GameObject.h"
+#include "app/HeadlessDriver.h"
 
 namespace Kestrane::App {
 namespace {
 
-constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
 // Without --frames or --max-seconds a headless run stops after ten minutes of game time, so it
 // always ends.
 constexpr int64_t DefaultHeadlessFrames = 60 * 60 * 10;
@@ -21,18 +17,14 @@ constexpr int64_t DefaultHeadlessFrames = 60 * 60 * 10;
 int RunHeadless(const AppOptions& options) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    Engine::GameObject* driver = runtime.CreateGameObject("HeadlessDriver");
-    auto* tally = driver->AddComponent<SessionTally>();
-    driver->AddComponent<ScreenFlowStandIn>();
-    Autopilot autopilot(options.autopilot);
+    HeadlessDriver driver(session, options.autopilot);
 
     const int64_t frames = options.frames.value_or(options.maxSeconds ? INT64_MAX : DefaultHeadlessFrames);
     for (int64_t frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         if (options.maxSeconds && runtime.Time().time() >= *options.maxSeconds) break;
-        autopilot.Drive(runtime);
-        runtime.Frame(HeadlessFrameSeconds);
+        driver.Frame();
     }
-    std::printf("%s\n", session.SummaryLine(tally).c_str());
+    std::printf("%s\n", session.SummaryLine(driver.Tally()).c_str());
     return 0;
 }
 

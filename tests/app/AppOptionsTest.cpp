@@ -6,9 +6,9 @@ namespace Kestrane::App {
 namespace {
 
 TEST(AppOptions, ParsesEveryOption) {
-    AppOptions options = AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
-                                            "--seed", "42", "--platform", "android", "--frames", "300",
-                                            "--autopilot", "drive", "--max-seconds", "90.5"});
+    AppOptions options = AppOptions::Parse(
+        {"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--platform", "android",
+         "--frames", "300", "--autopilot", "drive", "--max-seconds", "90.5", "--world", "Dunes"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.assetsDir, "/tmp/a");
@@ -17,6 +17,8 @@ TEST(AppOptions, ParsesEveryOption) {
     EXPECT_EQ(options.frames, 300);
     EXPECT_EQ(options.autopilot, "drive");
     EXPECT_EQ(options.maxSeconds, 90.5);
+    EXPECT_EQ(options.world, "Dunes");
+    EXPECT_EQ(AppOptions::Parse({}).world, "") << "by default the game chooses";
     EXPECT_EQ(AppOptions::Parse({}).autopilot, "idle");
     EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
     EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
@@ -30,6 +32,7 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
     const Case cases[] = {
         {{"--fly"}, "unknown option --fly (try --help)"},
         {{"--frames"}, "--frames needs a value"},
+        {{"--world"}, "--world needs a value"},
         {{"--frames", "ten"}, "--frames needs a whole number of zero or more, not \"ten\""},
         {{"--seed", "-3"}, "--seed needs a whole number of zero or more, not \"-3\""},
         {{"--seed", "12abc"}, "--seed needs a whole number of zero or more, not \"12abc\""},
@@ -50,7 +53,7 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
 TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
     for (const char* option : {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames",
-                               "--max-seconds", "--autopilot", "--version", "--help"}) {
+                               "--max-seconds", "--autopilot", "--world", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

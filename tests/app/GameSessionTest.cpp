@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -93,6 +94,25 @@ TEST_F(GameSessionTest, TheVehicleStandsOnThePlayerStartAndNeedsNoPlaceholder) {
     VehiclePlaceholder placeholder;
     placeholder.Refresh(runtime);
     EXPECT_EQ(runtime.Find("/VehiclePlaceholder"), nullptr) << "a real vehicle needs no stand-in";
+}
+
+TEST_F(GameSessionTest, AChosenWorldIsPlayedEveryRunAndAnUnknownOneIsNamedWithTheChoices) {
+    for (const char* world : {"Meadow", "Dunes", "Glacier"}) {
+        options.world = world;
+        for (int run = 0; run < 2; ++run) {
+            GameSession session(options);
+            ASSERT_TRUE(GameManager::Instance()->CurrentGameWorld);
+            EXPECT_EQ(GameManager::Instance()->CurrentGameWorld->Name(), std::string(world) + "(Clone)")
+                << "run " << run << ": the last world does not count against a chosen one";
+        }
+    }
+    options.world = "Moon";
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "an unknown world was accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "--world is one of Meadow, Dunes, Glacier, not \"Moon\"");
+    }
 }
 
 }  // namespace
