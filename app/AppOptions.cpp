@@ -58,6 +58,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.logSteering = true;
         else if (option == "--max-seconds")
             options.maxSeconds = ParseSeconds(option, value());
+        else if (option == "--world")
+            options.world = value();
         else if (option == "--autopilot") {
             options.autopilot = value();
             if (!IsAutopilot(options.autopilot))
@@ -79,6 +81,9 @@ std::string AppOptions::HelpText() {
            "                        with the steering buttons, as a player would)\n"
            "  --log-steering        print \"steering: Left\", \"steering: LeftRelease\", ... whenever the\n"
            "                        vehicle takes a steering button's press or release\n"
+           "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
+           "                        them); by default each run takes a random world other than\n"
+           "                        the last\n"
            "  --seed N              seed of the random generator (the same seed repeats a run)\n"
            "  --platform NAME       behave as desktop (default), android or ios\n"
            "  --data-dir DIR        folder for settings, statistics and logs (default: the user's\n"

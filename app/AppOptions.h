@@ -20,6 +20,7 @@ struct AppOptions {
     std::string autopilot = "idle";    // headless driver: "idle" or "drive"
     std::optional<double> maxSeconds;  // headless: game seconds per run
     bool logSteering = false;          // print the steering presses the vehicle takes
+    std::string world;                 // world template every run uses; empty: the game's own choice
 
     /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
     static AppOptions Parse(const std::vector<std::string>& arguments);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SessionTally.h"
+#include "app/WorldChoice.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/Synthesizer.h"
@@ -63,9 +64,13 @@ GameSession::GameSession(const AppOptions& options) {
     _canvases->Sprites().LoadFolder(assets / "sprites");
     Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
     Vehicle::VehiclePart::SetupTemplates(_runtime->Templates());
-    _runtime->SetSceneSource([assets](Engine::Runtime& runtime, const std::string& name) {
-        return Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"));
-    });
+    _runtime->SetSceneSource(
+        [assets, world = options.world](Engine::Runtime& runtime, const std::string& name) {
+            if (!Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"))) return false;
+            // Before the scene wakes: the game manager chooses its world when it starts up.
+            if (!world.empty() && name == SceneName) KeepOnlyWorld(runtime, world);
+            return true;
+        });
     _runtime->LoadSceneNow(SceneName);
 }
 

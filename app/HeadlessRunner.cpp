@@ -3,17 +3,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
-#include "app/ScreenFlowStandIn.h"
-#include "app/SessionTally.h"
+#include "app/HeadlessDriver.h"
 #include "app/SteeringLog.h"
-#include "engine/core/GameObject.h"
 
 namespace Kestrane::App {
 namespace {
 
-constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
 // Without --frames or --max-seconds a headless run stops after ten minutes of game time, so it
 // always ends.
 constexpr int64_t DefaultHeadlessFrames = 60 * 60 * 10;
@@ -23,21 +19,17 @@ constexpr int64_t DefaultHeadlessFrames = 60 * 60 * 10;
 int RunHeadless(const AppOptions& options) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    Engine::GameObject* driver = runtime.CreateGameObject("HeadlessDriver");
-    auto* tally = driver->AddComponent<SessionTally>();
-    driver->AddComponent<ScreenFlowStandIn>();
-    Autopilot autopilot(options.autopilot);
+    HeadlessDriver driver(session, options.autopilot);
     std::optional<SteeringLog> steeringLog;
     if (options.logSteering) steeringLog.emplace(stdout);
 
     const int64_t frames = options.frames.value_or(options.maxSeconds ? INT64_MAX : DefaultHeadlessFrames);
     for (int64_t frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
         if (options.maxSeconds && runtime.Time().time() >= *options.maxSeconds) break;
-        autopilot.Drive(runtime);
-        runtime.Frame(HeadlessFrameSeconds);
+        driver.Frame();
         if (steeringLog) steeringLog->Refresh();
     }
-    std::printf("%s\n", session.SummaryLine(tally).c_str());
+    std::printf("%s\n", session.SummaryLine(driver.Tally()).c_str());
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/SpawnPoint.h"
 #include "game/Vector3Extensions.h"
+#include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpCollider.h"
 #include "terrain/RouteBase.h"
 #include "ui/tricks/ScoreAddViewer.h"
@@ -392,6 +393,9 @@ Engine::Routine GameManager::SpawnPowerUp(Engine::Ref<Engine::GameObject> poweru
     std::shared_ptr<TransformCopy> reserved = ReserveSpawnPoint();
     if (freePosition) FreeSpawnPoint(freePosition);
     Engine::GameObject* spawned = runtime().Instantiate(*powerup, reserved->position, reserved->rotation);
+    // The replacement belongs to the track piece of its point and goes with it, so a long run
+    // leaves no pickups behind.
+    if (Engine::Transform* piece = TrackPieceOf(reserved)) spawned->transform().SetParent(piece);
     if (Common::Config::EnablePowerupLifeTime) {
         try {
             if (auto* pickup = spawned->GetComponentInChildren<PowerUpCollider>(true)) pickup->StartPowerup(PowerUpLifeTime);
@@ -399,6 +403,22 @@ Engine::Routine GameManager::SpawnPowerUp(Engine::Ref<Engine::GameObject> poweru
             ReportError(error, "SpawnPowerUp");
         }
     }
+}
+
+void GameManager::ForgetSpawnPoint(const std::shared_ptr<TransformCopy>& point) {
+    std::erase_if(spawnPoints, [&point](const auto& entry) { return entry.first == point; });
+}
+
+Engine::Transform* GameManager::TrackPieceOf(const std::shared_ptr<TransformCopy>& point) const {
+    if (!CurrentGameWorld) return nullptr;
+    for (SpawnPoint* spawnPoint : CurrentGameWorld->GetComponentsInChildren<SpawnPoint>(true)) {
+        if (spawnPoint->Position() != point) continue;
+        for (Engine::Transform* node = &spawnPoint->transform(); node; node = node->Parent()) {
+            if (node->gameObject().GetComponent<Terrain::EndlessTrackLevel>()) return node;
+        }
+        return nullptr;
+    }
+    return nullptr;
 }
 
 Engine::Routine GameManager::SpawnPowerUpWithDelay(float delay, Engine::Ref<Engine::GameObject> powerup) {

@@ -106,6 +106,9 @@ public:
     std::shared_ptr<TransformCopy> ReserveSpawnPoint();
     /// Frees every reserved spawn point with the same x and z as `pos` (y is not compared).
     void FreeSpawnPoint(const std::shared_ptr<TransformCopy>& pos);
+    /// Drops a point from the table (by identity): its track piece is gone, so nothing may be
+    /// spawned there any more.
+    void ForgetSpawnPoint(const std::shared_ptr<TransformCopy>& point);
     /// Places a copy of `powerup` at a newly reserved spawn point 0.3 s from now, then frees
     /// `freePosition` (the taken pickup's point; none frees nothing).
     Engine::Routine SpawnPowerUp(Engine::Ref<Engine::GameObject> powerup,
@@ -137,6 +140,9 @@ public:
     void OnDestroy() override;
 
 private:
+    /// The track piece the spawn point with this registered pose lies in, or null (a point of the
+    /// world itself, or one no longer there).
+    Engine::Transform* TrackPieceOf(const std::shared_ptr<TransformCopy>& point) const;
     void ChooseWorld();
     void Subscribe();
     void OnLoadingScreenClose();

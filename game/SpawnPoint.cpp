@@ -19,6 +19,11 @@ void SpawnPoint::Start() {
     }
 }
 
+void SpawnPoint::OnDestroy() {
+    if (GameManager* manager = GameManager::Instance(); manager && _position)
+        manager->ForgetSpawnPoint(_position);
+}
+
 void SpawnPoint::MeasureHalfExtent() {
     if (UseBox) {
         halfExtent = ExtentSize * ExtentScale;

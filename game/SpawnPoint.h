@@ -33,6 +33,8 @@ public:
     /// Measures the obstruction box and, unless something stands in it (a player start registers
     /// all the same), registers the pose with the game manager.
     void Start() override;
+    /// A point that goes with its track piece leaves the game manager's table.
+    void OnDestroy() override;
 
 private:
     void MeasureHalfExtent();

@@ -379,7 +379,8 @@ def make_piece(world, kind):
         piece.road("RoadOut", line(34, 48))
         plank = Mesh()
         plank.box([20, 0.4, ROAD_WIDTH - 1], WORLDS[world]["trunk"])
-        piece.feature(geometry("Bridge", plank, (24, 0.2, 0)))
+        # Flush with the road at both ends: a plank standing proud of it is a kerb at speed.
+        piece.feature(geometry("Bridge", plank, (24, -0.2, 0)))
         pivot = Mesh()
         pivot.box([1, 1.5, ROAD_WIDTH], WORLDS[world]["edge"], (24, -0.75, 0))
         piece.feature(geometry("Pivot", pivot))

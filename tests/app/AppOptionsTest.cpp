@@ -8,7 +8,8 @@ namespace {
 TEST(AppOptions, ParsesEveryOption) {
     AppOptions options = AppOptions::Parse(
         {"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--platform", "android",
-         "--frames", "300", "--autopilot", "drive", "--max-seconds", "90.5", "--log-steering"});
+         "--frames", "300", "--autopilot", "drive", "--max-seconds", "90.5", "--log-steering", "--world",
+         "Dunes"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.assetsDir, "/tmp/a");
@@ -19,6 +20,8 @@ TEST(AppOptions, ParsesEveryOption) {
     EXPECT_EQ(options.maxSeconds, 90.5);
     EXPECT_TRUE(options.logSteering);
     EXPECT_FALSE(AppOptions::Parse({}).logSteering);
+    EXPECT_EQ(options.world, "Dunes");
+    EXPECT_EQ(AppOptions::Parse({}).world, "") << "by default the game chooses";
     EXPECT_EQ(AppOptions::Parse({}).autopilot, "idle");
     EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
     EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
@@ -32,6 +35,7 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
     const Case cases[] = {
         {{"--fly"}, "unknown option --fly (try --help)"},
         {{"--frames"}, "--frames needs a value"},
+        {{"--world"}, "--world needs a value"},
         {{"--frames", "ten"}, "--frames needs a whole number of zero or more, not \"ten\""},
         {{"--seed", "-3"}, "--seed needs a whole number of zero or more, not \"-3\""},
         {{"--seed", "12abc"}, "--seed needs a whole number of zero or more, not \"12abc\""},
@@ -52,7 +56,7 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
 TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
     for (const char* option : {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames",
-                               "--max-seconds", "--autopilot", "--log-steering", "--version", "--help"}) {
+                               "--max-seconds", "--autopilot", "--log-steering", "--world", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

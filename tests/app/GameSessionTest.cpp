@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -135,6 +136,25 @@ TEST_F(GameSessionTest, TheCanvasSteeringButtonsSitInTheBottomCornersAndSteerThe
     frame();
     EXPECT_FALSE(controller->LeftPressed) << "sliding the finger off lets go";
     EXPECT_EQ(controller->TurnWheelState, Common::ButtonType::None);
+}
+
+TEST_F(GameSessionTest, AChosenWorldIsPlayedEveryRunAndAnUnknownOneIsNamedWithTheChoices) {
+    for (const char* world : {"Meadow", "Dunes", "Glacier"}) {
+        options.world = world;
+        for (int run = 0; run < 2; ++run) {
+            GameSession session(options);
+            ASSERT_TRUE(GameManager::Instance()->CurrentGameWorld);
+            EXPECT_EQ(GameManager::Instance()->CurrentGameWorld->Name(), std::string(world) + "(Clone)")
+                << "run " << run << ": the last world does not count against a chosen one";
+        }
+    }
+    options.world = "Moon";
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "an unknown world was accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "--world is one of Meadow, Dunes, Glacier, not \"Moon\"");
+    }
 }
 
 }  // namespace

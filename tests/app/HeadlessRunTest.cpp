@@ -153,6 +153,7 @@ TEST_F(HeadlessRunTest, VersionHelpAndBadOptions) {
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
     EXPECT_EQ(RunGame("--bogus").exitCode, 2);
     EXPECT_EQ(RunGame("--headless --platform toaster --frames 1").exitCode, 1);
+    EXPECT_EQ(RunGame("--headless --world Moon --frames 1").exitCode, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/SpawnPoint.h"
 #include "support/GameFixture.h"
 #include "support/SoundLog.h"
+#include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpCollider.h"
 
 namespace Kestrane {
@@ -170,6 +171,25 @@ TEST_F(PowerUpSpawningTest, ARemovedRepairKitIsReplacedAtAnotherPointAfterADelay
     EXPECT_EQ(Clones("RepairKit")[0]->transform().Position(), glm::vec3(order[0], 1, 5));
     EXPECT_TRUE(Reserved(order[0]));
     EXPECT_FALSE(Reserved(order[2])) << "the taken kit's point is free for later respawns";
+}
+
+TEST_F(PowerUpSpawningTest, AReplacementGoesWithTheTrackPieceOfItsPointAndSoDoesThePoint) {
+    Engine::GameObject* piece = runtime.CreateGameObject("Piece", &Manager().CurrentGameWorld->transform());
+    piece->AddComponent<Terrain::EndlessTrackLevel>();
+    Engine::GameObject* spot = runtime.CreateGameObject("Spawn", &piece->transform());
+    spot->transform().SetPosition({40, 1, 5});
+    spot->AddComponent<SpawnPoint>()->UseBox = true;
+    Frames(1);
+    while (!Reserved(10) || !Reserved(20) || !Reserved(30)) Manager().ReserveSpawnPoint();
+    Publish(PowerUpType::BoostRemoved);
+    Frames(20);
+    ASSERT_TRUE(Reserved(40));
+    ASSERT_EQ(piece->GetComponentsInChildren<PowerUpCollider>().size(), 1u) << "under the piece, not at the root";
+
+    runtime.Destroy(piece);
+    Frames(1);
+    EXPECT_EQ(Point(40), nullptr) << "no replacement is ever put where the track has gone";
+    EXPECT_EQ(PointsInTableOrder().size(), 3u);
 }
 
 TEST_F(PowerUpSpawningTest, WithoutAFreePointTheReplacementStandsAtTheOrigin) {

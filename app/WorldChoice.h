@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Kestrane::App {
+
+/// Narrows the just loaded (not yet woken) scene's game manager to the one world template called
+/// `name`, so the game manager picks that world the way it picks from any list. Throws
+/// std::invalid_argument naming the scene's worlds when none is called so.
+void KeepOnlyWorld(Engine::Runtime& runtime, const std::string& name);
+
+}  // namespace Kestrane::App
