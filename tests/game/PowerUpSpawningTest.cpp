@@ -9,6 +9,7 @@
 #include "support/GameFixture.h"
 #include "support/SoundLog.h"
 #include "terrain/PowerUpCollider.h"
+#include "vehicle/VehicleBody.h"
 
 namespace Kestrane {
 namespace {
@@ -192,6 +193,7 @@ TEST_F(PowerUpSpawningTest, WithoutATemplateNothingIsSpawnedReservedOrFreed) {
 }
 
 TEST_F(PowerUpSpawningTest, CollectedPowerUpsPlayTheirSoundAndExperienceAddsPoints) {
+    runtime.Templates().CreateChild(*car, "Body")->AddComponent<VehicleBody>();  // no part lost: intact
     Press(Common::ButtonType::LevelLoadDone);
     Engine::Ref<Engine::GameObject> vehicle(Manager().Player());
     Testing::SoundLog sounds(runtime, Manager());
