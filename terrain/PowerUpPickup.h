@@ -56,14 +56,18 @@ public:
     void OnTriggerExit(Engine::Collider& other) override;
 
 protected:
-    /// The renderer whose visibility switches the trigger volume.
-    virtual Engine::Renderer* FindRenderer() const = 0;
+    /// Whether the look (renderer, animation, animator) is found below the pickup's own object too.
+    virtual bool LookIsBelow() const = 0;
     /// The pose that goes with the pickup's messages.
     virtual std::shared_ptr<TransformCopy> Snapshot() const = 0;
     /// The object that the removal destroys.
     virtual Engine::GameObject& RemovedObject() const = 0;
 
 private:
+    template <class T>
+    T* FindLook() const;
+    /// The animation plays, or else the animator runs, only while the pickup is on screen.
+    void Animate(bool visible);
     void Publish(Common::PowerUpType type);
 
     bool _alive = true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
@@ -9,6 +10,7 @@
 #include "ui/tricks/TrickTextBase.h"
 
 namespace Engine {
+class Animation;
 class BoxCollider;
 }
 
@@ -54,6 +56,8 @@ public:
 private:
     bool _alive = true;
     Engine::Ref<Engine::BoxCollider> _collider;
+    /// The gate's effects, on its object and below: they play only while it is on screen.
+    std::vector<Engine::Ref<Engine::Animation>> _animations;
 };
 
 }  // namespace Kestrane::Terrain
