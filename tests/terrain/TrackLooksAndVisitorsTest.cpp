@@ -4,7 +4,6 @@
 
 #include "TrackFixture.h"
 #include "engine/anim/Animation.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -59,8 +58,6 @@ protected:
         part->SetTag(std::string(Common::TAG_PLAYER));
         return part->AddComponent<VehiclePartCollision>();
     }
-
-    Engine::AnimationSystem animation{runtime};
 };
 
 TEST_F(TrackLooksAndVisitorsTest, GateAndPickupEffectsPlayOnlyWhileOnScreen) {
@@ -97,6 +94,26 @@ TEST_F(TrackLooksAndVisitorsTest, GateAndPickupEffectsPlayOnlyWhileOnScreen) {
     LookAt(where);
     Frames(2);
     expectEffects(true, "back on screen");
+}
+
+TEST_F(TrackLooksAndVisitorsTest, ThePiecesGateBannerFloatsWhileTheGateIsOnScreen) {
+    Engine::GameObject* piece =
+        runtime.Instantiate(*runtime.Templates().Get("MeadowStraight"), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    Engine::Transform* gate = piece->transform().Find("Waypoint");
+    ASSERT_NE(gate, nullptr);
+    Engine::Transform* banner = gate->Find("Banner");
+    ASSERT_NE(banner, nullptr);
+    const float rest = banner->LocalPosition().y;
+    gate->gameObject().SetActive(true);
+    LookAt(gate->Position());
+    Frames(30);  // half a second: on its way up
+    EXPECT_GT(banner->LocalPosition().y, rest + 0.05f);
+    EXPECT_LE(banner->LocalPosition().y, rest + 0.2f + 1e-4f);
+    LookAt(glm::vec3(-5000, 0, 0));
+    Frames(1);
+    const float held = banner->LocalPosition().y;
+    Frames(10);
+    EXPECT_EQ(banner->LocalPosition().y, held) << "off screen it rests";
 }
 
 TEST_F(TrackLooksAndVisitorsTest, TheWallsEffectIsStoppedAndRoutesTakeTheirNameFromTheTable) {
