@@ -307,9 +307,11 @@ void GameManager::handlePowerUpMessage(const Messages::PowerUpMessage& message) 
 }
 
 bool GameManager::PlayerIsDamaged() const {
-    // The vehicle controller's IsDamaged (a part has broken off, or there is no vehicle body) joins
-    // here with the vehicle's body parts; until then a live vehicle counts as intact.
-    return false;
+    // No live vehicle, or one without a controller, has nothing a repair could replace.
+    Engine::GameObject* vehicle = _currentPlayerCar.Get();
+    if (!vehicle) return false;
+    auto* controller = vehicle->GetComponent<Vehicle::VehicleController>();
+    return controller && controller->IsDamaged();
 }
 
 void GameManager::AddScore(int score, ScoreType scoreType) {

@@ -5,6 +5,8 @@
 #include "engine/core/Routine.h"
 
 namespace Engine {
+class Animation;
+class Animator;
 class Renderer;
 }
 
@@ -32,6 +34,8 @@ public:
 protected:
     bool running = false;  // free flag for the derived class
     Engine::Ref<Engine::Renderer> _renderer;  // cached by derived classes
+    Engine::Ref<Engine::Animation> _animation;  // cached by derived classes
+    Engine::Ref<Engine::Animator> _animator;    // cached by derived classes
     Engine::Ref<Engine::GameObject> player;
     Engine::Ref<Vehicle::VehicleController> vehicleController;
 };

@@ -1,12 +1,7 @@
 #include "terrain/PowerUpCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
 #include "game/TransformSerializationExtension.h"
-
-Engine::Renderer* PowerUpCollider::FindRenderer() const {
-    return gameObject().GetComponent<Engine::Renderer>();
-}
 
 std::shared_ptr<Kestrane::TransformCopy> PowerUpCollider::Snapshot() const {
     return Kestrane::Extensions::TransformSerializationExtension::SaveWorld(transform());

@@ -10,7 +10,7 @@ public:
     static void Fields(Engine::FieldList<PowerUpCollider> f) { PickupFields(f); }
 
 protected:
-    Engine::Renderer* FindRenderer() const override;
+    bool LookIsBelow() const override { return false; }
     std::shared_ptr<Kestrane::TransformCopy> Snapshot() const override;
     Engine::GameObject& RemovedObject() const override;
 };

@@ -11,7 +11,7 @@ public:
     static void Fields(Engine::FieldList<PowerUpColliderV2> f) { PickupFields(f); }
 
 protected:
-    Engine::Renderer* FindRenderer() const override;
+    bool LookIsBelow() const override { return true; }
     std::shared_ptr<TransformCopy> Snapshot() const override;
     Engine::GameObject& RemovedObject() const override { return gameObject(); }
 };

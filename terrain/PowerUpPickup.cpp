@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,18 +20,42 @@ constexpr float RemoveDelay = 0.1f;
 
 }  // namespace
 
+template <class T>
+T* PowerUpPickup::FindLook() const {
+    return LookIsBelow() ? gameObject().GetComponentInChildren<T>() : gameObject().GetComponent<T>();
+}
+
 void PowerUpPickup::Start() {
-    if (Engine::Renderer* renderer = FindRenderer()) _renderer = Engine::Ref<Engine::Renderer>(renderer);
+    _renderer = Engine::Ref<Engine::Renderer>(FindLook<Engine::Renderer>());
+    _animation = Engine::Ref<Engine::Animation>(FindLook<Engine::Animation>());
+    _animator = Engine::Ref<Engine::Animator>(FindLook<Engine::Animator>());
     if (auto* box = gameObject().GetComponent<Engine::BoxCollider>()) {
         _collider = Engine::Ref<Engine::BoxCollider>(box);
         box->SetEnabled(false);
     }
+    if (_animation) {
+        _animation->Stop();
+    } else if (_animator) {
+        _animator->SetEnabled(false);
+    }
 }
 
 void PowerUpPickup::Update() {
-    if (!_collider) return;
     const bool visible = _renderer && _renderer->IsVisible();
-    if (visible != _collider->Enabled()) _collider->SetEnabled(visible);
+    if (_collider) _collider->SetEnabled(visible);
+    Animate(visible);
+}
+
+void PowerUpPickup::Animate(bool visible) {
+    if (Engine::Animation* animation = _animation.Get()) {
+        if (!visible) {
+            animation->Stop();
+        } else if (!animation->IsPlaying()) {
+            animation->Play();
+        }
+    } else if (Engine::Animator* animator = _animator.Get()) {
+        animator->SetEnabled(visible);
+    }
 }
 
 bool PowerUpPickup::TriggerEnabled() const {

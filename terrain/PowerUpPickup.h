@@ -7,8 +7,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/Common.h"
-#include "game/MonoBase.h"
 #include "game/TransformCopy.h"
+#include "ui/tricks/TrickTextBase.h"
 
 namespace Engine {
 class BoxCollider;
@@ -21,7 +21,7 @@ namespace Kestrane::Terrain {
 /// score a tenth of a second later and removes the pickup. A taken repair kit asks for a
 /// replacement elsewhere unless it stands alone. The versions differ in where they look for their
 /// renderer, what pose they report and what they remove.
-class PowerUpPickup : public MonoBase {
+class PowerUpPickup : public TrickTextBase {
 public:
     Common::PowerUpType PowerUp = Common::PowerUpType::None;
     Engine::Ref<Engine::GameObject> Particles;  // effect left where the pickup was removed
@@ -30,6 +30,7 @@ public:
 
     template <class T>
     static void PickupFields(Engine::FieldList<T> f) {
+        TrickTextBase::Fields(f);
         f("PowerUp", &T::PowerUp);
         f("Particles", &T::Particles);
         f("StandAlone", &T::StandAlone);
@@ -42,7 +43,9 @@ public:
     /// Removes the pickup after its lifetime unless it is taken first.
     void StartPowerup(float delay);
     Engine::Routine TriggrePowerUp(float delay);
-    virtual Engine::Routine AddScore(int value);
+    using TrickTextBase::AddScore;
+    /// Pays the power-up score.
+    Engine::Routine AddScore(int value) override;
     /// The trigger volume follows visibility; false while off screen.
     bool TriggerEnabled() const;
     bool IsAlive() const { return _alive; }
@@ -53,14 +56,18 @@ public:
     void OnTriggerExit(Engine::Collider& other) override;
 
 protected:
-    /// The renderer whose visibility switches the trigger volume.
-    virtual Engine::Renderer* FindRenderer() const = 0;
+    /// Whether the look (renderer, animation, animator) is found below the pickup's own object too.
+    virtual bool LookIsBelow() const = 0;
     /// The pose that goes with the pickup's messages.
     virtual std::shared_ptr<TransformCopy> Snapshot() const = 0;
     /// The object that the removal destroys.
     virtual Engine::GameObject& RemovedObject() const = 0;
 
 private:
+    template <class T>
+    T* FindLook() const;
+    /// The animation plays, or else the animator runs, only while the pickup is on screen.
+    void Animate(bool visible);
     void Publish(Common::PowerUpType type);
 
     bool _alive = true;

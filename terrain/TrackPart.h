@@ -4,18 +4,21 @@
 
 #include "engine/core/Fields.h"
 #include "game/Common.h"
-#include "game/MonoBase.h"
+#include "ui/tricks/TrickTextBase.h"
 
 namespace Kestrane::Terrain {
 
 /// A marker inside a track piece. The end marker (TrackEnd) tells the endless route where the next
 /// piece starts; any marker with a trigger volume pays a pass-through bonus once.
-class TrackPart : public MonoBase {
+class TrackPart : public TrickTextBase {
 public:
     Common::TerrainPropType PropType = Common::TerrainPropType::None;
     glm::vec3 LocalPos{0.0f};  // position relative to the parent, noted on start
 
-    static void Fields(Engine::FieldList<TrackPart> f) { f("PropType", &TrackPart::PropType); }
+    static void Fields(Engine::FieldList<TrackPart> f) {
+        TrickTextBase::Fields(f);
+        f("PropType", &TrackPart::PropType);
+    }
 
     /// For the end marker: where the next piece starts relative to this piece's origin, the far
     /// side of the marker's renderer along x at the marker's height and lateral offset. Zero for
@@ -24,8 +27,9 @@ public:
 
     /// The vehicle (or anything else) entered the marker's trigger volume.
     void OnObjectEnter(const Engine::GameObject& other);
+    using TrickTextBase::AddScore;
     /// Pays the pass-through bonus.
-    virtual Engine::Routine AddScore(int value);
+    Engine::Routine AddScore(int value) override;
 
     void Start() override;
     void OnTriggerEnter(Engine::Collider& other) override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/ListExtensions.h"
+#include "services/TrackNamesManager.h"
 #include "terrain/TrackGuid.h"
 #include "terrain/TrackWaypoint.h"
 
@@ -10,7 +11,7 @@ namespace Kestrane {
 
 void TrackRoute::Start() {
     gameObject().SetName("TrackRoue-" + Terrain::NewGuid(runtime()));
-    // The display name comes from the "TrackNames" table once the localization managers exist.
+    if (auto* names = Localization::TrackNamesManager::Instance()) SetLocalizedName(names->GetLocalizedString(""));
 }
 
 void TrackRoute::OnEnable() {

@@ -1,21 +1,15 @@
 #include "terrain/TrackScoring.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/GameManager.h"
+#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane::Terrain {
 namespace {
 
-/// Body parts are recognised by their component's data name, so the track needs nothing of the
-/// vehicle's code.
-constexpr std::string_view BodyPartComponent = "VehiclePartCollision";
-
-bool IsBodyPart(const Engine::GameObject& object) {
-    for (const auto& component : object.Components()) {
-        if (!component->IsDestroyed() && component->Type().name == BodyPartComponent) return true;
-    }
-    return false;
+/// A body part hangs under the vehicle's body until it breaks off.
+bool HasComeOff(const Vehicle::VehiclePartCollision& part) {
+    return part.transform().Parent() == nullptr;
 }
 
 }  // namespace
@@ -25,11 +19,16 @@ void AwardPoints(int points, Common::Score::ScoreType scoreType) {
 }
 
 bool IsVehicle(const Engine::GameObject& other) {
-    return other.CompareTag(Common::TAG_PLAYER) && !IsLooseVehiclePart(other);
+    if (!other.CompareTag(Common::TAG_PLAYER)) return false;
+    const auto* part = other.GetComponent<Vehicle::VehiclePartCollision>();
+    return !part || !HasComeOff(*part);
 }
 
 bool IsLooseVehiclePart(const Engine::GameObject& other) {
-    return IsBodyPart(other) && !other.transform().Parent();
+    // A part torn off by an impact is still "alive" (only a request clears that), yet it is no
+    // longer the vehicle: it counts as loose too.
+    const auto* part = other.GetComponentInChildren<Vehicle::VehiclePartCollision>();
+    return part && (!part->IsAlive || HasComeOff(*part));
 }
 
 }  // namespace Kestrane::Terrain

@@ -12,12 +12,12 @@ namespace Kestrane::Terrain {
 /// The one place where the track hands points to the game manager.
 void AwardPoints(int points, Common::Score::ScoreType scoreType);
 
-/// The vehicle as the track's trigger volumes recognise it: tagged "Player" and not a part that
-/// has broken off (a body part without a parent).
+/// The vehicle as waypoints and markers recognise it: tagged "Player" and not a body part that
+/// has come off the vehicle (a part without a parent).
 bool IsVehicle(const Engine::GameObject& other);
 
-/// A broken-off vehicle part: the object (or one below it) is a body part that is no longer
-/// attached. Pickups and wrong-way ports ignore such parts.
+/// A broken-off vehicle part, as pickups and wrong-way ports see it: the first body part on the
+/// object or below it was broken on request, or has come off the vehicle.
 bool IsLooseVehiclePart(const Engine::GameObject& other);
 
 }  // namespace Kestrane::Terrain

@@ -1,5 +1,6 @@
 #include "terrain/TrackWaypoint.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,12 +20,26 @@ void TrackWaypoint::Start() {
         _collider = Engine::Ref<Engine::BoxCollider>(box);
         box->SetEnabled(false);
     }
+    _animations.clear();
+    for (Engine::Animation* animation : gameObject().GetComponentsInChildren<Engine::Animation>()) {
+        animation->Stop();
+        _animations.emplace_back(animation);
+    }
 }
 
 void TrackWaypoint::Update() {
     if (!_collider) return;
     const bool visible = _renderer && _renderer->IsVisible();
-    if (visible != _collider->Enabled()) _collider->SetEnabled(visible);
+    if (visible == _collider->Enabled()) return;
+    _collider->SetEnabled(visible);
+    for (auto& animation : _animations) {
+        if (!animation) continue;
+        if (!visible) {
+            animation->Stop();
+        } else if (!animation->IsPlaying()) {
+            animation->Play();
+        }
+    }
 }
 
 bool TrackWaypoint::TriggerEnabled() const {

@@ -1,5 +1,6 @@
 #include "terrain/WrongWayBlock.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,7 @@ void WrongWayBlock::Start() {
         box->SetIsTrigger(false);
         box->SetEnabled(IsStart);
     }
+    if (auto* animation = gameObject().GetComponent<Engine::Animation>()) animation->Stop();
     // The wall is never seen; its look is there to place it.
     if (auto* look = gameObject().GetComponent<Engine::Renderer>()) look->SetEnabled(false);
     running = true;

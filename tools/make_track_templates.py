@@ -225,15 +225,19 @@ class Piece:
     def waypoint(self):
         x = self.waypoint_x
         y, z = self.road_height(x), self.road_offset(x)
-        # A gate: two posts and a banner over the road.
+        # A gate: two posts and a banner over the road that floats up and down while on screen
+        # (the "WaypointBanner" clip).
         mesh = Mesh()
         half = self.width / 2 + 0.7
         mesh.box([0.4, 5, 0.4], self.palette["edge"], (0, 0, half))
         mesh.box([0.4, 5, 0.4], self.palette["edge"], (0, 0, -half))
-        mesh.box([0.3, 0.8, 2 * half + 0.4], WAYPOINT_BANNER, (0, 2.1, 0))
+        banner = Mesh()
+        banner.box([0.3, 0.8, 2 * half + 0.4], WAYPOINT_BANNER)
         return obj("Waypoint", (x, y + 2.5, z), active=False,
                    components=[{"type": "TrackWaypoint", "WaypointType": 3},
-                               box([2, 5, self.width + 1], True)] + look(mesh))
+                               box([2, 5, self.width + 1], True),
+                               {"type": "Animation", "clip": "WaypointBanner"}] + look(mesh),
+                   children=[obj("Banner", (0, 2.1, 0), components=look(banner))])
 
     def guards(self):
         wall = Mesh()

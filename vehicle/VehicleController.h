@@ -157,6 +157,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -168,6 +169,8 @@ private:
     void UpdateExhaust();
     void FindWheels();
     void SteerWheels(float turn);
+    /// Puts each attached wheel's model (its first child) where its wheel is.
+    void PoseWheelModels();
     void UpdateThrottle();
     void UpdateEngineSpeed();
     float TorqueForThrottle() const;

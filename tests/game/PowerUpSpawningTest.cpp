@@ -10,6 +10,7 @@
 #include "support/SoundLog.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpCollider.h"
+#include "vehicle/VehicleBody.h"
 
 namespace Kestrane {
 namespace {
@@ -212,6 +213,7 @@ TEST_F(PowerUpSpawningTest, WithoutATemplateNothingIsSpawnedReservedOrFreed) {
 }
 
 TEST_F(PowerUpSpawningTest, CollectedPowerUpsPlayTheirSoundAndExperienceAddsPoints) {
+    runtime.Templates().CreateChild(*car, "Body")->AddComponent<VehicleBody>();  // no part lost: intact
     Press(Common::ButtonType::LevelLoadDone);
     Engine::Ref<Engine::GameObject> vehicle(Manager().Player());
     Testing::SoundLog sounds(runtime, Manager());

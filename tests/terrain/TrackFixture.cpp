@@ -1,5 +1,6 @@
 #include "TrackFixture.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneData.h"
@@ -29,10 +30,12 @@ TrackFixture::TrackFixture() {
     runtime.AddSystem(physics);
     runtime.Random().InitState(20261222);
     Engine::RegisterRenderComponents(runtime.Components());
+    Engine::RegisterAnimComponents(runtime.Components());
     Engine::RegisterPhysicsComponents(runtime.Components());
     RegisterGameComponents(runtime.Components());
     Engine::SceneData::LoadProjectSettings(runtime, assetsDir / "project.json");
     physics.CollisionMatrix().Load(assetsDir / "project.json", runtime.Layers());
+    animation.Clips().LoadFolder(assetsDir / "clips");
     Engine::SceneData::LoadTemplates(runtime, assetsDir / "templates");
 
     car = runtime.Templates().Create("TestCar");

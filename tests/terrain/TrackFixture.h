@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "game/GameManager.h"
@@ -49,6 +50,7 @@ protected:
     std::unique_ptr<Engine::Platform> platform;
     Engine::PhysicsWorld physics;
     Engine::Runtime runtime;
+    Engine::AnimationSystem animation{runtime};  // with the clips of assets/clips
     Engine::GameObject* car = nullptr;
     Engine::GameObject* camera = nullptr;
     std::vector<float> progress;              // LevelLoadMessage contents, in order

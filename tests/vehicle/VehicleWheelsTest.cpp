@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "support/MessageLog.h"
@@ -124,6 +129,63 @@ TEST(VehicleWheelsTest, ADeadBatteryBrakesTheCarAndEndsItOnceItStands) {
     EXPECT_EQ(world.Manager().GameState(), GameManager::GameStates::Dead) << "stopped with a dead battery";
     EXPECT_THAT(kills.seen, Contains(BodyPartKillType::ForceKill));
     EXPECT_LE(world.Controller().Speed(), 2.0f);
+}
+
+}  // namespace
+}  // namespace Kestrane
+
+namespace Kestrane {
+namespace {
+
+/// The model's pose in its wheel object's frame.
+glm::quat ModelInWheelFrame(Engine::WheelCollider& wheel) {
+    return glm::inverse(wheel.transform().Rotation()) * wheel.transform().GetChild(0).Rotation();
+}
+
+/// Degrees the model's axle is turned about the wheel's vertical axis, positive to the right.
+float ModelSteer(Engine::WheelCollider& wheel) {
+    const glm::vec3 axle = ModelInWheelFrame(wheel) * glm::vec3(1, 0, 0);
+    return glm::degrees(std::atan2(-axle.z, axle.x));
+}
+
+TEST(VehicleWheelsTest, TheWheelModelsRollWithTheirWheelsAndTheFrontOnesSteer) {
+    VehicleWorld world("Buggy");
+    world.Place({0, 0.3f, 0});
+    world.StartRun();
+    world.Seconds(2);
+    const char* names[] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        Engine::WheelCollider& wheel = Wheel(world, name);
+        EXPECT_NEAR(ModelSteer(wheel), 0, 0.5f) << "straight ahead";
+        // Frames of 1/60 s hold one physics step of 0.02 s or none: wait for the next step.
+        const glm::vec3 before = ModelInWheelFrame(wheel) * glm::vec3(0, 0, 1);
+        glm::vec3 after = before;
+        for (int frame = 0; frame < 3 && glm::dot(before, after) > 0.999999f; ++frame) {
+            world.Frames(1);
+            after = ModelInWheelFrame(wheel) * glm::vec3(0, 0, 1);
+        }
+        const float rolled = std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f));
+        const float expected = wheel.AngularVelocity() * world.runtime.Time().FixedDeltaTime();
+        EXPECT_GT(wheel.AngularVelocity(), 10) << "rolling forward";
+        EXPECT_NEAR(rolled, expected, 0.15f * expected) << "about its axle, as fast as the wheel";
+        glm::vec3 centre;
+        glm::quat unused;
+        wheel.GetWorldPose(centre, unused);
+        EXPECT_LT(glm::distance(wheel.transform().GetChild(0).Position(), centre), 1e-4f);
+    }
+
+    world.Press(Common::ButtonType::Right);
+    world.Seconds(0.3f);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        Engine::WheelCollider& wheel = Wheel(world, name);
+        const bool front = std::string(name).starts_with("WheelFront");
+        EXPECT_NEAR(ModelSteer(wheel), front ? wheel.SteerAngle() : 0, 0.5f);
+        if (front) {
+            EXPECT_GT(wheel.SteerAngle(), 10) << "steering right";
+        }
+    }
 }
 
 }  // namespace
