@@ -5,17 +5,10 @@
 
 #include "app/SessionTally.h"
 #include "app/WorldChoice.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/audio/Synthesizer.h"
 #include "engine/core/SceneData.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameComponents.h"
+#include "game/GameContent.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
-#include "vehicle/VehiclePart.h"
 
 namespace Kestrane::App {
 namespace {
@@ -46,24 +39,11 @@ GameSession::GameSession(const AppOptions& options) {
     _renderer = std::make_unique<Engine::RenderSystem>(*_runtime);
 
     // Headless runs keep time with the null output; a window gets the sound device when there is one.
-    _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.headless ? Engine::AudioSystem::Output::Null
-                                                                               : Engine::AudioSystem::Output::Automatic);
-    Engine::Synthesizer::LoadFolder(_runtime->Clips(), assets / "audio");
-
-    Engine::RegisterRenderComponents(_runtime->Components());
-    Engine::RegisterAudioComponents(_runtime->Components());
-    Engine::RegisterAnimComponents(_runtime->Components());
-    Engine::UI::RegisterUiComponents(_runtime->Components());
-    Engine::UI::RegisterUiAnimatableProperties(_animation->Properties());
-    RegisterGameOperations(_animation->Operations());
-    Engine::RegisterPhysicsComponents(_runtime->Components());
-    RegisterGameComponents(_runtime->Components());
-    Engine::SceneData::LoadProjectSettings(*_runtime, assets / "project.json");
-    _physics->CollisionMatrix().Load(assets / "project.json", _runtime->Layers());
-    _animation->Clips().LoadFolder(assets / "clips");
-    _canvases->Sprites().LoadFolder(assets / "sprites");
-    Engine::SceneData::LoadTemplates(*_runtime, assets / "templates");
-    Vehicle::VehiclePart::SetupTemplates(_runtime->Templates());
+    _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.headless
+                                                                  ? Engine::AudioSystem::Output::Null
+                                                                  : Engine::AudioSystem::Output::Automatic);
+    GameContent::RegisterComponents(*_runtime);
+    GameContent::Load(*_runtime, assets);
     _runtime->SetSceneSource(
         [assets, world = options.world](Engine::Runtime& runtime, const std::string& name) {
             if (!Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"))) return false;

@@ -5,12 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneData.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderComponents.h"
-#include "game/GameComponents.h"
+#include "game/GameContent.h"
 #include "terrain/EndlessRandomRoute.h"
 
 namespace {
@@ -31,11 +28,8 @@ struct RouteBench {
         const std::filesystem::path assets = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
         runtime.SetPlatform(platform);
         runtime.AddSystem(physics);
-        Engine::RegisterRenderComponents(runtime.Components());
-        Engine::RegisterPhysicsComponents(runtime.Components());
-        Kestrane::RegisterGameComponents(runtime.Components());
-        Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
-        Engine::SceneData::LoadTemplates(runtime, assets / "templates");
+        Kestrane::GameContent::RegisterComponents(runtime);
+        Kestrane::GameContent::Load(runtime, assets);
         Engine::GameObject* live = runtime.Instantiate(*runtime.Templates().Get(world));
         route = live->GetComponent<Kestrane::Terrain::EndlessRandomRoute>();
     }

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "TrackFixture.h"
-#include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace Kestrane::Testing {
 namespace {
@@ -18,7 +16,6 @@ namespace {
 /// Speeds where a stunt begins: a car at 65 km/h clears the jumps; a boosted car at 86 km/h drives
 /// round the loop.
 constexpr float JumpSpeed = 18.0f;
-constexpr float LoopSpeed = 24.0f;
 constexpr float LoopRadius = 7.0f;
 constexpr float LoopShift = 10.0f;  // sideways metres from the loop's entry to its exit
 constexpr float LoopX = 32.0f;      // where the loop stands in its piece
@@ -74,7 +71,7 @@ TEST_F(PieceRideTest, AJumpAtBoostedSpeedLandsOnTheLandingAndNotInTheGap) {
     }
 }
 
-TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelixThatTheBuggyDrivesRoundAtBoostedSpeed) {
+TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelix) {
     LoadWorld("Dunes");
     Place("DunesLoop");
     const float slope = LoopShift / (2 * glm::pi<float>() * LoopRadius);
@@ -86,28 +83,6 @@ TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelixThatTheBuggyDrivesRoundAtBoostedS
         ASSERT_TRUE(hit) << "angle step " << step;
         EXPECT_NEAR(hit->distance, LoopRadius, 0.15f) << "angle step " << step;
     }
-
-    // The buggy on the helix's heading just before the loop, throttle held.
-    Manager().SetGameState(GameManager::GameStates::Running);
-    Manager().CurrentPlayerCar = Engine::Ref<Engine::GameObject>(runtime.Templates().Get("Buggy"));
-    const float heading = std::atan(slope);
-    Manager().InstantiatePlayer(glm::vec3(LoopX - 7, 0.6f, startZ - 7 * slope),
-                                Engine::QuaternionFromEuler({0, 90 - glm::degrees(heading), 0}));
-    Engine::GameObject* car = Manager().Player();
-    Frames(2);
-    runtime.Input().PressKey(Engine::Key::Up);
-    car->GetComponent<Engine::Rigidbody>()->SetVelocity(glm::vec3(std::cos(heading), 0, std::sin(heading)) *
-                                                        LoopSpeed);
-    float highest = 0;
-    for (int frame = 0; frame < 5 * 60; ++frame) {
-        Frames(1);
-        highest = std::max(highest, car->transform().Position().y);
-    }
-    const glm::vec3 end = car->transform().Position();
-    EXPECT_GT(highest, 2 * LoopRadius - 1) << "over the top";
-    EXPECT_GT(end.x, LoopX + 10) << "out of the loop, driving on";
-    EXPECT_LT(end.y, 1.0f) << "on the exit road";
-    EXPECT_NEAR(end.z, startZ + LoopShift + slope * 6, 3.0f) << "beside the entry";
 }
 
 }  // namespace

@@ -4,15 +4,10 @@
 #include <set>
 #include <string>
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneData.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameComponents.h"
+#include "game/GameContent.h"
 #include "game/SpawnPoint.h"
 #include "terrain/EndlessRandomRoute.h"
 #include "terrain/EndlessTrackLevel.h"
@@ -34,14 +29,9 @@ struct LoadedAssets {
 
     LoadedAssets() {
         const std::filesystem::path assets = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
-        Engine::RegisterRenderComponents(runtime.Components());
-        Engine::RegisterPhysicsComponents(runtime.Components());
-        Engine::UI::RegisterUiComponents(runtime.Components());
-        Engine::RegisterAnimComponents(runtime.Components());
-        RegisterGameComponents(runtime.Components());
+        GameContent::RegisterComponents(runtime);
         ::testing::internal::CaptureStderr();
-        Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
-        templateCount = Engine::SceneData::LoadTemplates(runtime, assets / "templates");
+        templateCount = GameContent::Load(runtime, assets);
         complaints = ::testing::internal::GetCapturedStderr();
     }
 };

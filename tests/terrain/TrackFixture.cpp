@@ -1,15 +1,11 @@
 #include "TrackFixture.h"
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneData.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
-#include "game/GameComponents.h"
+#include "game/GameContent.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/TrackWaypoint.h"
 #include "vehicle/VehicleController.h"
@@ -29,14 +25,8 @@ TrackFixture::TrackFixture() {
     runtime.SetPlatform(*platform);
     runtime.AddSystem(physics);
     runtime.Random().InitState(20261222);
-    Engine::RegisterRenderComponents(runtime.Components());
-    Engine::RegisterAnimComponents(runtime.Components());
-    Engine::RegisterPhysicsComponents(runtime.Components());
-    RegisterGameComponents(runtime.Components());
-    Engine::SceneData::LoadProjectSettings(runtime, assetsDir / "project.json");
-    physics.CollisionMatrix().Load(assetsDir / "project.json", runtime.Layers());
-    animation.Clips().LoadFolder(assetsDir / "clips");
-    Engine::SceneData::LoadTemplates(runtime, assetsDir / "templates");
+    GameContent::RegisterComponents(runtime);
+    GameContent::Load(runtime, assetsDir);
 
     car = runtime.Templates().Create("TestCar");
     car->SetTag("Player");

@@ -1,14 +1,7 @@
 #include "support/VehicleWorld.h"
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/core/EulerAngles.h"
-#include "engine/core/SceneData.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "game/GameComponents.h"
-#include "vehicle/VehiclePart.h"
+#include "game/GameContent.h"
 
 namespace Kestrane::Testing {
 
@@ -24,18 +17,8 @@ VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed,
     runtime.SetPlatform(*platform);
     runtime.Random().InitState(seed);
     runtime.AddSystem(physics);
-    Engine::RegisterRenderComponents(runtime.Components());
-    Engine::RegisterPhysicsComponents(runtime.Components());
-    Engine::RegisterAnimComponents(runtime.Components());
-    Engine::RegisterAudioComponents(runtime.Components());
-    Engine::UI::RegisterUiComponents(runtime.Components());
-    RegisterGameComponents(runtime.Components());
-    Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
-    physics.CollisionMatrix().Load(assets / "project.json", runtime.Layers());
-    animation.Clips().LoadFolder(assets / "clips");
-    RegisterGameOperations(animation.Operations());
-    Engine::SceneData::LoadTemplates(runtime, assets / "templates");
-    Vehicle::VehiclePart::SetupTemplates(runtime.Templates());
+    GameContent::RegisterComponents(runtime);
+    GameContent::Load(runtime, assets);
 
     runtime.SetSceneSource([vehicleTemplate](Engine::Runtime& rt, const std::string& name) {
         if (name != "GameScene") return false;

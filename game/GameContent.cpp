@@ -1,0 +1,50 @@
+#include "game/GameContent.h"
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Synthesizer.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneData.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "game/GameComponents.h"
+#include "vehicle/VehiclePart.h"
+
+namespace Kestrane::GameContent {
+
+void RegisterComponents(Engine::Runtime& runtime) {
+    Engine::ComponentRegistry& registry = runtime.Components();
+    Engine::RegisterRenderComponents(registry);
+    Engine::RegisterPhysicsComponents(registry);
+    Engine::RegisterAnimComponents(registry);
+    Engine::UI::RegisterUiComponents(registry);
+    Engine::RegisterAudioComponents(registry);
+    RegisterGameComponents(registry);
+    if (auto* animation = runtime.FindSystem<Engine::AnimationSystem>()) {
+        Engine::UI::RegisterUiAnimatableProperties(animation->Properties());
+        RegisterGameOperations(animation->Operations());
+    }
+}
+
+int Load(Engine::Runtime& runtime, const std::filesystem::path& assets) {
+    // Clips first: the templates and the scene name them.
+    if (runtime.FindSystem<Engine::AudioSystem>())
+        Engine::Synthesizer::LoadFolder(runtime.Clips(), assets / "audio");
+    Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
+    if (auto* physics = runtime.FindSystem<Engine::PhysicsWorld>())
+        physics->CollisionMatrix().Load(assets / "project.json", runtime.Layers());
+    if (auto* animation = runtime.FindSystem<Engine::AnimationSystem>())
+        animation->Clips().LoadFolder(assets / "clips");
+    if (auto* canvases = runtime.FindSystem<Engine::UI::CanvasSystem>())
+        canvases->Sprites().LoadFolder(assets / "sprites");
+    int templates = Engine::SceneData::LoadTemplates(runtime, assets / "templates");
+    Vehicle::VehiclePart::SetupTemplates(runtime.Templates());
+    return templates;
+}
+
+}  // namespace Kestrane::GameContent
