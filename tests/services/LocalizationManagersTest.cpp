@@ -20,18 +20,14 @@ using ::testing::HasSubstr;
 class LocalizationManagersTest : public Testing::GameFixture {
 protected:
     LocalizationManagersTest() {
-        Write("settings.json", R"({"Locales": ["en", "de"], "DefaultLocale": "en"})");
-        Write("en/AccidentInformations.json", R"({"a": "A", "b": "B", "c": "C"})");
-        Write("en/Localizables.json", R"({"breaking": "Breaking down!", "shaking": "Shake it loose!"})");
-        Write("en/TrackNames.json", R"({"": "Endless Road"})");
-        Write("de/TrackNames.json", R"({"": "Endlose Straße"})");
+        WriteAsset("localization/settings.json", R"({"Locales": ["en", "de"], "DefaultLocale": "en"})");
+        WriteAsset("localization/en/AccidentInformations.json", R"({"a": "A", "b": "B", "c": "C"})");
+        WriteAsset("localization/en/Localizables.json",
+                   R"({"breaking": "Breaking down!", "shaking": "Shake it loose!"})");
+        WriteAsset("localization/en/TrackNames.json", R"({"": "Endless Road"})");
+        WriteAsset("localization/de/TrackNames.json", R"({"": "Endlose Straße"})");
     }
 
-    void Write(const std::string& name, const std::string& text) {
-        std::filesystem::path path = assetsDir / "localization" / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
     /// The package as the platform makes it, with the given system languages.
     void UseSystemLocales(std::vector<std::string> system) {
         platform->SetLocalization(
@@ -83,7 +79,7 @@ TEST_F(LocalizationManagersTest, AMissingKeyShowsTheKeyAndIsReportedOnce) {
 }
 
 TEST_F(LocalizationManagersTest, ABrokenTableIsReportedAndTheKeysAreShown) {
-    Write("en/Localizables.json", R"({"breaking": )");
+    WriteAsset("localization/en/Localizables.json", R"({"breaking": )");
     UseSystemLocales({});
     auto* texts = Create<LocalizationManager>();
     Frames(1);

@@ -35,9 +35,9 @@ using ::testing::IsEmpty;
 class AudioSwitchTest : public Testing::GameFixture {
 protected:
     AudioSwitchTest() {
-        Write("settings.json", R"({"Locales": ["en", "de"], "DefaultLocale": "en"})");
-        Write("en/Localizables.json", R"({"sound": "Sound {OnOff}"})");
-        Write("de/Localizables.json", R"({"sound": "Ton {OnOff}"})");
+        WriteAsset("localization/settings.json", R"({"Locales": ["en", "de"], "DefaultLocale": "en"})");
+        WriteAsset("localization/en/Localizables.json", R"({"sound": "Sound {OnOff}"})");
+        WriteAsset("localization/de/Localizables.json", R"({"sound": "Ton {OnOff}"})");
         platform->SetLocalization(std::make_unique<Engine::Localization>(
             (assetsDir / "localization").string(), std::vector<std::string>{}));
         MakeWorld("Meadow");
@@ -70,11 +70,6 @@ protected:
         pauseText = pauseLabel->AddComponent<PauseAudioText>();
     }
 
-    void Write(const std::string& name, const std::string& text) {
-        std::filesystem::path path = assetsDir / "localization" / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
     Engine::GameObject* MakeButton(const std::string& name, Engine::GameObject& canvas, glm::vec2 position) {
         Engine::GameObject* object = runtime.CreateGameObject(name, &canvas.transform());
         auto* rect = object->AddComponent<Engine::UI::RectTransform>();
@@ -232,7 +227,7 @@ TEST_F(AudioSwitchTest, AMissingPartIsReportedAndTheNextStepsStillRun) {
 }
 
 TEST_F(AudioSwitchTest, ThePanelsCanDescribeTheSwitchesInData) {
-    Write("../templates/PauseAudio.json", R"({"name": "PauseAudio", "components": [
+    WriteAsset("localization/../templates/PauseAudio.json", R"({"name": "PauseAudio", "components": [
         {"type": "Button"},
         {"type": "PauseAudioButton", "AudioOn": "PauseSpeakerOn", "AudioMute": "PauseSpeakerMuted",
          "AudioIcon": "Icon"}],
@@ -240,7 +235,7 @@ TEST_F(AudioSwitchTest, ThePanelsCanDescribeTheSwitchesInData) {
                    {"name": "Label", "components": [
                        {"type": "Text"}, {"type": "PauseAudioText"},
                        {"type": "LocalizeStringEvent", "tableName": "Localizables", "entryKey": "sound"}]}]})");
-    Write("../templates/AudioSwitch.json", R"({"name": "AudioSwitch", "components": [
+    WriteAsset("localization/../templates/AudioSwitch.json", R"({"name": "AudioSwitch", "components": [
         {"type": "Image"}, {"type": "Button"},
         {"type": "AudioButtonImage", "AudioOnNormal": "SpeakerOn", "AudioMutedNormal": "SpeakerMuted",
          "image": "."},

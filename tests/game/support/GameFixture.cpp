@@ -23,8 +23,8 @@ GameFixture::GameFixture() {
     assetsDir = dataDir / "assets";
     std::filesystem::create_directories(assetsDir);
     std::ofstream(assetsDir / "settings.json") << R"({"Name": "settings", "PolicyVersion": 1})";
-    platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assetsDir.string(), (dataDir / "user").string()),
-                                                  Engine::PlatformIdentity());
+    platform = std::make_unique<Engine::Platform>(
+        Engine::DataFolders(assetsDir.string(), (dataDir / "user").string()), Engine::PlatformIdentity());
     auto crashReporter = std::make_unique<RecordingCrashReporter>();
     crashes = crashReporter.get();
     platform->SetCrashReporter(std::move(crashReporter));
@@ -69,6 +69,12 @@ void GameFixture::LoadScene(const std::function<void(GameManager&)>& configure) 
     });
     runtime.LoadSceneNow("GameScene");
     sender = runtime.CreateGameObject("Sender")->AddComponent<Engine::Component>()->shared_from_this();
+}
+
+void GameFixture::WriteAsset(const std::string& relativePath, const std::string& text) {
+    std::filesystem::path path = assetsDir / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
 }
 
 void GameFixture::Press(Common::ButtonType button) {

@@ -29,6 +29,8 @@ protected:
     /// Loads "GameScene": a game manager with the worlds made so far. `configure` may adjust it
     /// before it wakes up (it runs on the template of the manager).
     void LoadScene(const std::function<void(GameManager&)>& configure = {});
+    /// Writes a file of the fixture's assets folder ("localization/en/Localizables.json").
+    void WriteAsset(const std::string& relativePath, const std::string& text);
     /// Publishes a button event as a screen would.
     void Press(Common::ButtonType button);
     void Frames(int count);
