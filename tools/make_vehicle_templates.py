@@ -198,6 +198,8 @@ BUGGY = {
     "track": 1.7, "wheelbase": 2.3, "wheelY": 0.6, "radius": 0.34, "wheelMass": 18, "suspension": 0.25,
     "forceApp": 0.25, "spring": 65000, "damper": 6500, "antiRoll": 13000,
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
+    # Light panels: hung on fixed joints, they load the chassis's springs without counting in the
+    # wheels' sprung mass, and in a loop's 6 to 7 g they would press the car onto its bump stops.
     "bumperMass": 100, "roofMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
     "centerOfMass": [0, 0.35, 0.05],
     "paint": [0.95, 0.55, 0.1, 1], "dark": [0.15, 0.15, 0.15, 1], "trim": [0.9, 0.9, 0.85, 1],
@@ -225,6 +227,9 @@ TRUCK = {
     "controller": {
         "_motorTorqueRPM": [[0, 130], [1500, 150], [3500, 140], [5300, 0]],
         "_differentialGearing": 16, "_handbrakeForce": 1800, "_steeringAngle": 16, "_downforce": 4,
+        # One and a half times the buggy's boost on its bigger wheels and mass: a boost taken at top
+        # speed carries it to about 74 km/h in 5 s, enough for the loop (the buggy reaches 83 km/h).
+        "_boostCurve": [[0, 9000], [50, 1350], [125, 450], [200, 150]],
         "_batteryLife": 30,
         "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
         "WheelSidewaysStiffness": [[0, 1.6], [30, 1.3], [60, 1.1]],
