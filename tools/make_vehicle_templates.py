@@ -227,9 +227,9 @@ TRUCK = {
     "controller": {
         "_motorTorqueRPM": [[0, 130], [1500, 150], [3500, 140], [5300, 0]],
         "_differentialGearing": 16, "_handbrakeForce": 1800, "_steeringAngle": 16, "_downforce": 4,
-        # One and a half times the buggy's boost on its bigger wheels and mass: a boost taken at top
-        # speed carries it to about 74 km/h in 5 s, enough for the loop (the buggy reaches 83 km/h).
-        "_boostCurve": [[0, 9000], [50, 1350], [125, 450], [200, 150]],
+        # Twice the buggy's boost, for its bigger wheels and half as much mass again: a boost taken
+        # at top speed carries it to about 72 km/h in 5 s, as it does the buggy, enough for the loop.
+        "_boostCurve": [[0, 12000], [50, 1800], [125, 600], [200, 200]],
         "_batteryLife": 30,
         "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
         "WheelSidewaysStiffness": [[0, 1.6], [30, 1.3], [60, 1.1]],

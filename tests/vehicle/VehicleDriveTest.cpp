@@ -78,8 +78,8 @@ TEST_P(VehicleDriveTest, ABoostTakenAtTopSpeedCarriesItWellPastTheTopSpeedForThe
         world.Frames(1);
         boosted = std::max(boosted, world.Controller().Speed());
     }
-    std::printf("[ tuning ] %s: boosted from %.1f km/h to %.1f km/h in %.0f s\n", GetParam(), topSpeed, boosted,
-                world.Controller().BoostSpeedTime());
+    std::printf("[ tuning ] %s: boosted from %.1f km/h to %.1f km/h in %.0f s\n", GetParam(), topSpeed,
+                boosted, world.Controller().BoostSpeedTime());
     EXPECT_GT(boosted, topSpeed + 20) << "the boost is worth a loop";
     EXPECT_LT(car.transform().Position().z, 240) << "short of the wall";
 }
