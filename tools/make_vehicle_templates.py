@@ -206,6 +206,10 @@ BUGGY = {
     "controller": {
         "_motorTorqueRPM": [[0, 82], [1500, 94], [5000, 94], [7500, 0]],
         "_differentialGearing": 16, "_handbrakeForce": 800, "_steeringAngle": 18, "_downforce": 2,
+        # The boost adds no more below 50 km/h than above: the extra torque of a boost held at low
+        # speed (over a loop's top) only spun the light-loaded driven wheels, and they lost their
+        # sideways grip with it.
+        "_boostCurve": [[0, 900], [50, 900], [125, 300], [200, 100]],
         "_batteryLife": 25,
         "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
         "WheelSidewaysStiffness": [[0, 1.6], [30, 1.3], [60, 1.1]],
@@ -228,8 +232,8 @@ TRUCK = {
         "_motorTorqueRPM": [[0, 130], [1500, 150], [3500, 140], [5300, 0]],
         "_differentialGearing": 16, "_handbrakeForce": 1800, "_steeringAngle": 16, "_downforce": 4,
         # Twice the buggy's boost, for its bigger wheels and half as much mass again: a boost taken
-        # at top speed carries it to about 72 km/h in 5 s, as it does the buggy, enough for the loop.
-        "_boostCurve": [[0, 12000], [50, 1800], [125, 600], [200, 200]],
+        # at top speed carries it to about 71 km/h in 5 s (the buggy: 72 km/h), enough for the loop.
+        "_boostCurve": [[0, 1800], [50, 1800], [125, 600], [200, 200]],
         "_batteryLife": 30,
         "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
         "WheelSidewaysStiffness": [[0, 1.6], [30, 1.3], [60, 1.1]],
