@@ -198,12 +198,18 @@ BUGGY = {
     "track": 1.7, "wheelbase": 2.3, "wheelY": 0.6, "radius": 0.34, "wheelMass": 18, "suspension": 0.25,
     "forceApp": 0.25, "spring": 65000, "damper": 6500, "antiRoll": 13000,
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
+    # Light panels: hung on fixed joints, they load the chassis's springs without counting in the
+    # wheels' sprung mass, and in a loop's 6 to 7 g they would press the car onto its bump stops.
     "bumperMass": 100, "roofMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
     "centerOfMass": [0, 0.35, 0.05],
     "paint": [0.95, 0.55, 0.1, 1], "dark": [0.15, 0.15, 0.15, 1], "trim": [0.9, 0.9, 0.85, 1],
     "controller": {
         "_motorTorqueRPM": [[0, 82], [1500, 94], [5000, 94], [7500, 0]],
         "_differentialGearing": 16, "_handbrakeForce": 800, "_steeringAngle": 18, "_downforce": 2,
+        # The boost adds no more below 50 km/h than above: the extra torque of a boost held at low
+        # speed (over a loop's top) only spun the light-loaded driven wheels, and they lost their
+        # sideways grip with it.
+        "_boostCurve": [[0, 900], [50, 900], [125, 300], [200, 100]],
         "_batteryLife": 25,
         "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
         "WheelSidewaysStiffness": [[0, 1.6], [30, 1.3], [60, 1.1]],
@@ -225,6 +231,9 @@ TRUCK = {
     "controller": {
         "_motorTorqueRPM": [[0, 130], [1500, 150], [3500, 140], [5300, 0]],
         "_differentialGearing": 16, "_handbrakeForce": 1800, "_steeringAngle": 16, "_downforce": 4,
+        # Twice the buggy's boost, for its bigger wheels and half as much mass again: a boost taken
+        # at top speed carries it to about 71 km/h in 5 s (the buggy: 72 km/h), enough for the loop.
+        "_boostCurve": [[0, 1800], [50, 1800], [125, 600], [200, 200]],
         "_batteryLife": 30,
         "WheelForwardStiffness": [[0, 1.6], [60, 1.3]],
         "WheelSidewaysStiffness": [[0, 1.6], [30, 1.3], [60, 1.1]],

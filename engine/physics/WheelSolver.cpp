@@ -18,6 +18,7 @@ constexpr float StickySideDelay = 1.0f;      // s a free contact must stand stil
 constexpr float MaxLoadFactor = 3.0f;        // the tyre load counts at most this many rest loads (landings)
 constexpr int HoldPasses = 4;                // passes over the holding tyres per sub-step
 constexpr float MinNormalAlignment = 0.05f;  // ground steeper than this to the suspension is not driven on
+constexpr float StopRecovery = 0.2f;         // share of the depth past the bump stop undone per sub-step
 
 /// The chassis motion during the step, moved by the wheels and gravity (not yet by the world).
 class LocalChassis {
@@ -157,6 +158,7 @@ private:
             glm::dot(normal, _origin + _in.up * r - _in.ground.point) / _alignment - 2.0f * r;
         if (extension > Travel()) return false;
         _bottomedOut = extension < 0.0f;
+        _pastStop = std::max(-extension, 0.0f);
         _extension = std::clamp(extension, 0.0f, Travel());
         return true;
     }
@@ -241,11 +243,15 @@ private:
         return wanted;
     }
 
-    /// A wheel pressed past full compression stops the chassis moving further into the ground.
+    /// A wheel pressed past full compression stops the chassis moving further into the ground, and
+    /// eases it back out to the stop: under a lasting load (a loop, a long landing) the stop would
+    /// otherwise give a few millimetres every sub-step and let the body down onto the road.
     void HardStop() {
         const glm::vec3& normal = _in.ground.normal;
         const float approach = glm::dot(_chassis.PointVelocity(_contact) - _in.ground.velocity, normal);
-        if (approach < 0.0f) Push(normal * (-approach / _chassis.Compliance(_contact, normal)), _contact);
+        const float backOut = StopRecovery * _pastStop / _dt;
+        if (approach < backOut)
+            Push(normal * ((backOut - approach) / _chassis.Compliance(_contact, normal)), _contact);
     }
 
     void Spin(float tyreForce, float forwardSpeed, bool grounded) {
@@ -285,6 +291,7 @@ private:
     float _sidewaysHoldLimit = 0.0f;
     bool _touching = false;
     bool _bottomedOut = false;
+    float _pastStop = 0.0f;  // m the wheel is pressed beyond full compression
 };
 
 /// Shares the chassis mass among its wheels by where they stand around the centre of mass.

@@ -6,23 +6,29 @@
 #include <string>
 
 #include "TrackFixture.h"
+#include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehicle/VehicleBody.h"
+#include "vehicle/VehicleController.h"
 
 namespace Kestrane::Testing {
 namespace {
 
-/// Speeds where a stunt begins: a car at 65 km/h clears the jumps; a boosted car at 86 km/h drives
-/// round the loop.
+/// Speeds where a stunt begins: a car at 65 km/h clears the jumps; a boosted car drives round the
+/// loop.
 constexpr float JumpSpeed = 18.0f;
 constexpr float LoopRadius = 7.0f;
 constexpr float LoopShift = 10.0f;  // sideways metres from the loop's entry to its exit
 constexpr float LoopX = 32.0f;      // where the loop stands in its piece
 constexpr float Gravity = 9.81f;
+constexpr float BuggyBoostedSpeed = 72.0f;  // km/h, a 5 s boost from top speed (tests/vehicle)
+constexpr float TruckBoostedSpeed = 71.0f;
 
 /// Rides the stunt pieces on their real collision geometry: a point mass thrown from the ramps must
-/// land beyond the gaps, and the buggy itself must drive round the loop.
+/// land beyond the gaps, and the game's own vehicles must climb over the loop's top.
 class PieceRideTest : public TrackFixture {
 protected:
     void Place(const std::string& piece) {
@@ -71,7 +77,7 @@ TEST_F(PieceRideTest, AJumpAtBoostedSpeedLandsOnTheLandingAndNotInTheGap) {
     }
 }
 
-TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelix) {
+TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelixThatBothVehiclesClimbOverOnTheirBoost) {
     LoadWorld("Dunes");
     Place("DunesLoop");
     const float slope = LoopShift / (2 * glm::pi<float>() * LoopRadius);
@@ -82,6 +88,47 @@ TEST_F(PieceRideTest, TheLoopIsOneUnbrokenHelix) {
         auto hit = Ground(axis, glm::vec3(std::sin(angle), -std::cos(angle), 0), LoopRadius + 1);
         ASSERT_TRUE(hit) << "angle step " << step;
         EXPECT_NEAR(hit->distance, LoopRadius, 0.15f) << "angle step " << step;
+    }
+
+    // Each vehicle as the game has it, 7 m before the loop on the helix's heading at its boosted
+    // speed (tests/vehicle measures it: a 5 s boost taken at top speed), boost on, throttle held.
+    const float heading = std::atan(slope);
+    Manager().SetGameState(GameManager::GameStates::Running);
+    runtime.Input().PressKey(Engine::Key::Up);
+    struct Case {
+        const char* vehicle;
+        float boostedSpeed;  // km/h
+    };
+    for (const Case& c : {Case{"Buggy", BuggyBoostedSpeed}, Case{"Truck", TruckBoostedSpeed}}) {
+        SCOPED_TRACE(c.vehicle);
+        Manager().CurrentPlayerCar = Engine::Ref<Engine::GameObject>(runtime.Templates().Get(c.vehicle));
+        Manager().InstantiatePlayer(glm::vec3(LoopX - 7, HeightAt(LoopX - 7) + 0.3f, startZ - 7 * slope),
+                                    Engine::QuaternionFromEuler({0, 90 - glm::degrees(heading), 0}));
+        Engine::GameObject* vehicle = Manager().Player();
+        Frames(2);
+        Manager().Messenger().Publish(std::make_shared<Messages::PowerUpMessage>(
+            vehicle->GetComponent<Vehicle::VehicleController>()->shared_from_this(),
+            Messages::PowerUpMessageBody(Common::PowerUpType::Boost)));
+        for (Engine::Rigidbody* body : vehicle->GetComponentsInChildren<Engine::Rigidbody>())
+            body->SetVelocity(glm::vec3(std::cos(heading), 0, std::sin(heading)) * (c.boostedSpeed / 3.6f));
+        float highest = 0, entrySpeed = 0;
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            Frames(1);
+            const glm::vec3 at = vehicle->transform().Position();
+            if (entrySpeed == 0 && at.x > LoopX)
+                entrySpeed = vehicle->GetComponent<Vehicle::VehicleController>()->Speed();
+            highest = std::max(highest, at.y);
+        }
+        const glm::vec3 end = vehicle->transform().Position();
+        const size_t lost = vehicle->GetComponentInChildren<VehicleBody>()->removedBodyParts.size();
+        std::printf(
+            "[ tuning ] %s: into the loop at %.1f km/h, highest %.1f m, out at (%.1f, %.1f, %.1f) "
+            "(exit road's middle z %.1f), %zu parts lost\n",
+            c.vehicle, entrySpeed, highest, end.x, end.y, end.z, startZ + LoopShift + slope * 6, lost);
+        EXPECT_GT(highest, 2 * LoopRadius - 1) << "over the top";
+        EXPECT_EQ(Manager().GameState(), GameManager::GameStates::Running);
+        runtime.Destroy(vehicle);
+        Frames(1);
     }
 }
 

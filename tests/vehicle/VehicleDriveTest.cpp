@@ -66,6 +66,24 @@ TEST_P(VehicleDriveTest, WaitsOnItsHandbrakeThenDrivesReportingSpeedAndDistanceE
     EXPECT_EQ(world.Manager().GameState(), GameManager::GameStates::Running) << "nothing broke on the way";
 }
 
+TEST_P(VehicleDriveTest, ABoostTakenAtTopSpeedCarriesItWellPastTheTopSpeedForTheBoostsLength) {
+    VehicleWorld world(GetParam());
+    Engine::GameObject& car = world.Place({0, 0.3f, 0});
+    world.StartRun();
+    world.Seconds(5);
+    const float topSpeed = world.Controller().Speed();
+    world.Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(Common::PowerUpType::Boost));
+    float boosted = 0;
+    for (int frame = 0; frame < world.Controller().BoostSpeedTime() * 60; ++frame) {
+        world.Frames(1);
+        boosted = std::max(boosted, world.Controller().Speed());
+    }
+    std::printf("[ tuning ] %s: boosted from %.1f km/h to %.1f km/h in %.0f s\n", GetParam(), topSpeed,
+                boosted, world.Controller().BoostSpeedTime());
+    EXPECT_GT(boosted, topSpeed + 20) << "the boost is worth a loop";
+    EXPECT_LT(car.transform().Position().z, 240) << "short of the wall";
+}
+
 TEST_P(VehicleDriveTest, AHeldButtonTurnsItAndLettingGoHoldsTheHeading) {
     VehicleWorld world(GetParam());
     world.Place({0, 0.3f, 0});
