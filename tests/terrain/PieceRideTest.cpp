@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,9 @@ struct LoopRide {
     const char* vehicle;
     float speed;  // km/h
 };
+void PrintTo(const LoopRide& ride, std::ostream* out) {
+    *out << ride.vehicle << " at " << ride.speed << " km/h";
+}
 
 /// Each vehicle at its boosted speed and a couple of km/h either side, each in a fresh scene (a
 /// lost part left lying on the road would trip the next ride).
@@ -141,6 +145,7 @@ TEST_P(LoopRideTest, BothVehiclesDriveThroughTheLoopOntoTheExitRoadWithAllTheirP
     // turns it back to +x.
     for (int frame = 0; frame < 5 * 60; ++frame) {
         Frames(1);
+        ASSERT_EQ(Manager().Player(), vehicle) << "the car is still in play";
         const glm::vec3 at = vehicle->transform().Position();
         if (entrySpeed == 0 && at.x > LoopX)
             entrySpeed = vehicle->GetComponent<Vehicle::VehicleController>()->Speed();
@@ -153,7 +158,9 @@ TEST_P(LoopRideTest, BothVehiclesDriveThroughTheLoopOntoTheExitRoadWithAllTheirP
     const float exitZ = LoopStartZ + LoopShift;                      // where the exit road leaves the loop
     const float bent = std::min(end.x - LoopExitX, 12.0f);           // into the 12 m bend after the loop
     const float middle = exitZ + slope * (bent - bent * bent / 24);  // the exit road's middle there
-    const size_t lost = vehicle->GetComponentInChildren<VehicleBody>()->removedBodyParts.size();
+    const VehicleBody* body = vehicle->GetComponentInChildren<VehicleBody>();
+    ASSERT_NE(body, nullptr) << "the car came apart";
+    const size_t lost = body->removedBodyParts.size();
     std::printf(
         "[ tuning ] %s set to %.0f km/h: into the loop at %.1f km/h, out at %.1f km/h, highest %.1f m, "
         "ends at (%.1f, %.1f, %.2f) (exit road's middle z %.2f), %zu parts lost\n",
