@@ -407,13 +407,19 @@ def make_piece(world, kind):
 
 
 def make_loop(world):
-    """A loop of radius 5 m: a car at 60 km/h or more keeps its grip over the top. The loop is a
-    strip around a helix on a cylinder about the z axis, so that its exit runs a road width and a
-    quarter beside its entry. A car holds its heading on a cylinder, so the road bends it onto the
-    helix's heading before the loop and back to +x after it."""
-    radius, loop_x, shift = 7.0, 32.0, ROAD_WIDTH * 1.25  # a long run-up: the boost needs it
-    slope = shift / (2 * math.pi * radius)  # sideways metres per metre around the loop
+    """A loop 14 m tall whose radius widens towards the bottom: 7 + 2.5 cos(angle) m along the road's
+    heading angle, so 9.5 m at the entry and exit and 4.5 m over the top. A constant 7 m loop pressed a
+    boosted car with 6 to 7 g at once at its entry, and its overhanging bumpers touched the road; the
+    wider bottom eases that, and the tight top keeps the grip there. The wider bottom carries the
+    exit 7.9 m (the widening times pi) ahead of the entry. The loop is a strip around a helix on a
+    cylinder about the z axis, so that its exit runs a road width and a quarter beside its entry: its
+    sideways shift grows evenly with the distance driven. A car holds its heading on a cylinder, so
+    the road bends it onto the helix's heading before the loop and back to +x after it."""
+    mean_radius, widening, loop_x, shift = 7.0, 2.5, 32.0, ROAD_WIDTH * 1.25  # a long run-up: the boost needs it
+    around = 2 * math.pi * mean_radius  # the road's length around the loop
+    slope = shift / around  # sideways metres per metre around the loop
     bend = 12.0  # length of each bend
+    exit_x = loop_x + widening * math.pi
 
     def approach(x):
         return slope * max(0.0, x - (loop_x - bend)) ** 2 / (2 * bend)
@@ -422,18 +428,22 @@ def make_loop(world):
     exit_z = entry_z + shift
 
     def leave(x):
-        t = min(x, loop_x + bend) - loop_x
+        t = min(x, exit_x + bend) - exit_x
         return exit_z + slope * (t - t * t / (2 * bend))
 
     length = loop_x + 24
     loop = []
-    steps = 48
+    steps = 64
+    lean = math.sin(math.atan(slope))
     for i in range(steps + 1):
-        angle = 2 * math.pi * i / steps
-        point = (loop_x + radius * math.sin(angle), radius - radius * math.cos(angle), entry_z + shift * i / steps)
+        angle = 2 * math.pi * i / steps  # the road's heading in the loop's plane
+        # The integrals of the radius times the heading's cosine and sine, and of the radius.
+        x = mean_radius * math.sin(angle) + widening * (angle / 2 + math.sin(2 * angle) / 4)
+        y = mean_radius * (1 - math.cos(angle)) + widening * math.sin(angle) ** 2 / 2
+        driven = mean_radius * angle + widening * math.sin(angle)
+        point = (loop_x + x, y, entry_z + slope * driven)
         # Across the road: square to the helix within the cylinder, so that it meets the bends'
         # square ends without a step.
-        lean = math.sin(math.atan(slope))
         across = (-lean * math.cos(angle), -lean * math.sin(angle), math.cos(math.atan(slope)))
         loop.append((point, (-math.sin(angle), math.cos(angle), 0.0), across))
     end_z = leave(length)
@@ -444,9 +454,9 @@ def make_loop(world):
     palette = WORLDS[world]
     piece.road("RoadIn", line(0, loop_x, z=approach, step=1.0))
     piece.feature(geometry("LoopRoad", strip(loop, ROAD_WIDTH, palette["road"], palette["edge"])))
-    piece.road("RoadOut", line(loop_x, length, z=leave, step=1.0))
+    piece.road("RoadOut", line(exit_x, length, z=leave, step=1.0))
     piece.feature(sensor("LoopStart", [1, 3, ROAD_WIDTH], (loop_x - 1, 1.5, entry_z)))
-    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (loop_x + 3, 1.5, exit_z + slope * 3)))
+    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (exit_x + 3, 1.5, leave(exit_x + 3))))
     piece.powerups = [("Boost", (3, 0, 0))]
     return piece
 
