@@ -71,14 +71,14 @@ TEST(Renderer, IsVisibleFromAskedCamera) {
     EXPECT_FALSE(behind->IsVisible()) << "IsVisible asks the main camera only";
 }
 
-struct CameraSpec {
+struct CameraSetUp {
     const char* tag;
     bool active;
     bool enabled;
 };
 
 struct MainCase {
-    std::vector<CameraSpec> cameras;  // created in this order
+    std::vector<CameraSetUp> cameras;  // created in this order
     int expected;                     // index into cameras, -1 for none
     const char* what;
 };
@@ -102,10 +102,10 @@ TEST(CameraMain, PrefersTheFirstEnabledTaggedCamera) {
         SCOPED_TRACE(c.what);
         Runtime runtime;
         std::vector<Camera*> made;
-        for (const CameraSpec& spec : c.cameras) {
-            Camera* camera = AddCamera(runtime, {0, 0, 0}, {}, spec.tag);
-            camera->SetEnabled(spec.enabled);
-            camera->gameObject().SetActive(spec.active);
+        for (const CameraSetUp& setUp : c.cameras) {
+            Camera* camera = AddCamera(runtime, {0, 0, 0}, {}, setUp.tag);
+            camera->SetEnabled(setUp.enabled);
+            camera->gameObject().SetActive(setUp.active);
             made.push_back(camera);
         }
         EXPECT_EQ(Camera::Main(runtime), c.expected < 0 ? nullptr : made[c.expected]);

@@ -113,14 +113,14 @@ TEST_F(CanvasGlTest, LabelsWithAccentsOutlinesAndShadowsStayInsideTheirBoxes) {
         {"wrapped into two lines of text", {0, -40}, UI::TextAnchor::UpperRight, UI::TextEffect::None, false},
     };
     std::vector<GameObject*> boxes;
-    for (const Label& spec : labels) {
-        GameObject* box = scene.Box(spec.text, root, spec.position, {200, 36});
+    for (const Label& label : labels) {
+        GameObject* box = scene.Box(label.text, root, label.position, {200, 36});
         auto* text = box->AddComponent<UI::Text>();
-        text->text = spec.text;
+        text->text = label.text;
         text->fontSize = 14;
-        text->alignment = spec.alignment;
-        text->effect = spec.effect;
-        text->bold = spec.bold;
+        text->alignment = label.alignment;
+        text->effect = label.effect;
+        text->bold = label.bold;
         text->color = {1, 0.9f, 0.2f, 1};
         text->effectColor = {0.3f, 0.3f, 1, 1};
         boxes.push_back(box);
