@@ -15,16 +15,9 @@ void IsometricCameraFollow::SetPlayer(Engine::GameObject* player) {
 }
 
 void IsometricCameraFollow::Start() {
-    if (GameManager* manager = GameManager::Instance()) {
-        GameMessenger::GameMessengerHub& hub = manager->Messenger();
-        _hub = hub.weak_from_this();
-        orbitToken = hub.Subscribe<Messages::CameraMessage>(
-            [this](const Messages::CameraMessage& message) { handleGameMessage(message); });
-        playerToken = hub.Subscribe<Messages::BodyPartKillMessage>(
-            [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
-        speedToken = hub.Subscribe<Messages::SpeedMessage>(
-            [this](const Messages::SpeedMessage& message) { handleGameMessage(message); });
-    }
+    orbitToken.Subscribe<Messages::CameraMessage>(this);
+    playerToken.Subscribe<Messages::BodyPartKillMessage>(this);
+    speedToken.Subscribe<Messages::SpeedMessage>(this);
     if (Engine::GameObject* player = _player.Get())
         transform().SetPosition(player->transform().Position() + offset);
     _camera = Engine::Ref<Engine::Camera>(gameObject().GetComponent<Engine::Camera>());
@@ -71,22 +64,12 @@ void IsometricCameraFollow::handleGameMessage(const Messages::SpeedMessage& mess
 void IsometricCameraFollow::handleGameMessage(const Messages::CameraMessage& message) {
     if (Engine::GameObject* target = runtime().Find(message.Content))
         _orbitTarget = Engine::Ref<Engine::GameObject>(target);
-    Release(orbitToken);  // only the first message counts
+    orbitToken.Reset();  // only the first message counts
 }
 
 void IsometricCameraFollow::handleGameMessage(const Messages::BodyPartKillMessage& message) {
     if (message.Content != Kestrane::Common::BodyPartKillType::PlayerDead) return;
-    Release(playerToken);
+    playerToken.Reset();
     _speedDir = -1;  // the view zooms back in
 }
 
-void IsometricCameraFollow::Release(Token& token) {
-    if (auto hub = _hub.lock(); hub && token) hub->Unsubscribe(token);
-    token.reset();
-}
-
-void IsometricCameraFollow::OnDestroy() {
-    Release(orbitToken);
-    Release(playerToken);
-    Release(speedToken);
-}

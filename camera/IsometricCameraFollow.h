@@ -7,14 +7,11 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/Messages.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 #include "messenger/IGameMessageHandler.h"
 
 namespace Engine {
 class Camera;
-}
-namespace GameMessenger {
-class GameMessengerHub;
 }
 
 /// The game's orthographic camera: trails the player's vehicle, zooms out while it speeds up and
@@ -69,14 +66,9 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
-    using Token = std::shared_ptr<GameMessenger::GameMessageSubscriptionToken>;
-    void Release(Token& token);
-
-    Token orbitToken, playerToken, speedToken;
-    std::weak_ptr<GameMessenger::GameMessengerHub> _hub;
+    Kestrane::Subscription orbitToken, playerToken, speedToken;  // released when the camera goes
     Engine::Ref<Engine::GameObject> _orbitTarget;
     Engine::Ref<Engine::Camera> _camera;
     float _vehiceSpeed = 0;

@@ -27,12 +27,6 @@ namespace {
 using Messages::ButtonEventMessage;
 using ButtonType = Common::ButtonType;
 
-/// The current game manager: set on creation, reads as absent once it is destroyed.
-Engine::Ref<GameManager>& CurrentInstance() {
-    static Engine::Ref<GameManager> instance;
-    return instance;
-}
-
 /// The analytics service's standard names.
 constexpr std::string_view AppOpenEvent = "app_open";
 constexpr std::string_view SignUpMethodProperty = "sign_up_method";
@@ -60,8 +54,6 @@ std::optional<Common::PowerUpType> PowerUpTypeOf(const Engine::GameObject& power
 
 }  // namespace
 
-GameManager* GameManager::Instance() { return CurrentInstance().Get(); }
-
 std::string_view GameManager::StateName(GameStates state) {
     static constexpr std::string_view names[] = {"None",  "StartCountdown", "Running",       "Water",
                                                  "Dead",  "Pause",          "MainMenu",      "LoadingScreen",
@@ -71,11 +63,7 @@ std::string_view GameManager::StateName(GameStates state) {
 }
 
 void GameManager::Awake() {
-    if (GameManager* other = Instance(); other && other != this) {
-        runtime().Destroy(&gameObject());
-        return;
-    }
-    CurrentInstance() = Engine::Ref<GameManager>(this);
+    if (!ClaimInstance()) return;
     _isInstance = true;
 
     if (Dashboard) Dashboard->SetActive(false);
@@ -120,14 +108,14 @@ void GameManager::ChooseWorld() {
 }
 
 void GameManager::Subscribe() {
-    _buttonToken = _messenger->Subscribe<ButtonEventMessage>(
-        [this](const ButtonEventMessage& message) { handleButtonMessage(message); });
-    _gameMessageToken = _messenger->Subscribe<Messages::GamestartMessage>(
-        [this](const Messages::GamestartMessage& message) { handleGameMessage(message); });
-    _spawnToken = _messenger->Subscribe<Messages::SpawnPointMessage>(
-        [this](const Messages::SpawnPointMessage& message) { handleSpawnPointMessage(message); });
-    _powerupToken = _messenger->Subscribe<Messages::PowerUpMessage>(
-        [this](const Messages::PowerUpMessage& message) { handlePowerUpMessage(message); });
+    _buttonToken.Subscribe<ButtonEventMessage>(
+        *_messenger, [this](const ButtonEventMessage& message) { handleButtonMessage(message); });
+    _gameMessageToken.Subscribe<Messages::GamestartMessage>(
+        *_messenger, [this](const Messages::GamestartMessage& message) { handleGameMessage(message); });
+    _spawnToken.Subscribe<Messages::SpawnPointMessage>(
+        *_messenger, [this](const Messages::SpawnPointMessage& message) { handleSpawnPointMessage(message); });
+    _powerupToken.Subscribe<Messages::PowerUpMessage>(
+        *_messenger, [this](const Messages::PowerUpMessage& message) { handlePowerUpMessage(message); });
 }
 
 void GameManager::SetUpAnalyticsOnAndroid() {
@@ -166,10 +154,7 @@ void GameManager::OnDisable() {
 
 void GameManager::OnDestroy() {
     if (!_isInstance) return;
-    for (auto* token : {&_buttonToken, &_gameMessageToken, &_spawnToken, &_powerupToken}) {
-        if (*token) _messenger->Unsubscribe(*token);
-        token->reset();
-    }
+    for (Subscription* token : {&_buttonToken, &_gameMessageToken, &_spawnToken, &_powerupToken}) token->Reset();
     SaveSessionStats();
 }
 
@@ -321,7 +306,7 @@ void GameManager::AddScore(int score, ScoreType scoreType) {
     // One level per award at most: a big award catches up over the following awards.
     if (SessionStats.ScoreWithoutTime() >= SessionStats.NextLevel()) SessionStats.Level += 1;
     if (ShowsScorePopUp(scoreType)) ShowScorePopUp(score);
-    Publish<Messages::ScoreMessage>(Common::ScoreMessageType::Coin);
+    Kestrane::Publish<Messages::ScoreMessage>(*this, Common::ScoreMessageType::Coin);
 }
 
 void GameManager::AddScore(float value, ScoreType scoreType) {
@@ -447,7 +432,7 @@ void GameManager::InstantiatePlayer(const glm::vec3& position, const glm::quat& 
         if (auto* follow = camera->GetComponent<IsometricCameraFollow>()) follow->SetPlayer(vehicle);
     }
     // The dashboard's gauges are pointed at the new vehicle here once they exist.
-    Publish<Messages::WarningLightMessage>(Common::WarningLightType::None);
+    Kestrane::Publish<Messages::WarningLightMessage>(*this, Common::WarningLightType::None);
 }
 
 void GameManager::InstantiatePlayer(const std::shared_ptr<TransformCopy>& copy) {
@@ -505,12 +490,12 @@ void GameManager::ChangeAndInstantiatePlayer(Engine::GameObject* vehicle) {
 
 void GameManager::ShowMainMenuOrTOS() {
     if (GameSettings.TOSAccepted) {
-        Publish<ButtonEventMessage>(ButtonType::MainMenuStart);
+        Kestrane::Publish<ButtonEventMessage>(*this, ButtonType::MainMenuStart);
         if (BackgrounMusicManager* music = BackgrounMusicManager::Instance()) music->PlayBGM();
     } else {
         BackgrounMusicManager* music = BackgrounMusicManager::Instance();
         if (music && music->audioSource) music->audioSource->Stop();
-        Publish<ButtonEventMessage>(ButtonType::TOSPanel);
+        Kestrane::Publish<ButtonEventMessage>(*this, ButtonType::TOSPanel);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/Common.h"
 #include "game/Messages.h"
+#include "game/SceneSingleton.h"
+#include "game/Subscription.h"
 #include "game/TransformCopy.h"
 #include "game/settings/GameFilesStore.h"
 #include "game/settings/GameSessionStats.h"
@@ -24,7 +26,7 @@ namespace Kestrane {
 /// clock and reacts to the screen flow. It is made anew with every load of the scene, so its
 /// start-up runs once per run; it comes into play before every other component and subscribes
 /// first, so its reactions come before everybody else's.
-class GameManager : public Engine::Component {
+class GameManager : public Engine::Component, public SceneSingleton<GameManager> {
 public:
     enum class GameStates : int32_t {
         None = 0,
@@ -43,8 +45,7 @@ public:
     /// Runs before every other component of the scene.
     static constexpr int ExecutionOrder = -1000;
 
-    /// The current game manager, or null.
-    static GameManager* Instance();
+    using SceneSingleton<GameManager>::Instance;  // the current game manager, or null
     /// The state's name as written in logs and session summaries ("Running").
     static std::string_view StateName(GameStates state);
 
@@ -174,21 +175,16 @@ private:
     /// Where a vehicle of that half height stands on the ground below `point`: a ray from 2h above,
     /// 10h long; without ground (or physics) the point's own height.
     float GroundHeightBelow(const glm::vec3& point, float halfHeight);
-    template <class TMessage, class TContent>
-    void Publish(TContent content) {
-        _messenger->Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
-    }
-
     std::shared_ptr<GameMessenger::GameMessengerHub> _messenger;
     std::optional<Settings::GameFilesStore> _files;
     float _timestampStart = 0;
     GameStates _gameState = GameStates::None;
     float _oldTimestamp = 0;
     Engine::Ref<Engine::GameObject> _currentPlayerCar;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _buttonToken;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _gameMessageToken;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _spawnToken;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _powerupToken;
+    Subscription _buttonToken;
+    Subscription _gameMessageToken;
+    Subscription _spawnToken;
+    Subscription _powerupToken;
     int _localeListener = 0;  // 0: not listening
     bool _isInstance = false;
 };

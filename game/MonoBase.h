@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/GameHub.h"
 
 namespace Engine {
 class Animation;
@@ -30,6 +31,13 @@ public:
     /// Fills `player` and `vehicleController` from the game manager's live vehicle. True when the
     /// vehicle has a controller; with no live vehicle both fields stay as they were.
     virtual bool FindPlayer();
+
+    /// Publishes a message through the game's hub with this component as its sender; nothing
+    /// without a game manager.
+    template <class TMessage, class TContent>
+    void Publish(TContent content) {
+        Kestrane::Publish<TMessage>(*this, std::move(content));
+    }
 
 protected:
     bool running = false;  // free flag for the derived class

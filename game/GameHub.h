@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "messenger/GameMessengerHub.h"
+
+namespace Kestrane {
+
+/// The game's message hub: the current game manager's, or null while there is none.
+GameMessenger::GameMessengerHub* GameHub();
+
+/// Publishes a message with `sender` as its sender through the game's hub; nothing without one.
+template <class TMessage, class TContent>
+void Publish(Engine::Component& sender, TContent content) {
+    if (GameMessenger::GameMessengerHub* hub = GameHub())
+        hub->Publish(std::make_shared<TMessage>(sender.shared_from_this(), std::move(content)));
+}
+
+}  // namespace Kestrane
