@@ -30,9 +30,8 @@ public:
         f("playOnAwake", &AudioSource::playOnAwake);
     }
 
-    AudioSource() = default;
     /// A copy takes the settings, not the sound that plays.
-    AudioSource(const AudioSource& other);
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
 
     /// Plays `clip` from its start, cutting off what Play started before (one-shots sound on).
     void Play();
