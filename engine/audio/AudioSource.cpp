@@ -6,7 +6,7 @@
 namespace Engine {
 
 AudioSystem* AudioSource::System() const {
-    return runtime().Listener().System();
+    return runtime().FindSystem<AudioSystem>();
 }
 
 void AudioSource::Play() {

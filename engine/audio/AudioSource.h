@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/core/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 

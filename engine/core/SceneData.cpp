@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/core/AudioClip.h"
 #include "engine/core/AnimationCurveJson.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Material.h"
