@@ -1,11 +1,11 @@
 #include "TrackFixture.h"
 
+#include "content/GameContent.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/GameContent.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/TrackWaypoint.h"
 #include "vehicle/VehicleController.h"

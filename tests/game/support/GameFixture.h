@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "RecordingServices.h"
+#include "content/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 
 namespace Kestrane::Testing {

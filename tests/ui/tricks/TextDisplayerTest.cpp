@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/GameComponents.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "support/GameFixture.h"
 #include "ui/tricks/InfoText.h"

@@ -1,7 +1,7 @@
 #include "support/VehicleWorld.h"
 
+#include "content/GameContent.h"
 #include "engine/core/EulerAngles.h"
-#include "game/GameContent.h"
 
 namespace Kestrane::Testing {
 
