@@ -189,7 +189,7 @@ TEST_F(GameManagerTest, AWorldWithoutPlayerStartIsReportedAndPlacesNothing) {
     LoadScene();
     Press(ButtonType::LevelLoadDone);
     EXPECT_EQ(Manager().Player(), nullptr);
-    EXPECT_THAT(crashes->errors, Contains("LevelLoadDone: the world has no player start spawn point"));
+    EXPECT_THAT(crashes->Descriptions(), Contains("LevelLoadDone: the world has no player start spawn point"));
 }
 
 struct RecordingRoute : Terrain::RouteBase {
@@ -213,8 +213,8 @@ TEST_F(GameManagerTest, LevelLoadStartGeneratesTheTrackAndReportsItsFailure) {
     route->fail = true;
     Press(ButtonType::LevelLoadStart);
     EXPECT_EQ(route->generated, 2);
-    ASSERT_EQ(crashes->errors.size(), 1u);
-    EXPECT_NE(crashes->errors[0].find("no pieces"), std::string::npos);
+    ASSERT_EQ(crashes->Errors.size(), 1u);
+    EXPECT_NE(crashes->Descriptions()[0].find("no pieces"), std::string::npos);
 }
 
 TEST_F(GameManagerTest, ReplacingAnUpsideDownVehicleKeepsHeadingAndSteering) {

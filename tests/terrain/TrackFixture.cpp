@@ -13,12 +13,7 @@
 namespace Kestrane::Testing {
 
 TrackFixture::TrackFixture() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              (std::string("kestrane-track-") + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    folder.path = dataDir;
+    dataDir = folder.Path();
     assetsDir = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
     platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assetsDir.string(), dataDir.string()),
                                                   Engine::PlatformIdentity());

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "game/GameManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace Kestrane::Testing {
 
@@ -40,10 +41,7 @@ protected:
     Engine::PhysicsWorld& UsePhysics();
 
     /// Removed last, after the runtime has closed (the game manager saves as it goes).
-    struct TemporaryFolder {
-        std::filesystem::path path;
-        ~TemporaryFolder() { std::filesystem::remove_all(path); }
-    } folder;
+    TestSupport::TempFolder folder{"kestrane-game"};
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::unique_ptr<Engine::Platform> platform;

@@ -1,12 +1,14 @@
 #include "engine/platform/FileStore.h"
 
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using TestSupport::TempFolder;
 
 using Engine::FileStore;
 
