@@ -282,14 +282,21 @@ TEST_F(GameManagerTest, SpawnPointsRegisterInOrderAndTheStatsAreSavedOnDestroy) 
     EXPECT_EQ(Manager().SessionStats.HighScore, 1234) << "saved by the old manager, loaded by the new";
 }
 
-TEST_F(GameManagerTest, SetTimeScaleMovesThePhysicsStepWithIt) {
+TEST_F(GameManagerTest, InSlowMotionAFrameTakesAsManyPhysicsStepsAsAtFullSpeed) {
     MakeWorld("Meadow");
     LoadScene();
+    auto stepsInASecond = [this] {
+        const int64_t before = runtime.Time().FixedStepCount();
+        Frames(60);
+        return runtime.Time().FixedStepCount() - before;
+    };
+    const int64_t fullSpeed = stepsInASecond();
+    ASSERT_GT(fullSpeed, 0);
     Manager().SetTimeScale(0.25f);
     EXPECT_EQ(runtime.Time().TimeScale(), 0.25f);
-    EXPECT_FLOAT_EQ(runtime.Time().FixedDeltaTime(), 0.005f);
+    EXPECT_EQ(stepsInASecond(), fullSpeed) << "a quarter of the game time, in steps a quarter as long";
     Manager().SetTimeScale(1);
-    EXPECT_FLOAT_EQ(runtime.Time().FixedDeltaTime(), 0.02f);
+    EXPECT_EQ(stepsInASecond(), fullSpeed);
 }
 
 TEST_F(GameManagerTest, AudioOffInTheSettingsSilencesTheListener) {
