@@ -55,7 +55,7 @@ protected:
         session->Runtime().Frame(1.0f / 60);
     }
 
-    TestSupport::TempFolder folder{"kestrane-game-render"};
+    Engine::Testing::TempFolder folder{"kestrane-game-render"};
     AppOptions options;
     std::unique_ptr<GameSession> session;
     Engine::GlRenderer* gl = nullptr;

@@ -34,7 +34,7 @@ protected:
         runtime.CreateGameObject("Screens")->AddComponent<ScreenFlowStandIn>();
         for (int frame = 0; frame < 12; ++frame) runtime.Frame(1.0f / 60);
     }
-    TestSupport::TempFolder folder{"kestrane-session"};
+    Engine::Testing::TempFolder folder{"kestrane-session"};
     AppOptions options;
 };
 

@@ -48,7 +48,7 @@ protected:
         lastLine = lastLine.substr(lastLine.find_last_of('\n') + 1);
         return nlohmann::json::parse(lastLine);
     }
-    TestSupport::TempFolder folder{"kestrane-headless"};
+    Engine::Testing::TempFolder folder{"kestrane-headless"};
     const std::filesystem::path dataDir = folder.Path();
 };
 

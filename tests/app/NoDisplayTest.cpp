@@ -12,7 +12,7 @@ namespace {
 /// The windowed game started where there is no display: it must say so in one line, point to the
 /// headless mode and fail, not run invisibly.
 TEST(NoDisplay, TheGameSaysSoInOneLineAndPointsToHeadless) {
-    const TestSupport::TempFolder dataDir("kestrane-no-display");
+    const Engine::Testing::TempFolder dataDir("kestrane-no-display");
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                                 std::string(KESTRANE_GAME_BINARY) + " --frames 5 --data-dir " +
                                 dataDir.String() + " 2>&1";

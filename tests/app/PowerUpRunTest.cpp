@@ -30,7 +30,7 @@ protected:
         options.autopilot = "drive";
     }
 
-    TestSupport::TempFolder folder{"kestrane-pickups"};
+    Engine::Testing::TempFolder folder{"kestrane-pickups"};
     AppOptions options;
 };
 

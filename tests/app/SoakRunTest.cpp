@@ -53,7 +53,7 @@ size_t TrackObjects(GameManager& manager) {
 
 class SoakRunTest : public ::testing::TestWithParam<const char*> {
 protected:
-    TestSupport::TempFolder folder{"kestrane-soak"};
+    Engine::Testing::TempFolder folder{"kestrane-soak"};
     const std::filesystem::path dataDir = folder.Path();
 };
 

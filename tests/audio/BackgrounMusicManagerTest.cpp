@@ -29,7 +29,7 @@ protected:
     }
     Engine::AudioSource& Music() { return *BackgrounMusicManager::Instance()->audioSource; }
 
-    TestSupport::TempFolder folder{"kestrane-music"};  // removed after the session has saved and closed
+    Engine::Testing::TempFolder folder{"kestrane-music"};  // removed after the session has saved and closed
     std::unique_ptr<App::GameSession> session;
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/platform/ICrashReporter.h"
 
-namespace TestSupport {
+namespace Engine::Testing {
 
 /// Keeps every report and breadcrumb in memory, in order, so tests can check what was reported.
 class RecordingCrashReporter : public Engine::ICrashReporter {
@@ -33,4 +33,4 @@ public:
     std::vector<std::string> Lines;  // the breadcrumbs
 };
 
-}  // namespace TestSupport
+}  // namespace Engine::Testing

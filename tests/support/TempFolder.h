@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-namespace TestSupport {
+namespace Engine::Testing {
 
 /// A fresh folder of this process alone under the temporary directory (the build's test-tmp folder
 /// under CTest), named "<prefix>-XXXXXX", removed with everything in it when it goes. Declare it
@@ -66,4 +66,4 @@ private:
     std::filesystem::path _path;
 };
 
-}  // namespace TestSupport
+}  // namespace Engine::Testing

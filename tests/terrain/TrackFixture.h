@@ -42,7 +42,7 @@ protected:
     std::vector<Engine::GameObject*> Pieces();
 
     /// Removed last, after the runtime has closed (the game manager saves as it goes).
-    TestSupport::TempFolder folder{"kestrane-track"};
+    Engine::Testing::TempFolder folder{"kestrane-track"};
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::unique_ptr<Engine::Platform> platform;

@@ -166,7 +166,7 @@ TEST(AudioSceneDataTest, ClipFieldsNameClipsOfTheLibrary) {
     Runtime runtime;
     RegisterAudioComponents(runtime.Components());
     runtime.Clips().Add(Sine("Coin", 1000, 0.1f));
-    const TestSupport::TempFolder temp("kestrane-audio-scene");
+    const Engine::Testing::TempFolder temp("kestrane-audio-scene");
     const std::filesystem::path file = temp / "scene.json";
     std::ofstream(file) << R"({"objects": [
         {"name": "Good", "components": [{"type": "AudioSource", "clip": "Coin", "loop": true, "playOnAwake": false}]},

@@ -118,7 +118,7 @@ TEST(SynthesizerTest, BrokenRecipesAreRefusedWithTheReason) {
 }
 
 TEST(SynthesizerTest, AFolderKeepsItsGoodRecipesAndLeavesOutTheBrokenOnes) {
-        const TestSupport::TempFolder temp("kestrane-recipes");
+        const Engine::Testing::TempFolder temp("kestrane-recipes");
     const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "a.json") << R"({"clips": [
         {"name": "Good", "length": 0.1, "voices": [{"hold": true}]},

@@ -23,7 +23,7 @@ protected:
     void Write(const std::filesystem::path& relative, const std::string& text) {
         std::ofstream(folder / relative) << text;
     }
-    TestSupport::TempFolder temp{"kestrane-scenedata"};
+    Engine::Testing::TempFolder temp{"kestrane-scenedata"};
     const std::filesystem::path folder = temp.Path();
     Runtime runtime;
 };

@@ -335,7 +335,7 @@ TEST_F(WheelColliderTest, ADisabledOrDetachedWheelNeitherTouchesNorCarries) {
 }
 
 TEST_F(WheelColliderTest, AWheelFromTheDataKeepsItsSettingsAndCarriesItsCopy) {
-    const TestSupport::TempFolder temp("kestrane-wheel");
+    const Engine::Testing::TempFolder temp("kestrane-wheel");
     const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "buggy.json") << R"({"name": "Buggy", "position": [0, 0.62, 0],
         "components": [{"type": "Rigidbody", "mass": 1000}, {"type": "BoxCollider", "size": [1.8, 0.5, 4]}],

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-using TestSupport::TempFolder;
+using Engine::Testing::TempFolder;
 
 using Engine::DataFolders;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using TestSupport::TempFolder;
+using Engine::Testing::TempFolder;
 
 using Engine::FileStore;
 

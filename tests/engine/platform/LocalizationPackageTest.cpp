@@ -51,7 +51,7 @@ protected:
         return outcome.value_or(StringTableLoad(table, ""));
     }
 
-    TestSupport::TempFolder temp{"kestrane-l10n"};
+    Engine::Testing::TempFolder temp{"kestrane-l10n"};
     const std::filesystem::path folder = temp.Path();
     const std::thread::id mainThread = std::this_thread::get_id();
 };

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using TestSupport::TempFolder;
+using Engine::Testing::TempFolder;
 
 using Engine::AnalyticsParameters;
 using Engine::LocalAnalytics;

@@ -34,7 +34,7 @@ protected:
         return runtime.Templates().Get(name);
     }
 
-    TestSupport::TempFolder temp{"kestrane-mesh"};
+    Engine::Testing::TempFolder temp{"kestrane-mesh"};
     const std::filesystem::path folder = temp.Path();
     Runtime runtime;
     RenderSystem renderSystem{runtime};

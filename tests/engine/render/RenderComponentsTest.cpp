@@ -33,7 +33,7 @@ protected:
             [this](Runtime& rt, const std::string&) { return SceneData::LoadScene(rt, file); });
         ASSERT_TRUE(runtime.LoadSceneNow("GameScene"));
     }
-    TestSupport::TempFolder folder{"kestrane-render"};
+    Engine::Testing::TempFolder folder{"kestrane-render"};
     const std::filesystem::path file = folder / "scene.json";
     Runtime runtime;
 };

@@ -47,7 +47,7 @@ protected:
         return label.gameObject().GetComponent<UI::Text>()->text;
     }
 
-    TestSupport::TempFolder temp{"kestrane-labels"};
+    Engine::Testing::TempFolder temp{"kestrane-labels"};
     const std::filesystem::path folder = temp.Path();
     std::unique_ptr<Platform> platform;
     Testing::UiTestScene scene;

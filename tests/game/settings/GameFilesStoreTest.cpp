@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-using TestSupport::TempFolder;
-using TestSupport::RecordingCrashReporter;
+using Engine::Testing::TempFolder;
+using Engine::Testing::RecordingCrashReporter;
 
 using Kestrane::Settings::GameFilesStore;
 using Kestrane::Settings::SettingsJson;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-using TestSupport::TempFolder;
-using TestSupport::RecordingCrashReporter;
+using Engine::Testing::TempFolder;
+using Engine::Testing::RecordingCrashReporter;
 
 using Kestrane::Settings::GameFactorySettingsRepository;
 using Kestrane::Settings::RepositoryBase;

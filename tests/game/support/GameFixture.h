@@ -41,7 +41,7 @@ protected:
     Engine::PhysicsWorld& UsePhysics();
 
     /// Removed last, after the runtime has closed (the game manager saves as it goes).
-    TestSupport::TempFolder folder{"kestrane-game"};
+    Engine::Testing::TempFolder folder{"kestrane-game"};
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::unique_ptr<Engine::Platform> platform;

@@ -8,7 +8,7 @@
 
 namespace Kestrane::Testing {
 
-using TestSupport::RecordingCrashReporter;
+using Engine::Testing::RecordingCrashReporter;
 
 /// Keeps what the game sets up and logs for analytics, for tests to read.
 class RecordingAnalytics : public Engine::IAnalytics {

@@ -49,7 +49,7 @@ public:
     /// Heading about the vertical axis, degrees in [0, 360).
     float Yaw() { return Vehicle().transform().EulerAngles().y; }
 
-    TestSupport::TempFolder folder{"kestrane-vehicle"};  // removed last, after the runtime has closed
+    Engine::Testing::TempFolder folder{"kestrane-vehicle"};  // removed last, after the runtime has closed
     std::unique_ptr<Engine::Platform> platform;
     Engine::PhysicsWorld physics;
     Engine::Runtime runtime;
