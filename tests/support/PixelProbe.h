@@ -29,7 +29,8 @@ inline glm::ivec3 BytesAt(const Image& image, glm::ivec2 pixel) {
 }
 
 /// Red, green and blue each within `tolerance` of the expected colour (alpha is not compared).
-inline void ExpectColor(const glm::vec4& actual, const glm::vec4& expected, float tolerance, const std::string& what) {
+inline void ExpectColor(const glm::vec4& actual, const glm::vec4& expected, float tolerance,
+                        const std::string& what) {
     SCOPED_TRACE(what);
     for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(actual[channel], expected[channel], tolerance);
 }

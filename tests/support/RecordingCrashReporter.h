@@ -17,7 +17,8 @@ public:
         std::string Where;
     };
 
-    void RecordError(std::string_view message, std::string_view type, std::string_view where) noexcept override {
+    void RecordError(std::string_view message, std::string_view type,
+                     std::string_view where) noexcept override {
         Errors.push_back({std::string(message), std::string(type), std::string(where)});
     }
     void Log(std::string_view line) noexcept override { Lines.emplace_back(line); }
