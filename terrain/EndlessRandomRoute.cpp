@@ -60,13 +60,6 @@ EndlessRandomRoute::EndlessRandomRoute(const EndlessRandomRoute& other)
       lastPosition(other.lastPosition),
       lastPiece(other.lastPiece) {}
 
-template <class TMessage, class TContent>
-void EndlessRandomRoute::Publish(TContent content) {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
-    }
-}
-
 void EndlessRandomRoute::PublishProgress(float increment) {
     try {
         Publish<Messages::LevelLoadMessage>(increment);

@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/GameHub.h"
 #include "game/GameManager.h"
 #include "vehicle/AntiRollBar.h"
 #include "vehicle/ButtonEventTrigger.h"
@@ -128,12 +129,6 @@ void VehicleController::SetJumpVelocity(float value) {
     _jumpVelocity = std::clamp(value, 1.0f, 1.5f);
 }
 
-template <class TMessage, class TContent>
-void VehicleController::Publish(TContent content) {
-    if (GameManager* manager = GameManager::Instance())
-        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
-}
-
 void VehicleController::Awake() {
     TagTree(gameObject());
     FindWheels();
@@ -144,17 +139,13 @@ void VehicleController::Awake() {
     }
     if (Engine::Rigidbody* body = _rigidBody.Get(); body && ModifyCenterOfMass)
         body->SetCenterOfMass(CenterOfMass);
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    auto& hub = manager->Messenger();
-    wheelOffGroundToken = hub.Subscribe<Messages::WheelsOffGroundMessage>(
+    wheelOffGroundToken.Subscribe<Messages::WheelsOffGroundMessage>(
         [this](const Messages::WheelsOffGroundMessage& message) { wheelsOffGround(message); });
-    _turnWheelToken = hub.Subscribe<Messages::ButtonEventMessage>(
+    _turnWheelToken.Subscribe<Messages::ButtonEventMessage>(
         [this](const Messages::ButtonEventMessage& message) { turnWheelsAction(message); });
-    _powerUptoken = hub.Subscribe<Messages::PowerUpMessage>(
+    _powerUptoken.Subscribe<Messages::PowerUpMessage>(
         [this](const Messages::PowerUpMessage& message) { handlePowerUpMessage(message); });
-    _bodyPartKillToken = hub.Subscribe<Messages::BodyPartKillMessage>(
-        [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
+    _bodyPartKillToken.Subscribe<Messages::BodyPartKillMessage>(this);
 }
 
 void VehicleController::FindWheels() {
@@ -184,29 +175,19 @@ void VehicleController::Start() {
         StartCoroutine(startCar(false));
     } else {
         enableHandbrake();
-        if (GameManager* manager = GameManager::Instance()) {
-            _gamestartToken = manager->Messenger().Subscribe<Messages::GamestartMessage>(
-                [this](const Messages::GamestartMessage&) { StartCoroutine(startCar(true)); });
-        }
+        _gamestartToken.Subscribe<Messages::GamestartMessage>(
+            [this](const Messages::GamestartMessage&) { StartCoroutine(startCar(true)); });
     }
     bindButtons(false);
 }
 
 void VehicleController::OnDestroy() {
     bindButtons(true);
-    ReleaseSubscriptions();
-    if (GameManager* manager = GameManager::Instance(); manager && _gamestartToken) {
-        manager->Messenger().Unsubscribe(_gamestartToken);
-    }
-    _gamestartToken.reset();
 }
 
 void VehicleController::ReleaseSubscriptions() {
-    GameManager* manager = GameManager::Instance();
-    for (Token* token : {&_powerUptoken, &_turnWheelToken, &wheelOffGroundToken, &_bodyPartKillToken}) {
-        if (*token && manager) manager->Messenger().Unsubscribe(*token);
-        token->reset();
-    }
+    for (Subscription* token : {&_powerUptoken, &_turnWheelToken, &wheelOffGroundToken, &_bodyPartKillToken})
+        token->Reset();
 }
 
 void VehicleController::enableHandbrake() {
@@ -225,7 +206,8 @@ Engine::Routine VehicleController::startCar(bool wait) {
     if (wait) co_await Engine::WaitForSeconds{0.1};
     if (runtime().Platform().Identity().IsAndroid()) _autoThrottle = true;
     if (!wait) co_await Engine::NextFrame{};
-    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(Common::PowerUpType::Battery));
+    Kestrane::Publish<Messages::PowerUpMessage>(*this,
+                                                Messages::PowerUpMessageBody(Common::PowerUpType::Battery));
 }
 
 void VehicleController::bindButtons(bool release) {
@@ -358,11 +340,11 @@ void VehicleController::Update() {
     SteerWheels(turn);
     if (!RequestReset) {
         if (Engine::Rigidbody* body = _rigidBody.Get()) _speed = glm::length(body->Velocity()) * 3.6f;
-        Publish<Messages::SpeedMessage>(static_cast<int>(_speed));
+        Kestrane::Publish<Messages::SpeedMessage>(*this, static_cast<int>(_speed));
     }
     ReportSpeedAndDistance();
     if (batteryDead && _handbrake && _speed <= 2) {
-        Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKill);
+        Kestrane::Publish<Messages::BodyPartKillMessage>(*this, Common::BodyPartKillType::ForceKill);
     }
 }
 
@@ -388,7 +370,7 @@ void VehicleController::ReportSpeedAndDistance() {
     float distance = glm::distance(_lastPosition, position) * ((scale.x + scale.y + scale.z) / 3.0f * 0.5f);
     _lastPosition = position;
     _distance += distance;
-    Publish<Messages::DistanceMessage>(distance);
+    Kestrane::Publish<Messages::DistanceMessage>(*this, distance);
     if (GameManager* manager = GameManager::Instance())
         manager->SessionStats.AddScore(distance, ScoreType::Distance);
 }
