@@ -16,7 +16,9 @@ concept HandlesMessage = requires(Handler& handler, const TMessage& message) {
 
 /// One subscription to one message class, owned like any member: it is released when it goes, on
 /// Reset(), or when it subscribes anew. It holds the hub weakly, so outliving the hub does no harm.
-/// A copy (a component cloned from a template) starts unsubscribed.
+/// A copy (a component cloned from a template) starts unsubscribed. A publish already under way
+/// still delivers to a subscription released during it (the hub's rule), so a handler destroys
+/// other listeners with Destroy, at the end of the frame, not with DestroyImmediate.
 ///
 ///   void OnEnable() override { _token.Subscribe<SpeedMessage>(this); }  // to handleGameMessage
 ///   void OnDisable() override { _token.Reset(); }
