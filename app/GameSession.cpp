@@ -77,6 +77,7 @@ std::string GameSession::SummaryLine(const SessionTally* tally) {
         line["waypoints"] = tally->Waypoints();
         line["piecesCreated"] = tally->PiecesCreated();
         line["piecesRemoved"] = tally->PiecesRemoved();
+        line["propsBroken"] = SessionTally::PropsBroken();
         line["powerUps"] = nlohmann::ordered_json::object();
         for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
         line["scoreByType"] = nlohmann::ordered_json::object();

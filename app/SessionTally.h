@@ -19,6 +19,8 @@ public:
     int PiecesCreated() const;
     int PiecesRemoved() const;
     const std::map<Common::PowerUpType, int>& PowerUpsTaken() const { return _powerUps; }
+    /// Roadside props the run has broken and seen removed: each pays its points once as it goes.
+    static int PropsBroken();
 
     static std::string_view Name(Common::PowerUpType type);
     static std::string_view Name(ScoreType type);

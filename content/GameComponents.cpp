@@ -14,6 +14,7 @@
 #include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
+#include "terrain/TerrainPropAnimate.h"
 #include "ui/AudioSwitchComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
@@ -53,6 +54,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
     operations.Register<UI::ScoreAddViewer>("OnRemove",
                                             [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
     Vehicle::VehiclePartCollision::RegisterOperations(operations);
+    UI::TerrainPropAnimate::RegisterOperations(operations);
 }
 
 }  // namespace Kestrane

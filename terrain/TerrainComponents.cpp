@@ -6,10 +6,14 @@
 #include "terrain/PowerUpBob.h"
 #include "terrain/PowerUpCollider.h"
 #include "terrain/PowerUpColliderV2.h"
+#include "terrain/TerrainProp.h"
+#include "terrain/TerrainPropAnimate.h"
+#include "terrain/TerrainPropSpeedKill.h"
 #include "terrain/TrackPart.h"
 #include "terrain/TrackRoute.h"
 #include "terrain/TrackRouteManager.h"
 #include "terrain/TrackWaypoint.h"
+#include "terrain/TreeDestroy.h"
 #include "terrain/WrongWayBlock.h"
 #include "terrain/WrongWayPortTrigger.h"
 
@@ -27,6 +31,10 @@ void RegisterTerrainComponents(Engine::ComponentRegistry& registry) {
     registry.Register<PowerUpCollider>("PowerUpCollider");
     registry.Register<PowerUpColliderV2>("PowerUpColliderV2");
     registry.Register<PowerUpBob>("PowerUpBob");
+    registry.Register<TerrainProp>("TerrainProp");
+    registry.Register<TerrainPropSpeedKill>("TerrainPropSpeedKill");
+    registry.Register<UI::TerrainPropAnimate>("TerrainPropAnimate");
+    registry.Register<TreeDestroy>("TreeDestroy");
 }
 
 }  // namespace Kestrane::Terrain
