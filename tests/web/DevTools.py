@@ -11,7 +11,7 @@ import urllib.request
 import websocket  # Debian's python3-websocket
 
 
-def chromium_command(user_data_dir):
+def chromium_command(user_data_dir, extra_flags=()):
     command = [
         shutil.which('chromium') or '/usr/bin/chromium',
         '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -22,7 +22,7 @@ def chromium_command(user_data_dir):
         '--disable-client-side-phishing-detection', '--disable-breakpad', '--metrics-recording-only',
         '--no-first-run', '--no-default-browser-check', '--no-pings',
         '--disable-features=Translate,MediaRouter,OptimizationHints,AutofillServerCommunication',
-        '--window-size=844,390', 'about:blank',
+        '--window-size=844,390', *extra_flags, 'about:blank',
     ]
     if os.geteuid() == 0:
         command.insert(1, '--no-sandbox')  # Chromium's sandbox refuses to run as root
@@ -32,10 +32,10 @@ def chromium_command(user_data_dir):
 class Browser:
     """Starts Chromium with a fresh profile; `page()` connects to its tab."""
 
-    def __init__(self, log_path):
+    def __init__(self, log_path, extra_flags=()):
         self.user_data_dir = tempfile.mkdtemp(prefix='kestrane-chromium-')
         self.log = open(log_path, 'w')
-        self.process = subprocess.Popen(chromium_command(self.user_data_dir),
+        self.process = subprocess.Popen(chromium_command(self.user_data_dir, extra_flags),
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.port = self._wait_for_port()
 

@@ -179,6 +179,8 @@ def main():
 
         open_game(page, url, arguments.artifacts)
         check(page.evaluate('navigator.maxTouchPoints') > 0, 'the page sees no touch screen')
+        check(page.evaluate("parseFloat(document.getElementById('bar-fill').style.width)") >= 99.9,
+              'the progress bar did not reach the end of the download')
         tap_to_play(page, artifacts=arguments.artifacts)
         page.pump(1.0)
         screenshot(page, arguments.artifacts, 'driving.png')
