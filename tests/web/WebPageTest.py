@@ -140,14 +140,16 @@ def steer_right(page, artifacts):
           f'holding the right button gave {lines} on the console')
 
 
-def follows_rotation(page):
+def follows_rotation(page, artifacts):
     """Turned upright and back, the canvas keeps filling the screen."""
     for width, height, orientation, angle in ((390, 844, 'portraitPrimary', 0), (844, 390, 'landscapePrimary', 90)):
         page.send('Emulation.setDeviceMetricsOverride', **dict(PHONE, width=width, height=height,
                   screenOrientation={'type': orientation, 'angle': angle}))
         page.wait_for(f'the canvas to become {width}x{height}', lambda: page.evaluate(
             f"canvas.width === {width} && canvas.height === {height}"), 10)
-        page.pump(0.3)
+        page.pump(0.5)
+        if orientation.startswith('portrait'):
+            screenshot(page, artifacts, 'upright.png', varied=False)
 
 
 def frame_times(page):
@@ -185,7 +187,7 @@ def main():
         page.pump(1.0)
         screenshot(page, arguments.artifacts, 'driving.png')
         steer_right(page, arguments.artifacts)
-        follows_rotation(page)
+        follows_rotation(page, arguments.artifacts)
         frame_times(page)
 
         first_world = saved_world(page)
