@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the worlds, the track piece templates and the power-up templates into assets/templates.
+"""Writes the worlds, the track piece templates, the power-up templates and the water's splash
+effect into assets/templates.
 
 Every piece is laid along +x from its origin. It carries its end marker (a TrackPart of kind
 TrackEnd whose box ends where the next piece begins), its waypoint (held inactive), its wrong-way
@@ -41,7 +42,7 @@ WORLDS = {
     "Meadow": {
         "road": [0.36, 0.36, 0.38, 1], "edge": [0.95, 0.95, 0.9, 1], "ground": [0.35, 0.62, 0.28, 1],
         "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "sun": [1, 0.95, 0.85, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
-        "prop_kind": "Tree",
+        "prop_kind": "Tree", "pond": True,
         "pieces": ["JumpGap", "ShiftLeft", "Straight", "Bumpy", "ShiftRight", "SeeSaw", "BoostRamp"],
     },
     "Dunes": {
@@ -299,6 +300,34 @@ def power_up_holder(name, kind, position):
     ])
 
 
+WATER = [0.15, 0.35, 0.7, 1]
+
+
+def water_surface(name, size, position):
+    """A water surface of size (x, z) with its trigger volume, a metre deep, around the surface: the
+    Water on it ends a run that falls in and splashes whatever enters."""
+    surface_mesh = Mesh()
+    surface_mesh.box([size[0], 0.1, size[1]], WATER)
+    return obj(name, position, layer="Default", components=look(surface_mesh) + [
+        box([size[0], 1.0, size[1]], True),
+        {"type": "Water", "Splash": "@WaterSplash"}])
+
+
+def water_splash():
+    """The splash effect that Water makes where something falls in: a burst of spray thrown up and
+    a wider ring of foam, both falling back; it removes itself after 5.1 s."""
+    def burst(name, count, speed, size, spread, colour, lifetime):
+        return obj(name, rotation=[-90, 0, 0], components=[{
+            "type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1,
+            "emissionRate": 0, "bursts": [{"time": 0, "count": count}], "startSpeed": speed,
+            "startSize": size, "startLifetime": lifetime, "spreadAngle": spread, "gravityModifier": 1,
+            "maxParticles": count, "startColor": colour}])
+    return obj("WaterSplash", components=[{"type": "WaterSplash"}], children=[
+        burst("Spray", 40, 7, 0.35, 25, [0.75, 0.88, 1.0, 0.85], 1.4),
+        burst("Foam", 30, 3, 0.5, 80, [0.95, 0.97, 1.0, 0.7], 0.9),
+    ])
+
+
 def ramp_profile(start, top_x, height):
     """Height of a ramp that rises from `start` to `height` at `top_x`, smoothly at its foot."""
     def y(x):
@@ -323,6 +352,10 @@ def make_piece(world, kind):
         piece.road_offset = offset
         piece.road("Road", line(0, 44, z=offset))
         piece.powerups = [("Boost", (22, 0, offset(22)))]
+        if WORLDS[world].get("pond"):
+            # On the outside of the bend, where a car that runs straight on leaves the road.
+            outside = -1 if shift > 0 else 1
+            piece.feature(water_surface("Pond", [15, 10], (22.5, -1.3, offset(22.5) + outside * (ROAD_WIDTH / 2 + 7))))
         return piece
     if kind == "Bumpy":
         bumps = lambda x: 0.0 if x < 8 or x > 40 else 0.35 * math.sin(math.pi * (x - 8) / 4) ** 2
@@ -347,9 +380,7 @@ def make_piece(world, kind):
         piece.road("Landing", line(land_start, land_start + 22, y=fall, step=1.0))
         pit = Mesh()
         if water:
-            pit.box([gap + 2, 0.1, 40], [0.15, 0.35, 0.7, 1], (22 + gap / 2, -1.2, 0))
-            piece.feature(obj("Water", layer="Default", components=look(pit) + [
-                box([gap + 2, 1.0, 40], True, (22 + gap / 2, -1.2, 0))]))
+            piece.feature(water_surface("Water", [gap + 2, 40], (22 + gap / 2, -1.2, 0)))
         else:
             pit.box([gap + 2, 0.2, ROAD_WIDTH + 4], WORLDS[world]["edge"], (22 + gap / 2, -4, 0))
             piece.feature(geometry("PitFloor", pit))
@@ -494,6 +525,7 @@ def main():
         write("worlds", world(name, pieces))
     for kind in POWER_UP_KINDS:
         write("powerups", power_up_template(kind))
+    write("effects", water_splash())
 
 
 if __name__ == "__main__":
