@@ -323,8 +323,8 @@ def water_splash():
             "startSize": size, "startLifetime": lifetime, "spreadAngle": spread, "gravityModifier": 1,
             "maxParticles": count, "startColor": colour}])
     return obj("WaterSplash", components=[{"type": "WaterSplash"}], children=[
-        burst("Spray", 40, 7, 0.35, 25, [0.75, 0.88, 1.0, 0.85], 1.4),
-        burst("Foam", 30, 3, 0.5, 80, [0.95, 0.97, 1.0, 0.7], 0.9),
+        burst("Spray", 60, 8, 0.8, 30, [0.8, 0.9, 1.0, 0.9], 1.5),
+        burst("Foam", 40, 4, 0.8, 85, [0.97, 0.98, 1.0, 0.8], 1.0),
     ])
 
 
@@ -355,7 +355,7 @@ def make_piece(world, kind):
         if WORLDS[world].get("pond"):
             # On the outside of the bend, where a car that runs straight on leaves the road.
             outside = -1 if shift > 0 else 1
-            piece.feature(water_surface("Pond", [15, 10], (22.5, -1.3, offset(22.5) + outside * (ROAD_WIDTH / 2 + 7))))
+            piece.feature(water_surface("Pond", [15, 10], (24.5, -1.3, offset(24.5) + outside * (ROAD_WIDTH / 2 + 8))))
         return piece
     if kind == "Bumpy":
         bumps = lambda x: 0.0 if x < 8 or x > 40 else 0.35 * math.sin(math.pi * (x - 8) / 4) ** 2
