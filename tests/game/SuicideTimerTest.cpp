@@ -176,7 +176,7 @@ TEST_F(SuicideTimerTest, TheTimelineAndItsCancellations) {
             EXPECT_NEAR(events[i].at, test.expected[i].at, 2.5f * FrameSeconds)
                 << i << ": " << Describe(events);
         }
-        EXPECT_TRUE(crashes->errors.empty()) << crashes->errors.front();
+        EXPECT_TRUE(crashes->Errors.empty()) << crashes->Descriptions().front();
         events.clear();
         said.clear();
         speed = 0;
@@ -200,7 +200,7 @@ TEST_F(SuicideTimerTest, AMissingTableManagerIsReportedAndTheSequenceStillKills)
     EXPECT_TRUE(said.empty());
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().what, "kill");
-    EXPECT_EQ(crashes->errors.size(), 3u) << "one report per warning";
+    EXPECT_EQ(crashes->Errors.size(), 3u) << "one report per warning";
 }
 
 TEST_F(SuicideTimerTest, TheSpeedIsOnlyTakenDuringARun) {
