@@ -42,7 +42,7 @@ WORLDS = {
     "Meadow": {
         "road": [0.36, 0.36, 0.38, 1], "edge": [0.95, 0.95, 0.9, 1], "ground": [0.35, 0.62, 0.28, 1],
         "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "sun": [1, 0.95, 0.85, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
-        "prop_kind": "Tree", "pond": True,
+        "prop_kind": "Tree",
         "pieces": ["JumpGap", "ShiftLeft", "Straight", "Bumpy", "ShiftRight", "SeeSaw", "BoostRamp"],
     },
     "Dunes": {
@@ -352,10 +352,6 @@ def make_piece(world, kind):
         piece.road_offset = offset
         piece.road("Road", line(0, 44, z=offset))
         piece.powerups = [("Boost", (22, 0, offset(22)))]
-        if WORLDS[world].get("pond"):
-            # On the outside of the bend, where a car that runs straight on leaves the road.
-            outside = -1 if shift > 0 else 1
-            piece.feature(water_surface("Pond", [15, 10], (24.5, -1.3, offset(24.5) + outside * (ROAD_WIDTH / 2 + 8))))
         return piece
     if kind == "Bumpy":
         bumps = lambda x: 0.0 if x < 8 or x > 40 else 0.35 * math.sin(math.pi * (x - 8) / 4) ** 2
