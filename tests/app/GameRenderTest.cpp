@@ -135,7 +135,8 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
         const glm::vec4 ground = VertexColorNear(land->collider->gameObject(), land->point);
         ASSERT_GE(ground.a, 0) << land->collider->gameObject().Name() << " carries no vertex colours";
         ExpectChroma(PixelAt(frame, top), ground, "the land at the top of the frame");
-        EXPECT_GT(glm::distance(Chroma(PixelAt(frame, top)), Chroma(body)), 0.1f) << "land and vehicle tell apart";
+        EXPECT_GT(glm::distance(Chroma(PixelAt(frame, top)), Chroma(body)), 0.1f)
+            << "land and vehicle tell apart";
     } else {
         ExpectColor(PixelAt(frame, top), look->skyColor, 2.0f / 255, "the sky at the top of the frame");
     }
