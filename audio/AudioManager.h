@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/core/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 

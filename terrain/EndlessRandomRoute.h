@@ -44,9 +44,8 @@ public:
         f("PowerUpExperience", &EndlessRandomRoute::PowerUpExperience);
     }
 
-    /// Copies start with no listeners.
-    EndlessRandomRoute() = default;
-    EndlessRandomRoute(const EndlessRandomRoute& other);
+    /// Copies start with no listeners and a route not yet generated.
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
 
     Engine::GameObject* CurrentWaypoint() const { return _currentWaypoint.Get(); }
     void SetCurrentWaypoint(Engine::GameObject* waypoint) {

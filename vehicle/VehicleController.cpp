@@ -81,43 +81,6 @@ Engine::AnimationCurve VehicleController::StraightCurve(
 
 VehicleController::VehicleController() = default;
 
-// Copies take the tuning only; the run state starts afresh in every copy.
-VehicleController::VehicleController(const VehicleController& other)
-    : Engine::Component(other),
-      ThrottleInput(other.ThrottleInput),
-      TurnInput(other.TurnInput),
-      TurnInputCurve(other.TurnInputCurve),
-      MinRPM(other.MinRPM),
-      MaxRPM(other.MaxRPM),
-      RPMStep(other.RPMStep),
-      _motorTorque(other._motorTorque),
-      _motorTorqueRPM(other._motorTorqueRPM),
-      TorqueForLevel(other.TorqueForLevel),
-      _boostCurve(other._boostCurve),
-      _boostSpeedTime(other._boostSpeedTime),
-      _brakeForce(other._brakeForce),
-      _handbrakeForce(other._handbrakeForce),
-      _batteryLife(other._batteryLife),
-      ModifyCenterOfMass(other.ModifyCenterOfMass),
-      CenterOfMass(other.CenterOfMass),
-      Stabilizer(other.Stabilizer),
-      ExhaustParticles(other.ExhaustParticles),
-      trickBoosterType(other.trickBoosterType),
-      _boosterForce(other._boosterForce),
-      WheelForwardStiffness(other.WheelForwardStiffness),
-      WheelSidewaysStiffness(other.WheelSidewaysStiffness),
-      WheelDriftForwardStiffness(other.WheelDriftForwardStiffness),
-      WheelDriftSidewaysStiffness(other.WheelDriftSidewaysStiffness),
-      criticalSpeed(other.criticalSpeed),
-      stepsBelow(other.stepsBelow),
-      stepsAbove(other.stepsAbove),
-      _steeringAngle(other._steeringAngle),
-      _steeringSpeed(other._steeringSpeed),
-      _jumpVelocity(other._jumpVelocity),
-      _downforce(other._downforce),
-      _differentialGearing(other._differentialGearing),
-      _isPlayer(other._isPlayer) {}
-
 void VehicleController::SetSteering(float value) {
     _steering = std::clamp(value, -1.0f, 1.0f);
 }

@@ -88,7 +88,8 @@ public:
     static Engine::AnimationCurve StraightCurve(std::initializer_list<std::pair<float, float>> points);
 
     VehicleController();
-    VehicleController(const VehicleController& other);
+    /// Copies take the tuning only; the run state starts afresh in every copy.
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
 
     // Properties.
     float Speed() const { return _speed; }
