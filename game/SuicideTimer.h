@@ -25,6 +25,7 @@ public:
     float WaitingThreshold = 5;  // seconds the speed must stay low before the warnings
     float SpeedThreshold = 5;    // km/h at or below which the vehicle counts as stalled
 
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
     static void Fields(Engine::FieldList<SuicideTimer> f) {
         TrickTextBase::Fields(f);
         f("WaitingThreshold", &SuicideTimer::WaitingThreshold);

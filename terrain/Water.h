@@ -21,6 +21,7 @@ class Water : public Engine::Component {
 public:
     Engine::Ref<Engine::GameObject> Splash;  // the splash effect template; none: no splash
 
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
     static void Fields(Engine::FieldList<Water> f) { f("Splash", &Water::Splash); }
 
     void Start() override;

@@ -12,6 +12,7 @@ public:
     float HeightLimit = 20;    // metres from height 0, up or down
     bool sentMessage = false;  // the death request went out
 
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
     static void Fields(Engine::FieldList<HeightKill> f) { f("HeightLimit", &HeightKill::HeightLimit); }
 
     void Update() override;
