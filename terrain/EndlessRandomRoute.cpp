@@ -48,12 +48,6 @@ std::vector<Engine::GameObject*> DirectChildren(const Engine::GameObject& object
 
 }  // namespace
 
-template <class TMessage, class TContent>
-void EndlessRandomRoute::Publish(TContent content) {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
-    }
-}
 
 void EndlessRandomRoute::PublishProgress(float increment) {
     try {

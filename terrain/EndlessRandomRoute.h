@@ -84,8 +84,6 @@ private:
     void RebuildPowerUps();
     void Listen(Engine::GameObject* waypoint);
     void StopListening(Engine::GameObject* waypoint);
-    template <class TMessage, class TContent>
-    void Publish(TContent content);
     void PublishProgress(float increment);
 
     Engine::Ref<Engine::GameObject> _currentWaypoint;
