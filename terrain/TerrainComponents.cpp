@@ -14,6 +14,8 @@
 #include "terrain/TrackRouteManager.h"
 #include "terrain/TrackWaypoint.h"
 #include "terrain/TreeDestroy.h"
+#include "terrain/Water.h"
+#include "terrain/WaterSplash.h"
 #include "terrain/WrongWayBlock.h"
 #include "terrain/WrongWayPortTrigger.h"
 
@@ -35,6 +37,8 @@ void RegisterTerrainComponents(Engine::ComponentRegistry& registry) {
     registry.Register<TerrainPropSpeedKill>("TerrainPropSpeedKill");
     registry.Register<UI::TerrainPropAnimate>("TerrainPropAnimate");
     registry.Register<TreeDestroy>("TreeDestroy");
+    registry.Register<Water>("Water");
+    registry.Register<WaterSplash>("WaterSplash");
 }
 
 }  // namespace Kestrane::Terrain

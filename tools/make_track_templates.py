@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the worlds, the track piece templates and the power-up templates into assets/templates.
+"""Writes the worlds, the track piece templates, the power-up templates and the water's splash
+effect into assets/templates.
 
 Every piece is laid along +x from its origin. It carries its end marker (a TrackPart of kind
 TrackEnd whose box ends where the next piece begins), its waypoint (held inactive), its wrong-way
@@ -387,13 +388,15 @@ def prop(palette, kind, name, position):
 
 
 def effect_templates():
-    """The puff shown where a prop goes: a burst of sparks and dust that takes itself away."""
-    return obj("PropExplosion", components=[
-        {"type": "ParticleSystem", "looping": False, "duration": 0.5, "emissionRate": 0, "startSpeed": 4,
-         "startSize": 0.35, "startColor": [1.0, 0.75, 0.3, 1], "startLifetime": 0.8, "spreadAngle": 80,
-         "gravityModifier": 0.6, "maxParticles": 40, "bursts": [{"time": 0, "count": 30}],
-         "material": {"kind": "Unlit", "color": [1, 1, 1, 1]}},
-    ], children=[obj("Cleanup", components=[{"type": "TreeDestroy"}])])
+    """The puff shown where a prop goes: a burst of sparks and dust thrown up, falling back; its
+    clean-up child takes it away 1.6 s later."""
+    return obj("PropExplosion", children=[
+        obj("Sparks", rotation=[-90, 0, 0], components=[
+            {"type": "ParticleSystem", "looping": False, "duration": 0.5, "emissionRate": 0, "startSpeed": 4,
+             "startSize": 0.35, "startColor": [1.0, 0.75, 0.3, 1], "startLifetime": 0.8, "spreadAngle": 60,
+             "gravityModifier": 0.6, "maxParticles": 40, "bursts": [{"time": 0, "count": 30}]}]),
+        obj("Cleanup", components=[{"type": "TreeDestroy"}]),
+    ])
 
 
 def power_up_holder(name, kind, position):
@@ -408,6 +411,34 @@ def power_up_holder(name, kind, position):
             box([1.6, 1.8, 1.6], True, (0, 0.3, 0)),
             {"type": "PowerUpBob", "Height": 0.2, "Period": 1.5, "SpinSpeed": 90},
         ] + look(model)),
+    ])
+
+
+WATER = [0.15, 0.35, 0.7, 1]
+
+
+def water_surface(name, size, position):
+    """A water surface of size (x, z) with its trigger volume, a metre deep, around the surface: the
+    Water on it ends a run that falls in and splashes whatever enters."""
+    surface_mesh = Mesh()
+    surface_mesh.box([size[0], 0.1, size[1]], WATER)
+    return obj(name, position, layer="Default", components=look(surface_mesh) + [
+        box([size[0], 1.0, size[1]], True),
+        {"type": "Water", "Splash": "@WaterSplash"}])
+
+
+def water_splash():
+    """The splash effect that Water makes where something falls in: a burst of spray thrown up and
+    a wider ring of foam, both falling back; it removes itself after 5.1 s."""
+    def burst(name, count, speed, size, spread, colour, lifetime):
+        return obj(name, rotation=[-90, 0, 0], components=[{
+            "type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1,
+            "emissionRate": 0, "bursts": [{"time": 0, "count": count}], "startSpeed": speed,
+            "startSize": size, "startLifetime": lifetime, "spreadAngle": spread, "gravityModifier": 1,
+            "maxParticles": count, "startColor": colour}])
+    return obj("WaterSplash", components=[{"type": "WaterSplash"}], children=[
+        burst("Spray", 60, 8, 0.8, 30, [0.8, 0.9, 1.0, 0.9], 1.5),
+        burst("Foam", 40, 4, 0.8, 85, [0.97, 0.98, 1.0, 0.8], 1.0),
     ])
 
 
@@ -461,9 +492,7 @@ def make_piece(world, kind):
         piece.road("Landing", line(land_start, land_start + 22, y=fall, step=1.0))
         pit = Mesh()
         if water:
-            pit.box([gap + 2, 0.1, 40], [0.15, 0.35, 0.7, 1], (22 + gap / 2, -1.2, 0))
-            piece.feature(obj("Water", layer="Default", components=look(pit) + [
-                box([gap + 2, 1.0, 40], True, (22 + gap / 2, -1.2, 0))]))
+            piece.feature(water_surface("Water", [gap + 2, 40], (22 + gap / 2, -1.2, 0)))
         else:
             pit.box([gap + 2, 0.2, ROAD_WIDTH + 4], WORLDS[world]["edge"], (22 + gap / 2, -4, 0))
             piece.feature(geometry("PitFloor", pit))
@@ -610,6 +639,7 @@ def main():
     for kind in POWER_UP_KINDS:
         write("powerups", power_up_template(kind))
     write("effects", effect_templates())
+    write("effects", water_splash())
 
 
 if __name__ == "__main__":
