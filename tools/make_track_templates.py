@@ -467,7 +467,7 @@ def make_piece(world, kind):
         piece.road_offset = offset
         piece.road("Road", line(0, 44, z=offset))
         piece.powerups = [("Boost", (22, 0, offset(22)))]
-        piece.obstacles = [("Cone", 14, 0.0)]
+        piece.obstacles = [("Cone", 40, 0.0)]  # past the bend: a knock there turns a boosted car over
         return piece
     if kind == "Bumpy":
         bumps = lambda x: 0.0 if x < 8 or x > 40 else 0.35 * math.sin(math.pi * (x - 8) / 4) ** 2
