@@ -12,21 +12,21 @@ void Suspension::Awake() {
     if (WheelModel) WheelOffset = WheelModel->transform().LocalPosition();
 }
 
-void Suspension::Update() {
+void Suspension::LateUpdate() {
     Engine::GameObject* model = WheelModel.Get();
     Engine::WheelCollider* wheel = _wheelCollider.Get();
     if (!transform().Parent() || !model || !wheel || model->transform().Parent() != &transform()) return;
     Engine::Transform& pose = model->transform();
+    if (!wheel->IsActiveAndEnabled()) {
+        pose.SetLocalPosition(WheelOffset);
+        return;
+    }
+    // Where the wheel collider holds the wheel: on the ground a radius above the contact while it
+    // touches it, at full travel in the air; turned by the steering and the spin.
     glm::vec3 centre;
     glm::quat rotation;
     wheel->GetWorldPose(centre, rotation);
-    pose.SetLocalPosition(WheelOffset);
-    pose.SetRotation(rotation);
-    Engine::WheelHit hit;
-    if (!wheel->IsActiveAndEnabled() || !wheel->GetGroundHit(hit)) return;
-    // The model's centre sits a radius above the contact, along the wheel's up axis.
-    const glm::vec3 position = pose.Position();
-    pose.SetPosition({position.x, hit.point.y + transform().Up().y * wheel->radius, position.z});
+    pose.SetPositionAndRotation(centre, rotation);
 }
 
 }  // namespace Kestrane::Vehicle

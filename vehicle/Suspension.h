@@ -13,9 +13,9 @@ class WheelCollider;
 namespace Kestrane::Vehicle {
 
 /// The one owner of a wheel model's pose: every frame it puts the visible wheel where its wheel
-/// collider holds it, turned by the steering and the wheel's spin, and on the ground while the
-/// wheel touches it. Sits on the wheel's object; a wheel that has come off (no parent) is left
-/// to its own body.
+/// collider holds it, on the ground a radius above the contact while the wheel touches it, turned by
+/// the steering and the wheel's spin. Sits on the wheel's object; a wheel that has come off (no
+/// parent) is left to its own body.
 class Suspension : public Engine::Component {
 public:
     static constexpr bool CopiesDeclaredFieldsOnly = true;
@@ -30,7 +30,8 @@ public:
     }
 
     void Awake() override;
-    void Update() override;
+    /// After the frame's updates, as the cameras see it.
+    void LateUpdate() override;
 
 private:
     Engine::Ref<Engine::WheelCollider> _wheelCollider;

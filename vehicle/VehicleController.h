@@ -156,7 +156,6 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -168,8 +167,6 @@ private:
     void UpdateExhaust();
     void FindWheels();
     void SteerWheels(float turn);
-    /// Puts each attached wheel's model (its first child) where its wheel is.
-    void PoseWheelModels();
     void UpdateThrottle();
     void UpdateEngineSpeed();
     float TorqueForThrottle() const;
