@@ -12,6 +12,7 @@
 #include "services/KilledReasonsSwimmingManager.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizationText.h"
+#include "services/ScreenshotManager.h"
 #include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Localization::KilledReasonTextManager>("KilledReasonTextManager");
     registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
     registry.Register<LocalizationText>("LocalizationText");
+    registry.Register<ScreenshotManager>("ScreenshotManager");
 }
 
 void RegisterGameOperations(Engine::NamedOperations& operations) {

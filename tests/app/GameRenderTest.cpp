@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "services/ScreenshotManager.h"
 #include "tests/support/OffscreenGlSuite.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
@@ -206,6 +207,32 @@ TEST_F(GameRenderTest, TheStallWarningAndASplashInTheWaterShow) {
         camera->WorldToScreenPoint(splash->transform().Position() + glm::vec3(0, 1.5f, 0));
     const glm::vec4 spray = PixelAt(frame, glm::vec2(above));
     EXPECT_GT(std::min({spray.r, spray.g, spray.b}), 0.5f) << "light spray, not the dark water";
+}
+
+TEST_F(GameRenderTest, AScreenshotLandsInThePicturesFolderWithItsPathOnScreen) {
+    const std::filesystem::path pictures = folder.Path() / "Pictures";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    GameManager* manager = GameManager::Instance();
+    for (int frame = 0; frame < 600 && manager->GameState() != GameManager::GameStates::Running; ++frame)
+        Frame();
+    ScreenshotManager* screenshots = ScreenshotManager::Instance();
+    ASSERT_NE(screenshots, nullptr);
+    screenshots->SaveScreenshot();
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    unsetenv("XDG_PICTURES_DIR");
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures / "Kestrane"))
+        saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].filename().string().rfind("Kestrane-20", 0), 0u) << "named by date and time";
+    EXPECT_GT(std::filesystem::file_size(saved[0]), 1000u);
+    ASSERT_TRUE(screenshots->Note);
+    EXPECT_TRUE(screenshots->Note->ActiveInHierarchy());
+    EXPECT_EQ(screenshots->Note->GetComponent<Engine::UI::Text>()->text,
+              "Screenshot saved to " + saved[0].string());
+    SaveArtifact(gl->ReadPixels(), "screenshot_note.png");
+    for (int frame = 0; frame < 4 * 60; ++frame) Frame();
+    EXPECT_FALSE(screenshots->Note->ActiveInHierarchy()) << "for a moment only";
 }
 
 }  // namespace
