@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/SpawnPoint.h"
 #include "game/Vector3Extensions.h"
+#include "services/AdManager.h"
+#include "services/GameReviewManager.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpCollider.h"
 #include "terrain/RouteBase.h"
@@ -207,7 +209,7 @@ void GameManager::AdvanceReviewCounter() {
     if (GameSettings.ReviewRunCount >= GameSettings.ReviewRunCountNext) {
         GameSettings.ReviewRunCount = GameSettings.ReviewRunCountNext;
         GameSettings.ReviewRunCountNext *= 2;
-        // The in-app review is requested here once the review manager exists.
+        if (GameReviewManager* review = GameReviewManager::Instance()) review->LaunchReview();
     }
     GameSettings.ReviewRunCount += 1;
 }
@@ -233,7 +235,7 @@ void GameManager::OnLevelLoadDone() {
     GameUI = Engine::Ref<Engine::GameObject>(runtime().Find("GameUI"));
     GameCanvas =
         Engine::Ref<Engine::UI::Canvas>(GameUI ? GameUI->GetComponent<Engine::UI::Canvas>() : nullptr);
-    // The interstitial ad is preloaded here once the ad manager exists.
+    if (AdManager* ads = AdManager::Instance()) ads->LoadAdIfNeeded();
 }
 
 void GameManager::OnLevelLoadStart() {
