@@ -26,7 +26,8 @@ LinkTargets::LinkTargets(Engine::Platform& platform) : _platform(platform) {
         return;
     }
     try {
-        for (auto& [name, address] : nlohmann::json::parse(in).items()) {
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (auto& [name, address] : table.items()) {
             if (address.is_string()) _addresses[name] = address.get<std::string>();
         }
     } catch (const std::exception& error) {

@@ -107,9 +107,10 @@ LinkPolicy::Verdict LinkPolicy::CheckFile(std::string_view address) const {
 }
 
 std::string LinkPolicy::ShippedFileUrl(std::string_view relativePath) const {
-    const std::string path = (std::filesystem::absolute(_shippedFolder) / std::filesystem::path(relativePath))
-                                 .lexically_normal()
-                                 .string();
+    // Not normalised: a ".." stays in the address, so the check refuses it instead of opening a
+    // page beside the folder.
+    const std::string path =
+        (std::filesystem::absolute(_shippedFolder) / std::filesystem::path(relativePath)).string();
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string url = "file://";
     for (unsigned char c : path) {
