@@ -42,7 +42,7 @@ TEST_F(LinkTargetsTest, EveryLinkOfTheGameOpensAPageShippedWithIt) {
          {Common::URL_HOMEPAGE, Common::URL_PRIVACY, Common::URL_MUSIC, Common::URL_FONT}) {
         EXPECT_TRUE(LinkTargets::Open(*game, name)) << name;
     }
-    EXPECT_TRUE(crashes->errors.empty()) << crashes->errors.front();
+    EXPECT_TRUE(crashes->Errors.empty()) << crashes->Descriptions().front();
     ASSERT_EQ(opened.size(), 4u);
     for (const std::string& url : opened) {
         ASSERT_TRUE(url.starts_with("file://")) << url;
@@ -61,16 +61,16 @@ TEST_F(LinkTargetsTest, UnknownAndRefusedLinksAreReportedAndNeverOpened) {
     EXPECT_FALSE(LinkTargets::Open(*game, Common::URL_FONT)) << "not a text: no address";
     EXPECT_FALSE(LinkTargets::Open(*game, "shop"));
     EXPECT_THAT(opened, ::testing::ElementsAre("https://example.org/"));
-    ASSERT_EQ(crashes->errors.size(), 4u);
-    EXPECT_THAT(crashes->errors[0], ::testing::HasSubstr("the scheme \"javascript\" is not opened"));
-    EXPECT_THAT(crashes->errors[1], ::testing::HasSubstr("\"..\" in the path"));
+    ASSERT_EQ(crashes->Errors.size(), 4u);
+    EXPECT_THAT(crashes->Descriptions()[0], ::testing::HasSubstr("the scheme \"javascript\" is not opened"));
+    EXPECT_THAT(crashes->Descriptions()[1], ::testing::HasSubstr("\"..\" in the path"));
 }
 
 TEST_F(LinkTargetsTest, AMissingTableIsReported) {
     auto game = PlatformOn(assetsDir);
     EXPECT_FALSE(LinkTargets::Open(*game, Common::URL_PRIVACY));
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(crashes->errors.size(), 2u) << "the table, then the link";
+    EXPECT_EQ(crashes->Errors.size(), 2u) << "the table, then the link";
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "engine/platform/Platform.h"
+#include "tests/support/RecordingCrashReporter.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -14,11 +15,7 @@ namespace {
 /// A shipped folder with two pages, a symbolic link to each side of it and a file beside it.
 class LinkPolicyTest : public ::testing::Test {
 protected:
-    LinkPolicyTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-links-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        root = pattern;
-        assets = root / "assets";
+    LinkPolicyTest() : root(folder.Path()), assets(root / "assets") {
         std::filesystem::create_directories(assets / "pages");
         std::ofstream(assets / "pages" / "privacy.html") << "<p>privacy</p>";
         std::ofstream(assets / "pages" / "a b.html") << "<p>spaced</p>";
@@ -26,10 +23,10 @@ protected:
         std::filesystem::create_symlink(root / "secret.txt", assets / "pages" / "out.html");
         std::filesystem::create_symlink(assets / "pages" / "privacy.html", assets / "pages" / "in.html");
     }
-    ~LinkPolicyTest() override { std::filesystem::remove_all(root); }
 
     std::string File(const std::string& path) const { return "file://" + path; }
 
+    Testing::TempFolder folder{"kestrane-links"};
     std::filesystem::path root;
     std::filesystem::path assets;
 };
@@ -105,22 +102,13 @@ struct RecordingOpener : IUrlOpener {
     }
 };
 
-struct RecordingReporter : ICrashReporter {
-    std::vector<std::string>* errors;
-    explicit RecordingReporter(std::vector<std::string>* log) : errors(log) {}
-    void RecordError(std::string_view message, std::string_view type,
-                     std::string_view where) noexcept override {
-        errors->push_back(std::string(where) + " " + std::string(type) + ": " + std::string(message));
-    }
-    void Log(std::string_view) noexcept override {}
-};
-
 TEST_F(LinkPolicyTest, ThePlatformOpensAllowedAddressesAndReportsTheRefusedOnes) {
     std::vector<std::string> opened;
-    std::vector<std::string> errors;
     Platform platform(DataFolders(assets.string(), (root / "user").string()), PlatformIdentity());
     platform.SetUrlOpener(std::make_unique<RecordingOpener>(&opened));
-    platform.SetCrashReporter(std::make_unique<RecordingReporter>(&errors));
+    auto reporter = std::make_unique<Testing::RecordingCrashReporter>();
+    Testing::RecordingCrashReporter& crashes = *reporter;
+    platform.SetCrashReporter(std::move(reporter));
 
     const std::string page = File(assets.string() + "/pages/privacy.html");
     EXPECT_TRUE(platform.OpenURL(page));
@@ -128,20 +116,21 @@ TEST_F(LinkPolicyTest, ThePlatformOpensAllowedAddressesAndReportsTheRefusedOnes)
     EXPECT_FALSE(platform.OpenURL(File((root / "secret.txt").string())));
 
     EXPECT_THAT(opened, ::testing::ElementsAre(page)) << "refused addresses never reach the browser";
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0],
-              "OpenURL LinkRefused: refused to open \"javascript:alert(1)\": the scheme \"javascript\" is "
-              "not opened");
+    ASSERT_EQ(crashes.Errors.size(), 2u);
+    EXPECT_EQ(crashes.Errors[0].Type, "LinkRefused");
+    EXPECT_EQ(crashes.Descriptions()[0],
+              "OpenURL: refused to open \"javascript:alert(1)\": the scheme \"javascript\" is not opened");
 }
 
 TEST_F(LinkPolicyTest, ThePlatformLogsLinksUnlessTheAppPutTheBrowserIn) {
-    std::vector<std::string> errors;
     Platform platform(DataFolders(assets.string(), (root / "user").string()), PlatformIdentity());
-    platform.SetCrashReporter(std::make_unique<RecordingReporter>(&errors));
+    auto reporter = std::make_unique<Testing::RecordingCrashReporter>();
+    Testing::RecordingCrashReporter& crashes = *reporter;
+    platform.SetCrashReporter(std::move(reporter));
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(platform.OpenURL("https://example.org/"));
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("https://example.org/"));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(crashes.Errors.empty());
 }
 
 }  // namespace
