@@ -211,6 +211,19 @@ TEST_F(AdManagerTest, OneManagerServesTheWholeProcessAndEveryRunGetsAFreshInters
     EXPECT_NE(first->interstitialAdmob, unshown);
 }
 
+TEST_F(AdManagerTest, ASceneLoadWhileTheAdShowsEndsItAsClosed) {
+    StartRun(PlatformKind::Android);
+    AdEventLog events(Ads());
+    ASSERT_TRUE(Ads().ShowAdmobInterstitial());
+    Frames(1);
+    ReloadScene();
+    Frames(2);
+    EXPECT_EQ(events.closed, 1);
+    ASSERT_NE(Presenter(), nullptr) << "the new scene's house ad canvas";
+    EXPECT_FALSE(Presenter()->IsShowing());
+    EXPECT_TRUE(crashes->Errors.empty());
+}
+
 TEST_F(AdManagerTest, OnlyADebugBuildAsksForTestAds) {
     StartRun(PlatformKind::Android);
     EXPECT_TRUE(Ads().TestDeviceIds(false).empty());
