@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/BackgroundWork.h"
 #include "engine/platform/HouseInterstitial.h"
 #include "engine/platform/Log.h"
 
@@ -73,7 +74,8 @@ void LocalAdsSdk::RunMainThreadWork() {
 }
 
 void LocalAdsSdk::RunOnWorker(std::function<void()> work) {
-    _workers.push_back(std::async(std::launch::async, std::move(work)));
+    // A worker thread where the build has threads; the browser build runs it when it is waited for.
+    _workers.push_back(std::async(BackgroundLaunch(), std::move(work)));
 }
 
 void LocalAdsSdk::WaitForWorkers() {
