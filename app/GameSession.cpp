@@ -29,6 +29,8 @@ GameSession::GameSession(const AppOptions& options) {
     _platform = std::make_unique<Engine::Platform>(
         Engine::DataFolders(assets.string(), options.dataDir),
         Engine::PlatformIdentity(Engine::PlatformIdentity::Parse(options.platform)));
+    // Links open in the browser only from a window; headless runs log them.
+    if (!options.headless) _platform->SetUrlOpener(std::make_unique<Engine::SdlUrlOpener>());
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _runtime = std::make_unique<Engine::Runtime>();
     _runtime->SetPlatform(*_platform);

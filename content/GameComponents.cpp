@@ -8,6 +8,8 @@
 #include "game/SpawnPoint.h"
 #include "game/SuicideTimer.h"
 #include "services/AccidentalInformationManager.h"
+#include "services/AdManager.h"
+#include "services/GameReviewManager.h"
 #include "services/KilledReasonTextManager.h"
 #include "services/KilledReasonsSwimmingManager.h"
 #include "services/LocalizationManager.h"
@@ -47,6 +49,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Localization::KilledReasonTextManager>("KilledReasonTextManager");
     registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
     registry.Register<LocalizationText>("LocalizationText");
+    registry.Register<AdManager>("AdManager");
+    registry.Register<GameReviewManager>("GameReviewManager");
 }
 
 void RegisterGameOperations(Engine::NamedOperations& operations) {

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/SpawnPoint.h"
+#include "services/AdManager.h"
+#include "services/GameReviewManager.h"
 #include "terrain/RouteBase.h"
 
 namespace Kestrane {
@@ -57,7 +59,7 @@ void GameManager::AdvanceReviewCounter() {
     if (GameSettings.ReviewRunCount >= GameSettings.ReviewRunCountNext) {
         GameSettings.ReviewRunCount = GameSettings.ReviewRunCountNext;
         GameSettings.ReviewRunCountNext *= 2;
-        // The in-app review is requested here once the review manager exists.
+        if (GameReviewManager* review = GameReviewManager::Instance()) review->LaunchReview();
     }
     GameSettings.ReviewRunCount += 1;
 }
@@ -75,7 +77,7 @@ void GameManager::OnLevelLoadDone() {
     GameUI = Engine::Ref<Engine::GameObject>(runtime().Find("GameUI"));
     GameCanvas =
         Engine::Ref<Engine::UI::Canvas>(GameUI ? GameUI->GetComponent<Engine::UI::Canvas>() : nullptr);
-    // The interstitial ad is preloaded here once the ad manager exists.
+    if (AdManager* ads = AdManager::Instance()) ads->LoadAdIfNeeded();
 }
 
 void GameManager::OnLevelLoadStart() {
