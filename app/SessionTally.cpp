@@ -8,6 +8,7 @@
 #include "terrain/EndlessRandomRoute.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpPickup.h"
+#include "ui/menus/GameEndScreen.h"
 
 namespace Kestrane::App {
 namespace {
@@ -72,13 +73,42 @@ void SessionTally::Start() {
             if (IsTaken(message.Content.Type) && IsPickup(message.Sender()))
                 ++_powerUps[message.Content.Type];
         });
+    _buttonToken = manager->Messenger().Subscribe<Messages::ButtonEventMessage>(
+        [this](const Messages::ButtonEventMessage& message) {
+            if (message.Content == Common::ButtonType::EndScreenClose) _closed = true;
+        });
+    _reviewRunCountNextAtStart = manager->GameSettings.ReviewRunCountNext;
+}
+
+void SessionTally::Update() {
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->GameState() == GameManager::GameStates::Running)
+        _driveSeconds += runtime().Time().DeltaTime();
+}
+
+void SessionTally::LateUpdate() {
+    if (!_closed || _reported) return;
+    _reported = true;
+    for (Engine::GameObject* root : runtime().RootObjects()) {
+        for (auto* screen : root->GetComponentsInChildren<UI::GameEndScreen>())
+            _adShown |= screen->InterstitialShown();
+    }
+    if (finished) finished(*this);
+}
+
+bool SessionTally::ReviewRequested() const {
+    GameManager* manager = GameManager::Instance();
+    return manager && runtime().Platform().Identity().IsMobile() &&
+           manager->GameSettings.ReviewRunCountNext != _reviewRunCountNextAtStart;
 }
 
 void SessionTally::OnDestroy() {
     if (GameManager* manager = GameManager::Instance()) {
         if (_textToken) manager->Messenger().Unsubscribe(_textToken);
         if (_powerUpToken) manager->Messenger().Unsubscribe(_powerUpToken);
+        if (_buttonToken) manager->Messenger().Unsubscribe(_buttonToken);
     }
+    _buttonToken.reset();
     _textToken.reset();
     _powerUpToken.reset();
 }

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "app/GameSession.h"
-#include "app/ScreenFlowStandIn.h"
 #include "app/SteeringLog.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -49,7 +48,6 @@ int RunWindowed(const AppOptions& options) {
     Engine::GlRenderer& gl = *renderer;
     gl.SetUiDrawList(&session.Canvases().DrawList());
     session.UseRenderer(std::move(renderer));
-    runtime.CreateGameObject("ScreenFlowStandIn")->AddComponent<ScreenFlowStandIn>();
     std::optional<SteeringLog> steeringLog;
     if (options.logSteering) steeringLog.emplace(stdout);
 

@@ -15,6 +15,7 @@
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
 #include "ui/AudioSwitchComponents.h"
+#include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
     UI::RegisterAudioSwitchComponents(registry);
+    UI::RegisterMenuComponents(registry);
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");
@@ -53,6 +55,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
     operations.Register<UI::ScoreAddViewer>("OnRemove",
                                             [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
     Vehicle::VehiclePartCollision::RegisterOperations(operations);
+    UI::RegisterMenuOperations(operations);
 }
 
 }  // namespace Kestrane

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/ScreenFlowStandIn.h"
+#include "app/ScreenPilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -39,7 +39,6 @@ protected:
         gl = renderer.get();
         gl->SetUiDrawList(&session->Canvases().DrawList());
         session->UseRenderer(std::move(renderer));
-        session->Runtime().CreateGameObject("Screens")->AddComponent<ScreenFlowStandIn>();
     }
     void TearDown() override {
         session.reset();
@@ -113,16 +112,27 @@ glm::vec4 VertexColorNear(const Engine::GameObject& object, const glm::vec3& poi
 
 TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringButtons) {
     Engine::Runtime& runtime = session->Runtime();
+    // As a player: the terms accepted, the run started from the menu; the vehicle, placed on its
+    // start, settles on its wheels and the steering buttons fade once the run is going.
+    ScreenPilot screens;
+    auto running = [] {
+        GameManager* live = GameManager::Instance();
+        return live && live->GameState() == GameManager::GameStates::Running;
+    };
+    for (int frame = 0; frame < 30 * 60 && !running(); ++frame) {
+        screens.Press(runtime);
+        Frame();
+    }
+    ASSERT_TRUE(running()) << "through the terms, the menu and the countdown";
     GameManager* manager = GameManager::Instance();
-    // The track is built, the vehicle placed on its start; it drops onto its wheels and settles.
     int stillFrames = 0;
-    for (int frame = 0; frame < 240 && stillFrames < 10; ++frame) {
+    for (int frame = 0; frame < 240 && (stillFrames < 10 || frame < 120); ++frame) {
         Frame();
         Engine::GameObject* vehicle = manager->Player();
         auto* body = vehicle ? vehicle->GetComponent<Engine::Rigidbody>() : nullptr;
         stillFrames = body && glm::length(body->Velocity()) < 0.05f ? stillFrames + 1 : 0;
     }
-    ASSERT_EQ(stillFrames, 10) << "the vehicle came to rest on its start";
+    ASSERT_GE(stillFrames, 10) << "the vehicle came to rest on its start";
     Frame();
     const Engine::Image frame = gl->ReadPixels();
     SaveArtifact(frame, "game_frame.png");

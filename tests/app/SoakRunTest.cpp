@@ -73,6 +73,7 @@ TEST_P(SoakRunTest, FiveMinutesOfDrivingKeepTheWaypointsComingTheTrackItsLengthA
     GameSession session(options);
     HeadlessDriver driver(session, options.autopilot);
     Engine::Runtime& runtime = session.Runtime();
+    ASSERT_TRUE(driver.PlayUntil(GameManager::GameStates::Running, 30 * 60)) << "terms, menu, countdown";
     GameManager& manager = *GameManager::Instance();
     ASSERT_TRUE(manager.CurrentGameWorld);
     ASSERT_EQ(manager.CurrentGameWorld->Name().rfind(world, 0), 0u) << manager.CurrentGameWorld->Name();
