@@ -120,19 +120,21 @@ def loading_title():
 
 def main_panel():
     bottom = [
-        button("VehicleButton", "vehicle", ["CarChangerOpen"], (-300, 70), anchor=(0.5, 0)),
-        button("SettingsButton", "settings", ["PauseButton"], (0, 70), anchor=(0.5, 0)),
-        button("AboutButton", "about", ["AboutShow"], (300, 70), anchor=(0.5, 0)),
+        # Between the steering buttons in the bottom corners (which show while the menu is up), on
+        # a 4:3 window too; the vehicle on its start stays in view in the middle.
+        button("VehicleButton", "vehicle", ["CarChangerOpen"], (-212, 70), size=(200, 64), anchor=(0.5, 0), font=26),
+        button("SettingsButton", "settings", ["PauseButton"], (0, 70), size=(200, 64), anchor=(0.5, 0), font=26),
+        button("AboutButton", "about", ["AboutShow"], (212, 70), size=(200, 64), anchor=(0.5, 0), font=26),
     ]
     tap_area = {"name": "TapArea",
                 "components": [fill(), image([0, 0, 0, 0]),
                                {"type": "Button", "selectOnEnable": True,
                                 "clickCalls": [{"operation": "StartGame"}]}]}
     prompt = {"name": "Prompt",
-              "components": [rect((0.5, 0.42), size=(900, 90)), text_component(56, INK, bold=True),
+              "components": [rect((0.5, 0.3), size=(900, 90)), text_component(56, INK, bold=True),
                              localized("tapToPlay"),
                              {"type": "Animation", "clip": "TapToPlayText", "playAutomatically": False}]}
-    title = label("Title", "title", rect((0.5, 0.74), size=(1000, 130)), size=96, color=ACCENT, bold=True)
+    title = label("Title", "title", rect((0.5, 0.8), size=(1000, 130)), size=96, color=ACCENT, bold=True)
     return panel_root("MainPanel", "MainPanelOpen", components=[{"type": "MainPanelHandler"}],
                       children=[tap_area, title, prompt, *bottom], dim=False)
 
@@ -217,12 +219,12 @@ def sound_switch(pos):
 def pause_panel():
     children = [
         label("Title", "menuTitle", rect((0.5, 1), pos=(0, -50), size=(600, 60)), size=40, color=ACCENT, bold=True),
-        button("ResumeButton", "resume", ["PauseClose"], (0, 150), size=(400, 64), color=BUTTON_MAIN, main=True,
+        button("ResumeButton", "resume", ["PauseClose"], (0, 120), size=(400, 64), color=BUTTON_MAIN, main=True,
                cancel=True),
-        sound_switch((0, 70)),
-        button("RestartButton", "restart", ["RestartGame"], (0, -10), size=(400, 64)),
-        button("AboutButton", "about", ["AboutShow"], (0, -90), size=(400, 64)),
-        button("WithdrawButton", "withdraw", ["WithdrawPrivacyButton"], (0, -170), size=(400, 56),
+        sound_switch((0, 45)),
+        button("RestartButton", "restart", ["RestartGame"], (0, -30), size=(400, 64)),
+        button("AboutButton", "about", ["AboutShow"], (0, -105), size=(400, 64)),
+        button("WithdrawButton", "withdraw", ["WithdrawPrivacyButton"], (0, -185), size=(400, 56),
                color=BUTTON_QUIET, font=24),
     ]
     return panel_root("PausePanel", "PanelOpen", children=[box((560, 520), children)], unscaled=True)
@@ -290,10 +292,10 @@ def game_end_screen():
     tricks = {"name": "Tricks", "components": [rect((0.5, 1), (0.5, 1), size=(0, 0))], "children": []}
     for index, (score_type, key) in enumerate(TRICKS):
         column, line = divmod(index, 5)
-        row = result_row(key, key, -215 - 40 * line, 110 + 220 * column, width=200)
+        row = result_row(key, key, -215 - 40 * line, 115 + 240 * column, width=230)
         row["children"][1]["components"][1]["fontSize"] = 22
         row["children"][1]["components"][0]["sizeDelta"] = [70, 34]
-        row["children"][0]["components"][0]["sizeDelta"] = [130, 34]
+        row["children"][0]["components"][0]["sizeDelta"] = [160, 34]
         row["children"][0]["components"][1]["fontSize"] = 20
         row["components"].append({"type": "ResultPanelScore", "ScoreType": score_type,
                                   "ScoreText": "Box/Tricks/" + key + "/Value"})

@@ -181,7 +181,8 @@ void CanvasSystem::Walk(GameObject& object, const Frame& parent, bool isRoot) {
         button->_groupAllows = frame.interactable;
         _buttons.emplace_back(button);
     }
-    if (parts.graphic) _elements.push_back({&object, parts.graphic, frame, quad});
+    if (parts.graphic)
+        _elements.push_back({&object, parts.graphic, frame, quad, Ref<Graphic>(parts.graphic)});
     // Layout calls no game code, so the hierarchy holds still while it is walked.
     for (Transform* child : object.transform().Children()) Walk(child->gameObject(), frame, false);
 }
@@ -298,6 +299,7 @@ void CanvasSystem::AddText(Text& text, const Frame& frame) {
 
 Button* CanvasSystem::ButtonAt(glm::vec2 screenPoint) const {
     for (auto element = _elements.rbegin(); element != _elements.rend(); ++element) {
+        if (!element->alive) continue;
         if (!element->graphic->raycastTarget || !element->frame.blocksRaycasts) continue;
         if (!element->quad.Contains(screenPoint)) continue;
         for (Transform* node = &element->object->transform(); node; node = node->Parent()) {
