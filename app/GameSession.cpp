@@ -5,8 +5,8 @@
 
 #include "app/SessionTally.h"
 #include "app/WorldChoice.h"
+#include "content/GameContent.h"
 #include "engine/core/SceneData.h"
-#include "game/GameContent.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
 

@@ -6,7 +6,19 @@
 
 namespace Kestrane::App {
 
+void SteeringLog::LogState() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    std::string_view state = GameManager::StateName(manager->GameState());
+    if (manager == _manager && state == _state) return;
+    _manager = manager;
+    _state = state;
+    std::fprintf(_out, "state: %.*s\n", static_cast<int>(state.size()), state.data());
+    std::fflush(_out);
+}
+
 void SteeringLog::Refresh() {
+    LogState();
     GameManager* manager = GameManager::Instance();
     Engine::GameObject* vehicle = manager ? manager->Player() : nullptr;
     auto* controller = vehicle ? vehicle->GetComponent<Vehicle::VehicleController>() : nullptr;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
+#include "tests/support/TempFolder.h"
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/VehicleController.h"
 
@@ -25,19 +26,16 @@ namespace {
 class GameSessionTest : public ::testing::Test {
 protected:
     GameSessionTest() {
-        options.dataDir = (std::filesystem::temp_directory_path() /
-                           ("kestrane-session-" +
-                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                              .string();
+        options.dataDir = folder.String();
         options.seed = 1;
     }
-    ~GameSessionTest() override { std::filesystem::remove_all(options.dataDir); }
     /// Plays the first start up to the terms panel: the loading screen has had the track built and
     /// the vehicle stands on it.
     static void BuildTrack(GameSession& session) {
         HeadlessDriver driver(session, "idle");
         ASSERT_TRUE(driver.PlayUntil(GameManager::GameStates::TOS, 10 * 60));
     }
+    Engine::Testing::TempFolder folder{"kestrane-session"};
     AppOptions options;
 };
 

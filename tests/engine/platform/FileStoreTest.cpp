@@ -1,12 +1,14 @@
 #include "engine/platform/FileStore.h"
 
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using Engine::Testing::TempFolder;
 
 using Engine::FileStore;
 
