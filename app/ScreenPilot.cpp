@@ -66,13 +66,26 @@ void ScreenPilot::Tap(Engine::Runtime& runtime, Engine::UI::Button& button) {
         runtime.Input().ReleaseKey(Engine::Key::Enter);
         return;
     }
+    ClickAt(runtime, button);
+}
+
+bool ScreenPilot::Click(Engine::Runtime& runtime, std::string_view operation) {
+    Engine::UI::Button* button = FindButton(runtime, operation);
+    return button && ClickAt(runtime, *button);
+}
+
+bool ScreenPilot::ClickAt(Engine::Runtime& runtime, Engine::UI::Button& button) {
+    auto* canvases = runtime.FindSystem<Engine::UI::CanvasSystem>();
     auto* rect = button.gameObject().GetComponent<Engine::UI::RectTransform>();
-    if (!rect) return;
+    if (!canvases || !rect) return false;
     const glm::vec2 centre = (rect->ScreenRect().Min() + rect->ScreenRect().Max()) / 2.0f;
     // A finger lands only where the button shows (nothing on top of it).
-    if (canvases->ButtonAt(centre) != &button) return;
-    runtime.Input().AddPointerEvent({Engine::PointerEvent::Kind::Down, MenuFinger, centre});
-    runtime.Input().AddPointerEvent({Engine::PointerEvent::Kind::Up, MenuFinger, centre});
+    if (canvases->ButtonAt(centre) != &button) return false;
+    const int64_t pointer =
+        runtime.Platform().Identity().IsMobile() ? MenuFinger : Engine::Input::MousePointer;
+    runtime.Input().AddPointerEvent({Engine::PointerEvent::Kind::Down, pointer, centre});
+    runtime.Input().AddPointerEvent({Engine::PointerEvent::Kind::Up, pointer, centre});
+    return true;
 }
 
 }  // namespace Kestrane::App

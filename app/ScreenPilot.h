@@ -23,12 +23,18 @@ public:
 
     void Press(Engine::Runtime& runtime);
 
+    /// Clicks the live button that calls `operation` (of several, the last made: the panel on top)
+    /// where it shows: a finger on a phone, the mouse on a desktop. False when there is no such
+    /// button or something covers its middle. The input takes effect in the next frame.
+    static bool Click(Engine::Runtime& runtime, std::string_view operation);
+
 private:
     /// The operation of the button to press in the current state ("OkClick", "StartGame",
     /// "GameEndClose"), or empty when there is nothing to press.
     static std::string_view Wanted(Engine::Runtime& runtime);
     static Engine::UI::Button* FindButton(Engine::Runtime& runtime, std::string_view operation);
     void Tap(Engine::Runtime& runtime, Engine::UI::Button& button);
+    static bool ClickAt(Engine::Runtime& runtime, Engine::UI::Button& button);
 
     const Engine::UI::Button* _seen = nullptr;
     int _framesSeen = 0;
