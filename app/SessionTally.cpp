@@ -59,25 +59,20 @@ std::string_view SessionTally::Name(ScoreType type) {
 }
 
 void SessionTally::Start() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    _textToken = manager->Messenger().Subscribe<Messages::DisplayTextMessage>(
-        [this](const Messages::DisplayTextMessage& message) {
-            if (message.Content.type != Messages::DisplayTextMessageType::DisplayTextTrackCompleted) return;
-            auto sender = message.Sender();
-            Engine::Component* route = CurrentRoute();
-            if (sender && route && sender.get() == static_cast<void*>(route)) ++_waypoints;
-        });
-    _powerUpToken = manager->Messenger().Subscribe<Messages::PowerUpMessage>(
-        [this](const Messages::PowerUpMessage& message) {
-            if (IsTaken(message.Content.Type) && IsPickup(message.Sender()))
-                ++_powerUps[message.Content.Type];
-        });
-    _buttonToken = manager->Messenger().Subscribe<Messages::ButtonEventMessage>(
-        [this](const Messages::ButtonEventMessage& message) {
-            if (message.Content == Common::ButtonType::EndScreenClose) _closed = true;
-        });
-    _reviewRunCountNextAtStart = manager->GameSettings.ReviewRunCountNext;
+    _textToken.Subscribe<Messages::DisplayTextMessage>([this](const Messages::DisplayTextMessage& message) {
+        if (message.Content.type != Messages::DisplayTextMessageType::DisplayTextTrackCompleted) return;
+        auto sender = message.Sender();
+        Engine::Component* route = CurrentRoute();
+        if (sender && route && sender.get() == static_cast<void*>(route)) ++_waypoints;
+    });
+    _powerUpToken.Subscribe<Messages::PowerUpMessage>([this](const Messages::PowerUpMessage& message) {
+        if (IsTaken(message.Content.Type) && IsPickup(message.Sender())) ++_powerUps[message.Content.Type];
+    });
+    _buttonToken.Subscribe<Messages::ButtonEventMessage>([this](const Messages::ButtonEventMessage& message) {
+        if (message.Content == Common::ButtonType::EndScreenClose) _closed = true;
+    });
+    if (GameManager* manager = GameManager::Instance())
+        _reviewRunCountNextAtStart = manager->GameSettings.ReviewRunCountNext;
 }
 
 void SessionTally::Update() {
@@ -100,17 +95,6 @@ bool SessionTally::ReviewRequested() const {
     GameManager* manager = GameManager::Instance();
     return manager && runtime().Platform().Identity().IsMobile() &&
            manager->GameSettings.ReviewRunCountNext != _reviewRunCountNextAtStart;
-}
-
-void SessionTally::OnDestroy() {
-    if (GameManager* manager = GameManager::Instance()) {
-        if (_textToken) manager->Messenger().Unsubscribe(_textToken);
-        if (_powerUpToken) manager->Messenger().Unsubscribe(_powerUpToken);
-        if (_buttonToken) manager->Messenger().Unsubscribe(_buttonToken);
-    }
-    _buttonToken.reset();
-    _textToken.reset();
-    _powerUpToken.reset();
 }
 
 int SessionTally::PiecesCreated() const {

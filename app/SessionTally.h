@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/Common.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 
 namespace Kestrane::App {
 
@@ -41,7 +41,6 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     /// Taken pickups announce themselves; the vehicle's own start-up battery message is no pickup.
@@ -54,9 +53,9 @@ private:
     bool _reported = false;  // finished was called
     bool _adShown = false;
     std::map<Common::PowerUpType, int> _powerUps;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _textToken;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _powerUpToken;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _buttonToken;
+    Subscription _textToken;  // all released when the tally goes
+    Subscription _powerUpToken;
+    Subscription _buttonToken;
 };
 
 }  // namespace Kestrane::App

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "tests/support/OffscreenGlSuite.h"
 #include "tests/support/PixelProbe.h"
@@ -46,6 +48,20 @@ protected:
         session->UseRenderer(std::move(renderer));
     }
     void TearDown() override { session.reset(); }
+
+    /// As a player: the terms accepted and the run started from the menu, through the countdown.
+    bool PlayUntilRunning() {
+        ScreenPilot screens;
+        auto running = [] {
+            GameManager* live = GameManager::Instance();
+            return live && live->GameState() == GameManager::GameStates::Running;
+        };
+        for (int frame = 0; frame < 30 * 60 && !running(); ++frame) {
+            screens.Press(session->Runtime());
+            Frame();
+        }
+        return running();
+    }
 
     /// One frame at the window's size, as the windowed game runs it.
     void Frame() {
@@ -91,18 +107,9 @@ glm::vec4 VertexColorNear(const Engine::GameObject& object, const glm::vec3& poi
 
 TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringButtons) {
     Engine::Runtime& runtime = session->Runtime();
-    // As a player: the terms accepted, the run started from the menu; the vehicle, placed on its
-    // start, settles on its wheels and the steering buttons fade once the run is going.
-    ScreenPilot screens;
-    auto running = [] {
-        GameManager* live = GameManager::Instance();
-        return live && live->GameState() == GameManager::GameStates::Running;
-    };
-    for (int frame = 0; frame < 30 * 60 && !running(); ++frame) {
-        screens.Press(runtime);
-        Frame();
-    }
-    ASSERT_TRUE(running()) << "through the terms, the menu and the countdown";
+    // The vehicle, placed on its start, settles on its wheels and the steering buttons fade once
+    // the run is going.
+    ASSERT_TRUE(PlayUntilRunning());
     GameManager* manager = GameManager::Instance();
     int stillFrames = 0;
     for (int frame = 0; frame < 240 && (stillFrames < 10 || frame < 120); ++frame) {
@@ -143,7 +150,8 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
         const glm::vec4 ground = VertexColorNear(land->collider->gameObject(), land->point);
         ASSERT_GE(ground.a, 0) << land->collider->gameObject().Name() << " carries no vertex colours";
         ExpectChroma(PixelAt(frame, top), ground, "the land at the top of the frame");
-        EXPECT_GT(glm::distance(Chroma(PixelAt(frame, top)), Chroma(body)), 0.1f) << "land and vehicle tell apart";
+        EXPECT_GT(glm::distance(Chroma(PixelAt(frame, top)), Chroma(body)), 0.1f)
+            << "land and vehicle tell apart";
     } else {
         ExpectColor(PixelAt(frame, top), look->skyColor, 2.0f / 255, "the sky at the top of the frame");
     }
@@ -170,6 +178,47 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
         ++buttons;
     }
     EXPECT_EQ(buttons, 2);
+}
+
+TEST_F(GameRenderTest, TheStallWarningAndASplashInTheWaterShow) {
+    Engine::Runtime& runtime = session->Runtime();
+    ASSERT_TRUE(PlayUntilRunning());
+    GameManager* manager = GameManager::Instance();
+    // An idle car on a desktop stands still: 5 s later the first warning rolls in.
+    Engine::UI::Text* warning = nullptr;
+    for (int frame = 0; frame < 6 * 60 && !warning; ++frame) {
+        Frame();
+        for (auto* text : manager->GameUI->GetComponentsInChildren<Engine::UI::Text>()) {
+            if (text->gameObject().Name() == "ActualStuntText" && text->text == "Breaking down!")
+                warning = text;
+        }
+    }
+    ASSERT_NE(warning, nullptr) << "the stall warning is on the game interface";
+    for (int frame = 0; frame < 20; ++frame) Frame();  // well into its clip
+    SaveArtifact(gl->ReadPixels(), "stall_warning.png");
+
+    // Dropped over a water jump's water: the splash where the car went in.
+    Engine::GameObject* car = manager->Player();
+    const glm::vec3 piece = car->transform().Position() + glm::vec3(0, 0, 60);
+    runtime.Instantiate(*runtime.Templates().Get("GlacierWaterJump"), piece, glm::quat(1, 0, 0, 0));
+    car->transform().SetPosition(piece + glm::vec3(29, 2, 0));
+    car->GetComponent<Engine::Rigidbody>()->SetVelocity(glm::vec3(0));
+    Engine::GameObject* splash = nullptr;
+    for (int frame = 0; frame < 120 && !splash; ++frame) {
+        Frame();
+        splash = runtime.Find("WaterSplash(Clone)");
+    }
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(manager->GameState(), GameManager::GameStates::Water);
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    const Engine::Image frame = gl->ReadPixels();
+    SaveArtifact(frame, "water_splash.png");
+    // Spray rises above the surface where the car went in: whiter than the water around it.
+    Engine::Camera* camera = Engine::Camera::Main(runtime);
+    const glm::vec3 above =
+        camera->WorldToScreenPoint(splash->transform().Position() + glm::vec3(0, 1.5f, 0));
+    const glm::vec4 spray = PixelAt(frame, glm::vec2(above));
+    EXPECT_GT(std::min({spray.r, spray.g, spray.b}), 0.5f) << "light spray, not the dark water";
 }
 
 }  // namespace
