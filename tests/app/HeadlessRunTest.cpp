@@ -145,6 +145,30 @@ TEST_F(HeadlessRunTest, EachRunTakesADifferentWorldFromTheLast) {
     }
 }
 
+TEST_F(HeadlessRunTest, ThreeIdleRunsFromAFirstStartEachEndAtTheStallTimerAndPrintALine) {
+    RunResult result =
+        RunGame("--headless --seed 5 --runs 3 --autopilot idle --data-dir " + dataDir.string());
+    ASSERT_EQ(result.exitCode, 0);
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(result.out);
+    for (std::string text; std::getline(out, text);)
+        if (text.starts_with("{")) lines.push_back(nlohmann::json::parse(text));
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        EXPECT_EQ(lines[run]["state"], "Dead");
+        EXPECT_NE(lines[run]["reason"], "cut");
+        EXPECT_EQ(lines[run]["runCount"], run + 1) << "no ads on a desktop: the count grows";
+        EXPECT_NEAR(lines[run]["driveTime"].get<double>(), 8.25, 0.1) << "standing still: the stall timer";
+        EXPECT_EQ(lines[run]["adShown"], false);
+        EXPECT_EQ(lines[run]["reviewRequested"], false);
+    }
+    const nlohmann::json settings = nlohmann::json::parse(ReadFile(dataDir / "gamesettings.json"));
+    EXPECT_EQ(settings["TOSAccepted"], true) << "through the terms panel's button on the first load";
+    EXPECT_EQ(settings["RunCount"], 3);
+    EXPECT_EQ(settings["ReviewRunCount"], 4) << "the terms' load and three menus";
+}
+
 TEST_F(HeadlessRunTest, VersionHelpAndBadOptions) {
     RunResult version = RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
