@@ -40,9 +40,10 @@ GameSession::GameSession(const AppOptions& options) {
     _renderer = std::make_unique<Engine::RenderSystem>(*_runtime);
 
     // Headless runs keep time with the null output; a window gets the sound device when there is one.
-    _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.headless
-                                                                  ? Engine::AudioSystem::Output::Null
-                                                                  : Engine::AudioSystem::Output::Automatic);
+    using Output = Engine::AudioSystem::Output;
+    _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.loopbackAudio ? Output::Loopback
+                                                              : options.headless    ? Output::Null
+                                                                                    : Output::Automatic);
     GameContent::RegisterComponents(*_runtime);
     GameContent::Load(*_runtime, assets);
     _runtime->SetSceneSource(
