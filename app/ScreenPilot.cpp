@@ -33,15 +33,16 @@ std::string_view ScreenPilot::Wanted(Engine::Runtime&) {
 }
 
 Engine::UI::Button* ScreenPilot::FindButton(Engine::Runtime& runtime, std::string_view operation) {
+    Engine::UI::Button* found = nullptr;
     for (Engine::GameObject* root : runtime.RootObjects()) {
         for (auto* button : root->GetComponentsInChildren<Engine::UI::Button>()) {
-            const bool calls = std::ranges::any_of(
-                button->clickCalls,
+            const bool calls = std::any_of(
+                button->clickCalls.begin(), button->clickCalls.end(),
                 [operation](const Engine::UI::ButtonCall& call) { return call.operation == operation; });
-            if (calls && button->IsActiveAndEnabled() && button->interactable) return button;
+            if (calls && button->IsActiveAndEnabled() && button->interactable) found = button;
         }
     }
-    return nullptr;
+    return found;
 }
 
 void ScreenPilot::Press(Engine::Runtime& runtime) {
