@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneData.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
@@ -31,6 +32,7 @@ protected:
         platform->SetLocalization(std::make_unique<Engine::Localization>(
             KESTRANE_SOURCE_DIR "/assets/localization", std::vector<std::string>{}));
         runtime.SetPlatform(*platform);
+        Engine::RegisterRenderComponents(runtime.Components());  // the dead flag is a 3-D object
         Engine::SceneData::LoadTemplates(runtime, KESTRANE_SOURCE_DIR "/assets/templates/menus");
         MakeWorld("Meadow");
         LoadScene();
