@@ -18,6 +18,7 @@
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
 #include "ui/AudioSwitchComponents.h"
+#include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
     UI::RegisterAudioSwitchComponents(registry);
+    UI::RegisterMenuComponents(registry);
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");
@@ -59,6 +61,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
     operations.Register<UI::ScoreAddViewer>("OnRemove",
                                             [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
     Vehicle::VehiclePartCollision::RegisterOperations(operations);
+    UI::RegisterMenuOperations(operations);
 }
 
 }  // namespace Kestrane

@@ -9,6 +9,8 @@
 #include "services/AdManager.h"
 #include "services/GameReviewManager.h"
 #include "terrain/RouteBase.h"
+#include "ui/menus/LoadingScreen.h"
+#include "ui/menus/VersionText.h"
 
 namespace Kestrane {
 namespace {
@@ -48,7 +50,9 @@ void GameManager::handleButtonMessage(const ButtonEventMessage& message) {
 }
 
 void GameManager::OnLoadingScreenClose() {
-    // The loading screen (tagged Common::TAG_LOADINGSCREEN) fades out here once it exists.
+    if (Engine::GameObject* loading = runtime().FindWithTag(Common::TAG_LOADINGSCREEN)) {
+        if (auto* screen = loading->GetComponent<UI::LoadingScreen>()) screen->Fadeout();
+    }
     ShowMainMenuOrTOS();
     runtime().Platform().Analytics().LogEvent(AppOpenEvent);
     AdvanceReviewCounter();
@@ -110,8 +114,10 @@ void GameManager::ShowMainMenuOrTOS() {
     }
 }
 
-void GameManager::ShowVersion(bool) {
-    // Finds "VersionText" and sets its visibility once the version label exists.
+void GameManager::ShowVersion(bool enabled) {
+    Engine::GameObject* label = runtime().Find("VersionText");
+    if (auto* version = label ? label->GetComponent<UI::VersionText>() : nullptr)
+        version->UpdateVisibility(enabled);
 }
 
 }  // namespace Kestrane
