@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/ScreenFlowStandIn.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "services/ScreenshotManager.h"
@@ -28,7 +27,6 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
     _gl = renderer.get();
     _gl->SetUiDrawList(&_session.Canvases().DrawList());
     _session.UseRenderer(std::move(renderer));
-    _session.Runtime().CreateGameObject("ScreenFlowStandIn")->AddComponent<ScreenFlowStandIn>();
     if (options.logSteering) _steeringLog.emplace(stdout);
     _last = Clock::now();  // the first frame's time starts after the loading
 }

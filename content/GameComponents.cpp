@@ -8,6 +8,8 @@
 #include "game/SpawnPoint.h"
 #include "game/SuicideTimer.h"
 #include "services/AccidentalInformationManager.h"
+#include "services/AdManager.h"
+#include "services/GameReviewManager.h"
 #include "services/KilledReasonTextManager.h"
 #include "services/KilledReasonsSwimmingManager.h"
 #include "services/LocalizationManager.h"
@@ -18,6 +20,7 @@
 #include "terrain/TerrainComponents.h"
 #include "terrain/TerrainPropAnimate.h"
 #include "ui/AudioSwitchComponents.h"
+#include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
@@ -42,6 +45,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
     UI::RegisterAudioSwitchComponents(registry);
+    UI::RegisterMenuComponents(registry);
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");
@@ -50,6 +54,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
     registry.Register<LocalizationText>("LocalizationText");
     registry.Register<ScreenshotManager>("ScreenshotManager");
+    registry.Register<AdManager>("AdManager");
+    registry.Register<GameReviewManager>("GameReviewManager");
 }
 
 void RegisterGameOperations(Engine::NamedOperations& operations) {
@@ -59,6 +65,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
                                             [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
     Vehicle::VehiclePartCollision::RegisterOperations(operations);
     UI::TerrainPropAnimate::RegisterOperations(operations);
+    UI::RegisterMenuOperations(operations);
 }
 
 }  // namespace Kestrane
