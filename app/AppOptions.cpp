@@ -63,6 +63,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (options.runs < 1) throw std::invalid_argument("--runs needs at least one run");
         } else if (option == "--world")
             options.world = value();
+        else if (option == "--capture-tour")
+            options.captureTour = value();
         else if (option == "--autopilot") {
             options.autopilot = value();
             if (!IsAutopilot(options.autopilot))
@@ -95,6 +97,9 @@ std::string AppOptions::HelpText() {
            "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
            "                        them); by default each run takes a random world other than\n"
            "                        the last\n"
+           "  --capture-tour DIR    with a window: once the track is built, fly the camera through\n"
+           "                        15 viewpoints over its first four pieces, save one picture each\n"
+           "                        into DIR (screenshot_<width>x<height>_<n>.png), then quit\n"
            "  --seed N              seed of the random generator (the same seed repeats a run)\n"
            "  --platform NAME       behave as desktop (default), android or ios\n"
            "  --data-dir DIR        folder for settings, statistics and logs (default: the user's\n"
@@ -108,7 +113,7 @@ std::string AppOptions::HelpText() {
            "reason (wreck, water, height, stall, battery, restart, or cut for a run ended early),\n"
            "distance (metres), runCount (the finished-runs counter after the run), driveTime\n"
            "(seconds running), adShown, reviewRequested, waypoints, piecesCreated, piecesRemoved,\n"
-           "powerUps and scoreByType.\n";
+           "propsBroken, powerUps and scoreByType.\n";
 }
 
 }  // namespace Kestrane::App

@@ -22,7 +22,9 @@ struct AppOptions {
     int64_t runs = 1;                  // headless: whole runs to play
     bool logSteering = false;          // print the steering presses the vehicle takes
     std::string world;                 // world template every run uses; empty: the game's own choice
-    bool loopbackAudio = false;        // tests: mix into the silent loopback device, to measure it
+    std::string
+        captureTour;  // windowed: fly the camera over the track, capturing into this folder, then quit
+    bool loopbackAudio = false;  // tests: mix into the silent loopback device, to measure it
 
     /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
     static AppOptions Parse(const std::vector<std::string>& arguments);

@@ -28,6 +28,10 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
     _gl->SetUiDrawList(&_session.Canvases().DrawList());
     _session.UseRenderer(std::move(renderer));
     if (options.logSteering) _steeringLog.emplace(stdout);
+    if (!options.captureTour.empty()) {
+        _captureTour.emplace(options.captureTour);
+        _gl->SetUiDrawList(nullptr);  // pictures of the world, without the screens over it
+    }
     _last = Clock::now();  // the first frame's time starts after the loading
 }
 
@@ -53,6 +57,7 @@ bool WindowedGame::Frame() {
     _window->SwapBuffers();
     if (_steeringLog) _steeringLog->Refresh();
     ++_frames;
+    if (_captureTour && !_captureTour->Frame(runtime)) return false;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "services/KilledReasonsSwimmingManager.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizationText.h"
+#include "services/AutoScreenshot.h"
 #include "services/ScreenshotManager.h"
 #include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
     registry.Register<LocalizationText>("LocalizationText");
     registry.Register<ScreenshotManager>("ScreenshotManager");
+    registry.Register<AutoScreenshot>("AutoScreenshot");
     registry.Register<AdManager>("AdManager");
     registry.Register<GameReviewManager>("GameReviewManager");
 }

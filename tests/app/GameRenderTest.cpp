@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "app/CaptureTour.h"
 #include "app/GameSession.h"
 #include "app/ScreenPilot.h"
 #include "engine/core/GameObject.h"
@@ -246,6 +248,30 @@ TEST_F(GameRenderTest, AScreenshotLandsInThePicturesFolderWithItsPathOnScreen) {
     SaveArtifact(gl->ReadPixels(), "screenshot_note.png");
     for (int frame = 0; frame < 4 * 60; ++frame) Frame();
     EXPECT_FALSE(screenshots->Note->ActiveInHierarchy()) << "for a moment only";
+}
+
+TEST_F(GameRenderTest, TheCaptureTourWritesFifteenPicturesNamedByTheirSizeAndCount) {
+    const std::filesystem::path out = folder.Path() / "tour";
+    std::filesystem::create_directories(out);
+    std::ofstream(out / "screenshot_640x480_0.png") << "another size";  // numbered apart
+    CaptureTour tour(out.string());
+    int frames = 0;
+    while (tour.Frame(session->Runtime()) && frames < 60 * 40) {
+        Frame();
+        ++frames;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::string size =
+        std::to_string(window->DrawableSize().x) + "x" + std::to_string(window->DrawableSize().y);
+    ASSERT_EQ(names.size(), 16u);
+    for (int index = 0; index < 15; ++index) {
+        const std::string name = "screenshot_" + size + "_" + std::to_string(index) + ".png";
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    EXPECT_NEAR(frames / 60.0f, 19, 3) << "about one a second after the track is built";
 }
 
 }  // namespace
