@@ -14,6 +14,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,6 +29,8 @@
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
 #include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/trails/Skidmarks.h"
+#include "vehicle/trails/TrailEmitter.h"
 
 namespace Kestrane::App {
 namespace {
@@ -227,9 +230,7 @@ TEST_F(GameRenderTest, TheStallWarningAndASplashInTheWaterShow) {
 TEST_F(GameRenderTest, AScreenshotLandsInThePicturesFolderWithItsPathOnScreen) {
     const std::filesystem::path pictures = folder.Path() / "Pictures";
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-    GameManager* manager = GameManager::Instance();
-    for (int frame = 0; frame < 600 && manager->GameState() != GameManager::GameStates::Running; ++frame)
-        Frame();
+    ASSERT_TRUE(PlayUntilRunning());
     ScreenshotManager* screenshots = ScreenshotManager::Instance();
     ASSERT_NE(screenshots, nullptr);
     screenshots->SaveScreenshot();
@@ -248,6 +249,36 @@ TEST_F(GameRenderTest, AScreenshotLandsInThePicturesFolderWithItsPathOnScreen) {
     SaveArtifact(gl->ReadPixels(), "screenshot_note.png");
     for (int frame = 0; frame < 4 * 60; ++frame) Frame();
     EXPECT_FALSE(screenshots->Note->ActiveInHierarchy()) << "for a moment only";
+}
+
+TEST_F(GameRenderTest, AfterASlideTheTyreRibbonsAndSkidMarksShowBehindTheCar) {
+    ASSERT_TRUE(PlayUntilRunning());  // the terms' acceptance loads the scene anew
+    GameManager* manager = GameManager::Instance();
+    for (int frame = 0; frame < 90; ++frame) Frame();
+    Engine::GameObject* car = manager->Player();
+    // Thrown sideways: the rear tyres slide; the marks are laid from their contacts as the skid
+    // detection lays them.
+    car->GetComponent<Engine::Rigidbody>()->SetVelocity(car->transform().Right() * 7.0f +
+                                                        car->transform().Forward() * 4.0f);
+    Skidmarks* marks = Skidmarks::Instance();
+    ASSERT_NE(marks, nullptr);
+    int lastLeft = -1, lastRight = -1;
+    for (int frame = 0; frame < 24; ++frame) {
+        Frame();
+        for (auto* wheel : car->GetComponentsInChildren<Engine::WheelCollider>()) {
+            Engine::WheelHit hit;
+            if (!wheel->GetGroundHit(hit) || wheel->gameObject().Name().find("Rear") == std::string::npos)
+                continue;
+            int& last = wheel->gameObject().Name().find("Left") != std::string::npos ? lastLeft : lastRight;
+            last = marks->AddSkidMark(hit.point, hit.normal, 0.9f, last, Skidmarks::MARK_WIDTH);
+        }
+    }
+    int trails = 0;
+    for (auto* emitter : car->GetComponentsInChildren<Vehicle::Trails::TrailEmitter>())
+        trails += static_cast<int>(emitter->TrailCount());
+    EXPECT_GE(trails, 2) << "both rear tyres laid a ribbon";
+    EXPECT_GT(marks->MarkIndex(), 10);
+    SaveArtifact(gl->ReadPixels(), "slide_marks.png");
 }
 
 TEST_F(GameRenderTest, TheCaptureTourWritesFifteenPicturesNamedByTheirSizeAndCount) {
