@@ -21,6 +21,8 @@ struct AppOptions {
     std::optional<double> maxSeconds;  // headless: game seconds per run
     bool logSteering = false;          // print the steering presses the vehicle takes
     std::string world;                 // world template every run uses; empty: the game's own choice
+    bool profile = false;              // print the frame-time figures at exit
+    std::optional<int> fps;            // windowed frame cap (0: none); default: the display's refresh
 
     /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
     static AppOptions Parse(const std::vector<std::string>& arguments);

@@ -9,6 +9,8 @@
 #include "app/GameSession.h"
 #include "app/ScreenFlowStandIn.h"
 #include "app/SteeringLog.h"
+#include "engine/core/FrameProfile.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -53,6 +55,10 @@ int RunWindowed(const AppOptions& options) {
     std::optional<SteeringLog> steeringLog;
     if (options.logSteering) steeringLog.emplace(stdout);
 
+    Engine::FrameProfile profile;
+    if (options.profile) runtime.SetProfile(&profile);
+    Engine::FramePacer pacer(options.fps, window->RefreshRate());
+
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (int64_t frames = 0; !runtime.QuitRequested() && (!options.frames || frames < *options.frames);
@@ -67,11 +73,19 @@ int RunWindowed(const AppOptions& options) {
         session.Canvases().SetScreenSize(window->DrawableSize());
 
         Clock::time_point now = Clock::now();
+        if (options.profile) profile.BeginFrame();
         runtime.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
         window->SwapBuffers();
+        if (options.profile) {
+            profile.Mark(Engine::FrameMoment::Swap);
+            profile.EndFrame();
+        }
+        pacer.AfterSwap();
         if (steeringLog) steeringLog->Refresh();
     }
+    runtime.SetProfile(nullptr);
+    if (options.profile) std::printf("%s\n", profile.SummaryLine().c_str());
     return 0;
 }
 
