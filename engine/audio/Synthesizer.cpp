@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/WorkerLaunch.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -421,7 +422,7 @@ int Synthesizer::LoadFolder(AudioClipLibrary& library, const std::filesystem::pa
                 std::vector<float> silence(static_cast<size_t>(std::lround(read.length * read.rate)));
                 return std::make_shared<AudioClip>(read.name, read.rate, std::move(silence));
             };
-            const auto where = samples == Samples::Rendered ? std::launch::async : std::launch::deferred;
+            const auto where = samples == Samples::Rendered ? WorkerLaunch : std::launch::deferred;
             pending.push_back({file, std::async(where, std::move(make))});
         }
     }

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Mesh.h"
+#include "engine/core/WorkerLaunch.h"
 
 namespace Engine {
 namespace {
@@ -59,7 +60,7 @@ void MeshTree::Start(const std::shared_ptr<Mesh>& mesh, std::launch where) {
 }
 
 void MeshTree::Prepare(const std::shared_ptr<Mesh>& mesh) {
-    if (mesh && !Matches(mesh)) Start(mesh, std::launch::async);
+    if (mesh && !Matches(mesh)) Start(mesh, WorkerLaunch);
 }
 
 std::shared_ptr<btBvhTriangleMeshShape> MeshTree::Get(const std::shared_ptr<Mesh>& mesh) {
