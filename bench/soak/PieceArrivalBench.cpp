@@ -56,6 +56,8 @@ void BM_PieceArrival(benchmark::State& state) {
     state.counters["medianArrivalMs"] = Median(arrivals);
     state.counters["worstArrivalMs"] = worstArrival;
     state.counters["worstArrivalOverMedian"] = median > 0 ? worstArrival / median : 0;
+    const double worstOther = others.empty() ? 0 : *std::max_element(others.begin(), others.end());
+    state.counters["worstFrameOverMedian"] = median > 0 ? std::max(worstArrival, worstOther) / median : 0;
     std::filesystem::remove_all(options.dataDir);
 }
 BENCHMARK(BM_PieceArrival)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
