@@ -9,18 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
-#include "app/ScreenFlowStandIn.h"
+#include "app/HeadlessDriver.h"
 #include "engine/core/FrameProfile.h"
-#include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/GameManager.h"
 
 namespace {
 
-// Loading, the start countdown and the first metres of the track.
-constexpr int WarmUpFrames = 240;
+// Loading, the screens up to the run, the countdown and the first metres of the track.
+constexpr int MaxFramesToTheRun = 60 * 60;
+constexpr int WarmUpFrames = 120;
 
 void BM_GameSceneFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -40,16 +40,19 @@ void BM_GameSceneFrame(benchmark::State& state) {
         Engine::GlRenderer& gl = *renderer;
         gl.SetUiDrawList(&session.Canvases().DrawList());
         session.UseRenderer(std::move(renderer));
-        runtime.CreateGameObject("ScreenFlowStandIn")->AddComponent<Kestrane::App::ScreenFlowStandIn>();
-        Kestrane::App::Autopilot autopilot("drive");
+        // The driver presses the screens' buttons as a player would and steers along the track.
+        Kestrane::App::HeadlessDriver driver(session, "drive");
         gl.SetTargetSize(window->DrawableSize());
         session.Canvases().SetScreenSize(window->DrawableSize());
         auto frame = [&] {
-            autopilot.Drive(runtime);
-            runtime.Frame(1.0f / 60);
+            driver.Frame();
             glFinish();
             window->SwapBuffers();
         };
+        if (!driver.PlayUntil(Kestrane::GameManager::GameStates::Running, MaxFramesToTheRun)) {
+            state.SkipWithError("the run never started");
+            return;
+        }
         for (int warmUp = 0; warmUp < WarmUpFrames; ++warmUp) frame();
 
         Engine::FrameProfile profile;

@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/SessionTally.h"
+#include "game/GameManager.h"
 
 namespace {
 
@@ -38,14 +39,18 @@ void BM_PieceArrival(benchmark::State& state) {
         Kestrane::App::GameSession session(options);
         Kestrane::App::HeadlessDriver driver(session, options.autopilot);
         Engine::Runtime& runtime = session.Runtime();
-        while (runtime.Time().time() < 60.0) {
+        // Through the screens to the run; only the pieces of the drive count.
+        if (!driver.PlayUntil(Kestrane::GameManager::GameStates::Running, 60 * 60)) {
+            state.SkipWithError("the run never started");
+            return;
+        }
+        const double end = runtime.Time().time() + 60.0;
+        while (runtime.Time().time() < end) {
             const int piecesBefore = driver.Tally()->PiecesCreated();
             auto start = std::chrono::steady_clock::now();
             driver.Frame();
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            // The first seconds load the scene and start the run: only the pieces of the drive count.
-            if (runtime.Time().time() < 2.0) continue;
             (driver.Tally()->PiecesCreated() > piecesBefore ? arrivals : others).push_back(ms);
         }
     }
