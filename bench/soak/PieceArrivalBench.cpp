@@ -1,6 +1,6 @@
 // The frame a new track piece arrives in, against the median frame of the same headless drive:
 // a piece that built its collision tree on the main thread showed as a hitch many times the
-// median. One iteration drives 60 s of game time on the world and times every frame.
+// median. One iteration drives one run on the world (at most 60 s) and times every frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,7 +45,12 @@ void BM_PieceArrival(benchmark::State& state) {
             return;
         }
         const double end = runtime.Time().time() + 60.0;
-        while (runtime.Time().time() < end) {
+        auto running = [] {
+            Kestrane::GameManager* manager = Kestrane::GameManager::Instance();
+            return manager && manager->GameState() == Kestrane::GameManager::GameStates::Running;
+        };
+        // Until the run ends (its end screen and a new scene are other frames) or a minute passes.
+        while (runtime.Time().time() < end && running()) {
             const int piecesBefore = driver.Tally()->PiecesCreated();
             auto start = std::chrono::steady_clock::now();
             driver.Frame();
