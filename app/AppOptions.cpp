@@ -17,6 +17,13 @@ Number ParseNumber(const std::string& option, const std::string& text) {
     }
 }
 
+/// A frame cap: 0 (none) up to a thousand frames a second.
+int ParseFps(const std::string& option, const std::string& text) {
+    int64_t fps = ParseNumber<int64_t>(option, text);
+    if (fps > 1000) throw std::invalid_argument(option + " takes at most 1000 frames a second, not " + text);
+    return static_cast<int>(fps);
+}
+
 double ParseSeconds(const std::string& option, const std::string& text) {
     try {
         size_t used = 0;
@@ -63,6 +70,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (options.runs < 1) throw std::invalid_argument("--runs needs at least one run");
         } else if (option == "--world")
             options.world = value();
+        else if (option == "--profile")
+            options.profile = true;
+        else if (option == "--fps")
+            options.fps = ParseFps(option, value());
         else if (option == "--autopilot") {
             options.autopilot = value();
             if (!IsAutopilot(options.autopilot))
@@ -97,6 +108,10 @@ std::string AppOptions::HelpText() {
            "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
            "                        them); by default each run takes a random world other than\n"
            "                        the last\n"
+           "  --profile             at exit, print one JSON line of frame times: the percentiles,\n"
+           "                        the mean time of each frame moment, the frames over 16.7 ms\n"
+           "  --fps N               windowed: at most N frames a second when the display gives no\n"
+           "                        vsync (default: its refresh rate; 0: no cap)\n"
            "  --seed N              seed of the random generator (the same seed repeats a run)\n"
            "  --platform NAME       behave as desktop (default), android or ios\n"
            "  --data-dir DIR        folder for settings, statistics and logs (default: the user's\n"

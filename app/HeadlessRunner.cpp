@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/SteeringLog.h"
+#include "engine/core/FrameProfile.h"
 
 namespace Kestrane::App {
 namespace {
@@ -23,13 +24,18 @@ int RunHeadless(const AppOptions& options) {
     std::optional<SteeringLog> steeringLog;
     if (options.logSteering) steeringLog.emplace(stdout);
 
+    Engine::FrameProfile profile;
+    if (options.profile) runtime.SetProfile(&profile);
+
     const double maxSeconds =
         options.maxSeconds.value_or(options.frames ? 1e18 : DefaultSecondsPerRun * options.runs);
     const size_t runs = static_cast<size_t>(options.runs);
     size_t printed = 0;
     for (int64_t frame = 0; !runtime.QuitRequested(); ++frame) {
         if ((options.frames && frame >= *options.frames) || runtime.Time().time() >= maxSeconds) break;
+        if (options.profile) profile.BeginFrame();
         driver.Frame();
+        if (options.profile) profile.EndFrame();
         if (steeringLog) steeringLog->Refresh();
         for (; printed < driver.FinishedRuns().size() && printed < runs; ++printed) {
             std::printf("%s\n", driver.FinishedRuns()[printed].c_str());
@@ -41,6 +47,8 @@ int RunHeadless(const AppOptions& options) {
     }
     // Ended before its runs were done (frames, seconds, or the terms declined): the run under way.
     if (printed < runs && !runtime.QuitRequested()) std::printf("%s\n", driver.CutLine().c_str());
+    runtime.SetProfile(nullptr);
+    if (options.profile) std::printf("%s\n", profile.SummaryLine().c_str());
     return 0;
 }
 
