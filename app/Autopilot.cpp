@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/VehicleController.h"
 
 namespace Kestrane::App {
 namespace {
@@ -86,6 +87,12 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
     if (!_throttleHeld && !runtime.Platform().Identity().IsAndroid()) {
         runtime.Input().PressKey(Engine::Key::Up);
         _throttleHeld = true;
+    }
+    // In the air the buttons would flip the car: it lets go, as someone only driving would.
+    auto* controller = vehicle->GetComponent<Vehicle::VehicleController>();
+    if (controller && controller->wheelsOffGroundState == Common::WheelOffGround::AllStart) {
+        Apply(runtime, Steer::None);
+        return;
     }
     // Over a gap or off the road there is nothing to aim at: it holds its line.
     std::optional<glm::vec3> aim = AimPoint(runtime, vehicle->transform().Position(), LookAhead);

@@ -2,12 +2,16 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "vehicle/AntiRollBar.h"
+#include "vehicle/Booster.h"
 #include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/Drifter.h"
 #include "vehicle/FrontCollider.h"
 #include "vehicle/VehicleBody.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehiclePart.h"
 #include "vehicle/VehiclePartCollision.h"
+#include "vehicle/WheelSkid.h"
+#include "vehicle/trails/Skidmarks.h"
 
 namespace Kestrane::Vehicle {
 
@@ -19,6 +23,10 @@ void RegisterVehicleComponents(Engine::ComponentRegistry& registry) {
     registry.Register<FrontCollider>("FrontCollider");
     registry.Register<VehiclePart>("VehiclePart");
     registry.Register<VehiclePartCollision>("VehiclePartCollision");
+    registry.Register<WheelSkid>("WheelSkid");
+    registry.Register<Drifter>("Drifter");
+    registry.Register<Booster>("Booster");
+    registry.Register<Skidmarks>("Skidmarks");
 }
 
 }  // namespace Kestrane::Vehicle
