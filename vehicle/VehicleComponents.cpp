@@ -6,6 +6,7 @@
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/Drifter.h"
 #include "vehicle/FrontCollider.h"
+#include "vehicle/HeightKill.h"
 #include "vehicle/VehicleBody.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehiclePart.h"
@@ -21,6 +22,7 @@ void RegisterVehicleComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ButtonEventTrigger>("ButtonEventTrigger");
     registry.Register<AntiRollBar>("AntiRollBar");
     registry.Register<FrontCollider>("FrontCollider");
+    registry.Register<HeightKill>("HeightKill");
     registry.Register<VehiclePart>("VehiclePart");
     registry.Register<VehiclePartCollision>("VehiclePartCollision");
     registry.Register<WheelSkid>("WheelSkid");

@@ -1,5 +1,7 @@
 #include "engine/platform/FileStore.h"
 
+#include "engine/platform/BuildTarget.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +100,7 @@ FileStore::WriteResult FileStore::WriteTextAtomic(const std::filesystem::path& p
         return {false, WriteError(path, std::strerror(error))};
     }
     SyncFolder(path.parent_path());
+    BuildTarget::FlushPersistentStorage();
     return {true, {}};
 }
 

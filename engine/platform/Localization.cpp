@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/BackgroundWork.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -161,7 +162,7 @@ std::shared_ptr<const StringTableLoad> Localization::LoadTableAsync(const std::s
         } else {
             std::string path = _folder + "/" + _selected + "/" + tableName + ".json";
             Pending* target = pending.get();
-            pending->reading = std::async(std::launch::async, [target, path] { ReadTable(*target, path); });
+            pending->reading = std::async(BackgroundLaunch(), [target, path] { ReadTable(*target, path); });
         }
     }
     auto load = pending->load;
