@@ -37,12 +37,13 @@ TEST(HandbrakeTest, TheWaitingCarHoldsItsDrivenWheelsUntilTheStart) {
     EXPECT_GT(wheels.back()->MotorTorque(), 0);
 }
 
-/// The buggy dropped from 40 m during a run, level, heading +z: about 2.8 s in the air.
+/// The buggy dropped from 18 m during a run (under its height limit of 20 m), level, heading +z:
+/// about 1.9 s in the air.
 class AirborneTest : public ::testing::Test {
 protected:
     AirborneTest() : world("Buggy") {
         world.StartRun();
-        world.Place({0, 40, 0});
+        world.Place({0, 18, 0});
         world.Seconds(0.5f);
     }
     glm::vec3 Euler() { return world.Vehicle().transform().EulerAngles(); }
