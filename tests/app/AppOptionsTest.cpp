@@ -6,10 +6,10 @@ namespace Kestrane::App {
 namespace {
 
 TEST(AppOptions, ParsesEveryOption) {
-    AppOptions options = AppOptions::Parse(
-        {"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--platform", "android",
-         "--frames", "300", "--autopilot", "drive", "--max-seconds", "90.5", "--log-steering", "--world",
-         "Dunes"});
+    AppOptions options =
+        AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42",
+                           "--platform", "android", "--frames", "300", "--autopilot", "drive",
+                           "--max-seconds", "90.5", "--log-steering", "--world", "Dunes"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.assetsDir, "/tmp/a");
@@ -55,8 +55,9 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
 
 TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
-    for (const char* option : {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames",
-                               "--max-seconds", "--autopilot", "--log-steering", "--world", "--version", "--help"}) {
+    for (const char* option :
+         {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames", "--max-seconds",
+          "--autopilot", "--log-steering", "--world", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
