@@ -66,8 +66,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         else if (option == "--autopilot") {
             options.autopilot = value();
             if (!IsAutopilot(options.autopilot))
-                throw std::invalid_argument("--autopilot is idle or drive, not \"" + options.autopilot +
-                                            "\"");
+                throw std::invalid_argument("--autopilot is idle, drive or tricks, not \"" +
+                                            options.autopilot + "\"");
         } else
             throw std::invalid_argument("unknown option " + option + " (try --help)");
     }
@@ -108,7 +108,7 @@ std::string AppOptions::HelpText() {
            "reason (wreck, water, height, stall, battery, restart, or cut for a run ended early),\n"
            "distance (metres), runCount (the finished-runs counter after the run), driveTime\n"
            "(seconds running), adShown, reviewRequested, waypoints, piecesCreated, piecesRemoved,\n"
-           "powerUps and scoreByType.\n";
+           "powerUps, tricks (a count per kind of trick) and scoreByType.\n";
 }
 
 }  // namespace Kestrane::App
