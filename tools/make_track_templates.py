@@ -520,9 +520,13 @@ def make_loop(world):
     piece.road("RoadIn", line(0, loop_x, z=approach, step=1.0))
     piece.feature(geometry("LoopRoad", strip(loop, ROAD_WIDTH, palette["road"], palette["edge"])))
     piece.road("RoadOut", line(exit_x, length, z=leave, step=1.0))
-    piece.feature(sensor("LoopStart", [1, 3, ROAD_WIDTH], (loop_x - 1, 1.5, entry_z),
+    # The sensors pair into a loop-the-loop when they fire within a second of each other: the first
+    # sits on the way down, five sixths of the way round (about 10 m before the exit), the second
+    # just past the exit.
+    down, _, _ = loop[steps * 5 // 6]
+    piece.feature(sensor("LoopStart", [2, 3, ROAD_WIDTH], down,
                          [{"type": "LoopTheLoopTrigger", "TriggerType": 1}]))
-    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (exit_x + 3, 1.5, leave(exit_x + 3)),
+    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (exit_x + 1, 1.5, leave(exit_x + 1)),
                          [{"type": "LoopTheLoopTrigger", "TriggerType": 2}]))
     piece.feature(obj("LoopModel", (loop_x + 3, 14, entry_z + shift / 2),
                       components=[{"type": "LoopTheLoopModel"}, {"type": "LoopTheLoopParticleShooter"}],
