@@ -80,9 +80,11 @@ std::string AppOptions::HelpText() {
            "  --headless            run without a window or sound, as fast as possible; the screens'\n"
            "                        buttons are pressed as a player would (a finger on a phone,\n"
            "                        Enter on a desktop): the terms accepted on a first start, the\n"
-           "                        run started from the main menu, the end screen closed\n"
-           "  --runs N              headless: play N whole runs, each ending in the end screen and a\n"
-           "                        new load of the scene (default 1)\n"
+           "                        run started from the main menu, the end screen closed, an\n"
+           "                        advertisement closed once its close button shows (phones)\n"
+           "  --runs N              headless: play N whole runs, each ending in the end screen (on a\n"
+           "                        phone every third with an advertisement) and a new load of the\n"
+           "                        scene (default 1)\n"
            "  --frames N            run N frames, then quit cleanly (headless: the run under way is\n"
            "                        reported with the reason \"cut\")\n"
            "  --max-seconds T       headless: end the session after T seconds of game time (the run\n"
@@ -107,7 +109,9 @@ std::string AppOptions::HelpText() {
            "prints one JSON line: state, world, score, highScore, level, seed, frames, gameSeconds,\n"
            "reason (wreck, water, height, stall, battery, restart, or cut for a run ended early),\n"
            "distance (metres), runCount (the finished-runs counter after the run), driveTime\n"
-           "(seconds running), adShown, reviewRequested, waypoints, piecesCreated, piecesRemoved,\n"
+           "(seconds running), adShown (the end screen brought up an advertisement),\n"
+           "reviewRequested (android: the game asked the store for a review when the run's scene\n"
+           "loaded), waypoints, piecesCreated, piecesRemoved,\n"
            "powerUps, tricks (a count per kind of trick) and scoreByType.\n";
 }
 

@@ -25,23 +25,22 @@ int RunHeadless(const AppOptions& options) {
 
     const double maxSeconds =
         options.maxSeconds.value_or(options.frames ? 1e18 : DefaultSecondsPerRun * options.runs);
+    const size_t runs = static_cast<size_t>(options.runs);
     size_t printed = 0;
-    bool cut = true;
     for (int64_t frame = 0; !runtime.QuitRequested(); ++frame) {
         if ((options.frames && frame >= *options.frames) || runtime.Time().time() >= maxSeconds) break;
         driver.Frame();
         if (steeringLog) steeringLog->Refresh();
-        for (; printed < driver.FinishedRuns().size(); ++printed) {
+        for (; printed < driver.FinishedRuns().size() && printed < runs; ++printed) {
             std::printf("%s\n", driver.FinishedRuns()[printed].c_str());
             std::fflush(stdout);
         }
-        if (printed >= static_cast<size_t>(options.runs)) {
-            cut = false;
-            break;
-        }
+        // The last run ends as every run does, in the load of the next scene (after the
+        // advertisement its end screen may have brought up).
+        if (printed >= runs && driver.LastFinishedRunLeft()) break;
     }
     // Ended before its runs were done (frames, seconds, or the terms declined): the run under way.
-    if (cut && !runtime.QuitRequested()) std::printf("%s\n", driver.CutLine().c_str());
+    if (printed < runs && !runtime.QuitRequested()) std::printf("%s\n", driver.CutLine().c_str());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
+#include "services/GameReviewManager.h"
 #include "terrain/EndlessRandomRoute.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpPickup.h"
@@ -74,8 +75,8 @@ void SessionTally::Start() {
     _buttonToken.Subscribe<Messages::ButtonEventMessage>([this](const Messages::ButtonEventMessage& message) {
         if (message.Content == Common::ButtonType::EndScreenClose) _closed = true;
     });
-    if (GameManager* manager = GameManager::Instance())
-        _reviewRunCountNextAtStart = manager->GameSettings.ReviewRunCountNext;
+    if (GameReviewManager* review = GameReviewManager::Instance())
+        _reviewsAtStart = review->ReviewsRequested();
 }
 
 void SessionTally::Update() {
@@ -95,9 +96,9 @@ void SessionTally::LateUpdate() {
 }
 
 bool SessionTally::ReviewRequested() const {
-    GameManager* manager = GameManager::Instance();
-    return manager && runtime().Platform().Identity().IsMobile() &&
-           manager->GameSettings.ReviewRunCountNext != _reviewRunCountNextAtStart;
+    GameReviewManager* review = GameReviewManager::Instance();
+    return review && runtime().Platform().Identity().IsAndroid() &&
+           review->ReviewsRequested() > _reviewsAtStart;
 }
 
 int SessionTally::PiecesCreated() const {

@@ -24,8 +24,8 @@ public:
 
     /// Seconds of game time in state Running.
     double DriveSeconds() const { return _driveSeconds; }
-    /// The review counter moved past a request while this scene was up (on a phone, where the
-    /// store review exists).
+    /// The game asked the store for a review while this scene was up (on android, the one platform
+    /// with a store review; only the first request of a process has a flow to launch).
     bool ReviewRequested() const;
     /// The end screen showed an interstitial advertisement on its close.
     bool AdShown() const { return _adShown; }
@@ -51,9 +51,9 @@ private:
 
     int _waypoints = 0;
     double _driveSeconds = 0;
-    int _reviewRunCountNextAtStart = 0;
-    bool _closed = false;    // the end screen's close went by this frame
-    bool _reported = false;  // finished was called
+    int _reviewsAtStart = 0;  // the review manager's requests when the scene came up
+    bool _closed = false;     // the end screen's close went by this frame
+    bool _reported = false;   // finished was called
     bool _adShown = false;
     std::map<Common::PowerUpType, int> _powerUps;
     Subscription _textToken;  // all released when the tally goes
