@@ -77,8 +77,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         else if (option == "--autopilot") {
             options.autopilot = value();
             if (!IsAutopilot(options.autopilot))
-                throw std::invalid_argument("--autopilot is idle or drive, not \"" + options.autopilot +
-                                            "\"");
+                throw std::invalid_argument("--autopilot is idle, drive or tricks, not \"" +
+                                            options.autopilot + "\"");
         } else
             throw std::invalid_argument("unknown option " + option + " (try --help)");
     }
@@ -100,8 +100,10 @@ std::string AppOptions::HelpText() {
            "                        reported with the reason \"cut\")\n"
            "  --max-seconds T       headless: end the session after T seconds of game time (the run\n"
            "                        under way is reported with the reason \"cut\")\n"
-           "  --autopilot POLICY    headless: idle (touch no driving control) or drive (steer along\n"
-           "                        the track with the steering buttons, as a player would)\n"
+           "  --autopilot POLICY    headless: idle (touch no driving control), drive (steer along\n"
+           "                        the track with the steering buttons, as a player would) or\n"
+           "                        tricks (drive, and go for tricks: a held button in the air,\n"
+           "                        swings from side to side on the ground)\n"
            "  --log-steering        print \"steering: Left\", \"steering: LeftRelease\", ... whenever the\n"
            "                        vehicle takes a steering button's press or release, and\n"
            "                        \"state: MainMenu\", ... whenever the game state changes\n"
@@ -127,7 +129,7 @@ std::string AppOptions::HelpText() {
            "(seconds running), adShown (the end screen brought up an advertisement),\n"
            "reviewRequested (android: the game asked the store for a review when the run's scene\n"
            "loaded), waypoints, piecesCreated, piecesRemoved,\n"
-           "powerUps and scoreByType.\n";
+           "powerUps, tricks (a count per kind of trick) and scoreByType.\n";
 }
 
 }  // namespace Kestrane::App

@@ -30,7 +30,9 @@ struct AppOptions {
     static AppOptions Parse(const std::vector<std::string>& arguments);
     static std::string HelpText();
     /// The autopilot policies the headless runner knows.
-    static bool IsAutopilot(const std::string& name) { return name == "idle" || name == "drive"; }
+    static bool IsAutopilot(const std::string& name) {
+        return name == "idle" || name == "drive" || name == "tricks";
+    }
 };
 
 }  // namespace Kestrane::App

@@ -61,6 +61,7 @@ std::string_view SessionTally::Name(ScoreType type) {
 
 void SessionTally::Start() {
     _textToken.Subscribe<Messages::DisplayTextMessage>([this](const Messages::DisplayTextMessage& message) {
+        _tricks.Count(runtime(), message);
         if (message.Content.type != Messages::DisplayTextMessageType::DisplayTextTrackCompleted) return;
         auto sender = message.Sender();
         Engine::Component* route = CurrentRoute();
@@ -69,6 +70,8 @@ void SessionTally::Start() {
     _powerUpToken.Subscribe<Messages::PowerUpMessage>([this](const Messages::PowerUpMessage& message) {
         if (IsTaken(message.Content.Type) && IsPickup(message.Sender())) ++_powerUps[message.Content.Type];
     });
+    _driftToken.Subscribe<Messages::DriftMessage>(
+        [this](const Messages::DriftMessage& message) { _tricks.Count(message); });
     _buttonToken.Subscribe<Messages::ButtonEventMessage>([this](const Messages::ButtonEventMessage& message) {
         if (message.Content == Common::ButtonType::EndScreenClose) _closed = true;
     });

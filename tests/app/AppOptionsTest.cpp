@@ -44,7 +44,7 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
         {{"--frames", "ten"}, "--frames needs a whole number of zero or more, not \"ten\""},
         {{"--seed", "-3"}, "--seed needs a whole number of zero or more, not \"-3\""},
         {{"--seed", "12abc"}, "--seed needs a whole number of zero or more, not \"12abc\""},
-        {{"--autopilot", "fly"}, "--autopilot is idle or drive, not \"fly\""},
+        {{"--autopilot", "fly"}, "--autopilot is idle, drive or tricks, not \"fly\""},
         {{"--max-seconds", "0"}, "--max-seconds needs a number of seconds above zero, not \"0\""},
         {{"--fps", "-1"}, "--fps needs a whole number of zero or more, not \"-1\""},
         {{"--fps", "100000"}, "--fps takes at most 1000 frames a second, not 100000"},
