@@ -26,6 +26,7 @@
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
 #include "ui/tricks/TextDisplayer.h"
+#include "ui/tricks/TrickComponents.h"
 #include "vehicle/VehicleComponents.h"
 #include "vehicle/VehiclePartCollision.h"
 
@@ -43,6 +44,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::Tricks::TextDisplayer>("TextDisplayer");
     registry.Register<UI::Tricks::InfoText>("InfoText");
     registry.Register<UI::Tricks::StuntText>("StuntText");
+    UI::Tricks::RegisterTrickComponents(registry);
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
     UI::RegisterAudioSwitchComponents(registry);
@@ -68,6 +70,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
     Vehicle::VehiclePartCollision::RegisterOperations(operations);
     UI::TerrainPropAnimate::RegisterOperations(operations);
     UI::RegisterMenuOperations(operations);
+    UI::Tricks::RegisterTrickOperations(operations);
 }
 
 }  // namespace Kestrane

@@ -2,9 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "vehicle/AntiRollBar.h"
+#include "vehicle/Booster.h"
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/CarPuffDelay.h"
 #include "vehicle/Compass.h"
+#include "vehicle/Drifter.h"
 #include "vehicle/FrontCollider.h"
 #include "vehicle/HeightKill.h"
 #include "vehicle/SpeedParticle.h"
@@ -14,6 +16,7 @@
 #include "vehicle/VehiclePart.h"
 #include "vehicle/VehiclePartCollision.h"
 #include "vehicle/WheelParticle.h"
+#include "vehicle/WheelSkid.h"
 #include "vehicle/trails/Skidmarks.h"
 #include "vehicle/trails/TrailEmitter.h"
 
@@ -35,6 +38,9 @@ void RegisterVehicleComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CarPuffDelay>("CarPuffDelay");
     registry.Register<Skidmarks>("Skidmarks");
     registry.Register<Trails::TrailEmitter>("TrailEmitter");
+    registry.Register<WheelSkid>("WheelSkid");
+    registry.Register<Drifter>("Drifter");
+    registry.Register<Booster>("Booster");
 }
 
 }  // namespace Kestrane::Vehicle

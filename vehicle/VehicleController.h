@@ -17,6 +17,7 @@
 #include "game/Subscription.h"
 
 class ButtonEventTrigger;
+class Drifter;
 
 namespace Engine {
 class ParticleSystem;
@@ -167,6 +168,8 @@ private:
     void UpdateExhaust();
     void FindWheels();
     void SteerWheels(float turn);
+    /// The steering buttons' forces while all four wheels are off the ground.
+    void ApplyTrickBoosters(Engine::Rigidbody& body);
     void UpdateThrottle();
     void UpdateEngineSpeed();
     float TorqueForThrottle() const;
@@ -196,6 +199,7 @@ private:
     int64_t _lastGroundCheck = -1;
     Engine::Ref<Engine::Rigidbody> _rigidBody;
     Engine::Ref<AntiRollBar> antiRollBar;
+    Engine::Ref<Drifter> _drifter;  // its drift state loosens the grip
     std::vector<Engine::Ref<Engine::WheelCollider>> wheels;
     std::vector<Engine::Ref<Engine::WheelCollider>> _driveWheel;
     std::vector<Engine::Ref<Engine::WheelCollider>> _turnWheel;

@@ -256,28 +256,17 @@ TEST_F(GameRenderTest, AfterASlideTheTyreRibbonsAndSkidMarksShowBehindTheCar) {
     GameManager* manager = GameManager::Instance();
     for (int frame = 0; frame < 90; ++frame) Frame();
     Engine::GameObject* car = manager->Player();
-    // Thrown sideways: the rear tyres slide; the marks are laid from their contacts as the skid
-    // detection lays them.
+    // Thrown sideways: the rear tyres slide, and their skid detection lays the marks.
     car->GetComponent<Engine::Rigidbody>()->SetVelocity(car->transform().Right() * 7.0f +
                                                         car->transform().Forward() * 4.0f);
     Skidmarks* marks = Skidmarks::Instance();
     ASSERT_NE(marks, nullptr);
-    int lastLeft = -1, lastRight = -1;
-    for (int frame = 0; frame < 24; ++frame) {
-        Frame();
-        for (auto* wheel : car->GetComponentsInChildren<Engine::WheelCollider>()) {
-            Engine::WheelHit hit;
-            if (!wheel->GetGroundHit(hit) || wheel->gameObject().Name().find("Rear") == std::string::npos)
-                continue;
-            int& last = wheel->gameObject().Name().find("Left") != std::string::npos ? lastLeft : lastRight;
-            last = marks->AddSkidMark(hit.point, hit.normal, 0.9f, last, Skidmarks::MARK_WIDTH);
-        }
-    }
+    for (int frame = 0; frame < 24; ++frame) Frame();
     int trails = 0;
     for (auto* emitter : car->GetComponentsInChildren<Vehicle::Trails::TrailEmitter>())
         trails += static_cast<int>(emitter->TrailCount());
     EXPECT_GE(trails, 2) << "both rear tyres laid a ribbon";
-    EXPECT_GT(marks->MarkIndex(), 10);
+    EXPECT_GT(marks->NextIndex(), 10);
     SaveArtifact(gl->ReadPixels(), "slide_marks.png");
 }
 
@@ -303,6 +292,42 @@ TEST_F(GameRenderTest, TheCaptureTourWritesFifteenPicturesNamedByTheirSizeAndCou
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
     EXPECT_NEAR(frames / 60.0f, 19, 3) << "about one a second after the track is built";
+}
+
+TEST_F(GameRenderTest, TrickTextsShowOnTheGameInterface) {
+    ASSERT_TRUE(PlayUntilRunning());
+    GameManager* manager = GameManager::Instance();
+    Engine::GameObject* car = manager->Player();
+    auto shownText = [&](const std::string& name) -> std::string {
+        for (auto* text : manager->GameUI->GetComponentsInChildren<Engine::UI::Text>()) {
+            if (text->gameObject().Name() == name && text->Enabled() && !text->text.empty())
+                return text->text;
+        }
+        return {};
+    };
+    // Lifted 9 m and dropped: a jump, and a landing after a big drop cheered with an exclamation.
+    car->transform().SetPosition(car->transform().Position() + glm::vec3(0, 9, 0));
+    std::string cheer;
+    for (int frame = 0; frame < 4 * 60 && cheer.empty(); ++frame) {
+        Frame();
+        cheer = shownText("ActualStuntText");
+    }
+    EXPECT_FALSE(cheer.empty()) << "an exclamation of the table rolls in";
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    SaveArtifact(gl->ReadPixels(), "trick_exclamation.png");
+    ASSERT_EQ(manager->GameState(), GameManager::GameStates::Running);
+
+    // Thrown sideways at speed: the rear slides, the drift counter counts.
+    for (int frame = 0; frame < 90; ++frame) Frame();
+    car->GetComponent<Engine::Rigidbody>()->SetVelocity(glm::vec3(0.45f, 0, 0.9f) * 16.0f);
+    std::string counter;
+    for (int frame = 0; frame < 90 && counter.empty(); ++frame) {
+        Frame();
+        counter = shownText("Counter");
+    }
+    EXPECT_EQ(counter.rfind("DRIFT ", 0), 0u) << "the drift counter is on screen";
+    for (int frame = 0; frame < 15; ++frame) Frame();
+    SaveArtifact(gl->ReadPixels(), "trick_drift_counter.png");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "vehicle/trails/Skidmarks.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -48,8 +49,14 @@ int Skidmarks::AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, float 
                            float skidWidth) {
     if (opacity < 0) return -1;
     opacity = std::min(opacity, MAX_OPACITY);
+    return AddSkidMark(pos, normal, static_cast<int>(opacity * 255), lastIndex, skidWidth);
+}
+
+int Skidmarks::AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, int alpha, int lastIndex,
+                           float skidWidth) {
+    if (alpha <= 0) return -1;
     Color32 colour = black;
-    colour.a = static_cast<uint8_t>(opacity * 255);
+    colour.a = static_cast<uint8_t>(std::min(alpha, 255));
     return AddSkidMark(pos, normal, colour, lastIndex, skidWidth);
 }
 

@@ -64,13 +64,17 @@ public:
     /// mark is too close to it.
     int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, float opacity, int lastIndex,
                     float skidWidth = MARK_WIDTH);
+    /// The same with the darkness already given as an alpha of 0 to 255.
+    int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, int alpha, int lastIndex,
+                    float skidWidth = MARK_WIDTH);
     int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, Color32 colour, int lastIndex,
                     float skidWidth = MARK_WIDTH);
     /// Writes the quad of the mark at markIndex into the arrays.
     void UpdateSkidmarksMesh();
 
-    int MarkIndex() const { return markIndex; }
-    const MarkSection& Section(int index) const { return skidmarks.at(index); }
+    /// The ring position the next mark takes.
+    int NextIndex() const { return markIndex; }
+    const MarkSection& Mark(int index) const { return skidmarks.at(index); }
     const std::shared_ptr<Engine::Mesh>& MarksMesh() const { return marksMesh; }
 
 private:

@@ -9,20 +9,20 @@ namespace {
 
 using Testing::VehicleWorld;
 
-/// The scene's store, started, in a world with nothing else laying marks.
+const glm::vec3 Up{0, 1, 0};
+
+/// The scene's one store, started, in a world with no car laying marks yet.
 Skidmarks& Store(VehicleWorld& world) {
-    Engine::GameObject* object = world.runtime.CreateGameObject("Skidmarks");
-    object->transform().SetPosition({3, 1, 2});  // moved to the origin: marks are in world space
-    auto* store = object->AddComponent<Skidmarks>();
-    world.Frames(1);
-    EXPECT_EQ(object->transform().Position(), glm::vec3(0));
+    world.Frames(1);  // started
+    Skidmarks* store = Skidmarks::Instance();
+    EXPECT_NE(store, nullptr);
+    EXPECT_EQ(store->transform().Position(), glm::vec3(0)) << "marks are in world space";
     return *store;
 }
 
 TEST(SkidmarksTest, AStreakJoinsMarksAQuarterMetreApartAndItsFirstMarkDrawsNothing) {
     VehicleWorld world("Buggy");
     Skidmarks& marks = Store(world);
-    const glm::vec3 up{0, 1, 0};
     struct Step {
         float z;  // where along +z the wheel is
         float opacity;
@@ -31,6 +31,7 @@ TEST(SkidmarksTest, AStreakJoinsMarksAQuarterMetreApartAndItsFirstMarkDrawsNothi
     // Marks of one streak, each after the previous one returned.
     const Step steps[] = {
         {0.0f, 0.0f, -1},                    // transparent: nothing
+        {0.0f, 0.003f, -1},                  // too faint to give a mark any colour
         {0.0f, -0.5f, -1}, {0.0f, 0.8f, 0},  // the first mark of a streak draws no quad
         {0.2f, 0.8f, 0},                     // closer than 0.25 to mark 0: nothing new, mark 0 again
         {0.5f, 0.8f, 1},                     // the next mark draws the quad between the two
@@ -40,14 +41,15 @@ TEST(SkidmarksTest, AStreakJoinsMarksAQuarterMetreApartAndItsFirstMarkDrawsNothi
     int last = -1;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.z);
-        const int used = marks.AddSkidMark({0, 0, step.z}, up, step.opacity, last, Skidmarks::MARK_WIDTH);
+        const int used = marks.AddSkidMark({0, 0, step.z}, Up, step.opacity, last, Skidmarks::MARK_WIDTH);
         EXPECT_EQ(used, step.expected);
         if (used >= 0) last = used;
     }
-    EXPECT_EQ(marks.Section(1).LastIndex, 0);
-    EXPECT_EQ(marks.Section(1).Colour.a, 204);
-    EXPECT_EQ(marks.Section(2).Colour.a, 255);
-    EXPECT_EQ(marks.Section(2).Pos.y, Skidmarks::GROUND_OFFSET);
+    EXPECT_EQ(marks.Mark(0).LastIndex, -1) << "the first of its streak";
+    EXPECT_EQ(marks.Mark(1).LastIndex, 0);
+    EXPECT_EQ(marks.Mark(1).Colour.a, 204);
+    EXPECT_EQ(marks.Mark(2).Colour.a, 255);
+    EXPECT_EQ(marks.Mark(2).Pos.y, Skidmarks::GROUND_OFFSET) << "lifted off the road";
     // The quad of mark 2 spans from mark 1 to it, MARK_WIDTH wide across the streak.
     world.Frames(1);
     const auto& mesh = *marks.MarksMesh();
@@ -59,14 +61,29 @@ TEST(SkidmarksTest, AStreakJoinsMarksAQuarterMetreApartAndItsFirstMarkDrawsNothi
     EXPECT_EQ(mesh.vertices[0], glm::vec3(0)) << "the first mark drew nothing";
 }
 
+TEST(SkidmarksTest, AnAlphaOf0To255IsTheMarksDarknessAsItStands) {
+    VehicleWorld world("Buggy");
+    Skidmarks& marks = Store(world);
+    EXPECT_EQ(marks.AddSkidMark({0, 0, 0}, Up, 0, -1, 0.2f), -1) << "alpha 0: nothing";
+    EXPECT_EQ(marks.AddSkidMark({0, 0, 0}, Up, 128, -1, 0.2f), 0);
+    EXPECT_EQ(marks.Mark(0).Colour.a, 128);
+    EXPECT_EQ(marks.AddSkidMark({0, 0, 1}, Up, 400, 0, 0.2f), 1);
+    EXPECT_EQ(marks.Mark(1).Colour.a, 255) << "capped at full";
+}
+
 TEST(SkidmarksTest, AfterTheRingIsFullTheOldestQuadsAreWrittenOverInPlace) {
     VehicleWorld world("Buggy");
     Skidmarks& marks = Store(world);
     int last = -1;
-    for (int i = 0; i < Skidmarks::MAX_MARKS + 3; ++i)
-        last = marks.AddSkidMark({0, 0, i * 0.5f}, {0, 1, 0}, 1.0f, last, Skidmarks::MARK_WIDTH);
+    for (int i = 0; i < Skidmarks::MAX_MARKS; ++i)
+        last = marks.AddSkidMark({0, 0, i * 0.5f}, Up, 1.0f, last, Skidmarks::MARK_WIDTH);
+    EXPECT_EQ(last, Skidmarks::MAX_MARKS - 1);
+    EXPECT_EQ(marks.NextIndex(), 0) << "the ring has come round";
+    for (int i = Skidmarks::MAX_MARKS; i < Skidmarks::MAX_MARKS + 3; ++i)
+        last = marks.AddSkidMark({0, 0, i * 0.5f}, Up, 1.0f, last, Skidmarks::MARK_WIDTH);
     EXPECT_EQ(last, 2);
-    EXPECT_EQ(marks.MarkIndex(), 3);
+    EXPECT_EQ(marks.NextIndex(), 3);
+    EXPECT_EQ(marks.Mark(0).LastIndex, Skidmarks::MAX_MARKS - 1) << "the streak goes on across the wrap";
     world.Frames(1);
     const auto& mesh = *marks.MarksMesh();
     EXPECT_EQ(mesh.vertices.size(), 4u * Skidmarks::MAX_MARKS) << "the mesh never grows";
