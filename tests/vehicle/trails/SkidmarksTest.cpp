@@ -30,13 +30,13 @@ TEST(SkidmarksTest, AStreakJoinsMarksAQuarterMetreApartAndItsFirstMarkDrawsNothi
     };
     // Marks of one streak, each after the previous one returned.
     const Step steps[] = {
-        {0.0f, 0.0f, -1},                    // transparent: nothing
-        {0.0f, 0.003f, -1},                  // too faint to give a mark any colour
-        {0.0f, -0.5f, -1}, {0.0f, 0.8f, 0},  // the first mark of a streak draws no quad
-        {0.2f, 0.8f, 0},                     // closer than 0.25 to mark 0: nothing new, mark 0 again
-        {0.5f, 0.8f, 1},                     // the next mark draws the quad between the two
-        {0.6f, 1.5f, 1},                     // too close to mark 1
-        {1.0f, 1.5f, 2},                     // opacity over 1 counts as 1
+        {0.0f, 0.0f, -1},                     // transparent: nothing
+        {0.0f, 0.003f, -1},                   // too faint to give a mark any colour
+        {0.0f, -0.5f, -1},  {0.0f, 0.8f, 0},  // the first mark of a streak draws no quad
+        {0.2f, 0.8f, 0},                      // closer than 0.25 to mark 0: nothing new, mark 0 again
+        {0.5f, 0.8f, 1},                      // the next mark draws the quad between the two
+        {0.6f, 1.5f, 1},                      // too close to mark 1
+        {1.0f, 1.5f, 2},                      // opacity over 1 counts as 1
     };
     int last = -1;
     for (const Step& step : steps) {
