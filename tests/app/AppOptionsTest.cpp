@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace Kestrane::App {
 namespace {
 
 TEST(AppOptions, ParsesEveryOption) {
-    AppOptions options = AppOptions::Parse(
-        {"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42", "--platform", "android",
-         "--frames", "300", "--autopilot", "drive", "--max-seconds", "90.5", "--log-steering", "--world",
-         "Dunes"});
+    AppOptions options =
+        AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42",
+                           "--platform", "android", "--frames", "300", "--autopilot", "drive",
+                           "--max-seconds", "90.5", "--log-steering", "--world", "Dunes"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.assetsDir, "/tmp/a");
@@ -39,7 +42,17 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
         {{"--frames", "ten"}, "--frames needs a whole number of zero or more, not \"ten\""},
         {{"--seed", "-3"}, "--seed needs a whole number of zero or more, not \"-3\""},
         {{"--seed", "12abc"}, "--seed needs a whole number of zero or more, not \"12abc\""},
+        {{"--seed", "+5"}, "--seed needs a whole number of zero or more, not \"+5\""},
+        {{"--seed", " 5"}, "--seed needs a whole number of zero or more, not \" 5\""},
+        {{"--seed", ""}, "--seed needs a whole number of zero or more, not \"\""},
+        {{"--seed", "18446744073709551616"},
+         "--seed needs a whole number of zero or more, not \"18446744073709551616\""},
+        {{"--frames", "9223372036854775808"},
+         "--frames needs a whole number of zero or more, not \"9223372036854775808\""},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
         {{"--autopilot", "fly"}, "--autopilot is idle or drive, not \"fly\""},
+        {{"--max-seconds", "+5"}, "--max-seconds needs a number of seconds above zero, not \"+5\""},
+        {{"--max-seconds", " 5"}, "--max-seconds needs a number of seconds above zero, not \" 5\""},
         {{"--max-seconds", "0"}, "--max-seconds needs a number of seconds above zero, not \"0\""},
         {{"--max-seconds", "soon"}, "--max-seconds needs a number of seconds above zero, not \"soon\""},
     };
@@ -53,10 +66,19 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
     }
 }
 
+TEST(AppOptions, EverySeedARunCanPrintIsAccepted) {
+    for (uint64_t seed : {uint64_t{0}, uint64_t{1} << 63, UINT64_MAX}) {
+        EXPECT_EQ(AppOptions::Parse({"--seed", std::to_string(seed)}).seed, seed);
+    }
+    EXPECT_EQ(AppOptions::Parse({"--frames", "9223372036854775807"}).frames, INT64_MAX);
+    EXPECT_EQ(AppOptions::Parse({"--max-seconds", ".5"}).maxSeconds, 0.5);
+}
+
 TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
-    for (const char* option : {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames",
-                               "--max-seconds", "--autopilot", "--log-steering", "--world", "--version", "--help"}) {
+    for (const char* option :
+         {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames", "--max-seconds",
+          "--autopilot", "--log-steering", "--world", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
