@@ -1,14 +1,25 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -17,9 +28,11 @@ struct RunResult {
     std::string out;
 };
 
-/// Runs the game binary with the given arguments (stderr discarded) and collects its output.
+/// Runs the game binary with the given arguments (stderr discarded) and collects its output. A run
+/// that hangs is killed after a minute (exit code 137).
 RunResult RunGame(const std::string& arguments) {
-    std::string command = std::string(KESTRANE_GAME_BINARY) + " " + arguments + " 2>/dev/null";
+    std::string command =
+        "timeout -s KILL 60 " + std::string(KESTRANE_GAME_BINARY) + " " + arguments + " 2>/dev/null";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -154,6 +167,106 @@ TEST_F(HeadlessRunTest, VersionHelpAndBadOptions) {
     EXPECT_EQ(RunGame("--bogus").exitCode, 2);
     EXPECT_EQ(RunGame("--headless --platform toaster --frames 1").exitCode, 1);
     EXPECT_EQ(RunGame("--headless --world Moon --frames 1").exitCode, 1);
+}
+
+/// The record in a save file, or in its last good copy when the file itself does not hold one.
+nlohmann::json StoredRecord(const std::filesystem::path& path) {
+    for (std::filesystem::path candidate : {path, std::filesystem::path(path.string() + ".bak")}) {
+        nlohmann::json record = nlohmann::json::parse(ReadFile(candidate), nullptr, false);
+        if (record.is_object()) return record;
+    }
+    return nlohmann::json();
+}
+
+TEST_F(HeadlessRunTest, DamagedSaveFilesNeverStopTheGameNorCostTheRecords) {
+    struct Damage {
+        const char* name;
+        std::string text;  // empty: special puts something else in the file's place
+        std::function<void(const std::filesystem::path&)> special = nullptr;
+    };
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::vector<Damage> damages{
+        {"numbers beyond their fields",
+         R"({"HighScore": 1e400, "ReviewRunCountNext": -1e400, "Distance": 1e400})"},
+        {"a negative record", R"({"HighScore": -20, "BestLevel": -1, "RunCount": -1e400})"},
+        {"deep nesting", "{\"HighScore\": " + deep + ", \"RunCount\": " + deep + "}"},
+        {"not JSON", "Kestrane"},
+        {"a named pipe", "",
+         [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a device", "",
+         [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const char* file : {"savegame.json", "gamesettings.json"}) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(file) + " holds " + damage.name);
+            std::filesystem::path data = dataDir / (std::string(file) + " " + damage.name);
+            const std::string start = "--frames 1 --data-dir \"" + data.string() + "\"";
+            Run(start);  // a first start writes both files
+            const std::string settings =
+                R"({"PolicyVersion": 1, "AudioEnable": false, "TOSAccepted": true, "ReviewRunCountNext": 5})";
+            const std::string stats = R"({"HighScore": 4200, "BestLevel": 6})";
+            for (const char* suffix : {"", ".bak"}) {
+                std::ofstream(data / (std::string("gamesettings.json") + suffix)) << settings;
+                std::ofstream(data / (std::string("savegame.json") + suffix)) << stats;
+            }
+            std::filesystem::remove(data / file);
+            if (damage.special) {
+                damage.special(data / file);
+            } else {
+                std::ofstream(data / file) << damage.text;
+            }
+
+            for (int again = 0; again < 2; ++again) {
+                EXPECT_EQ(Run(start)["highScore"], 4200) << "start " << again;
+            }
+            EXPECT_EQ(StoredRecord(data / "savegame.json")["HighScore"], 4200);
+            EXPECT_EQ(StoredRecord(data / "savegame.json")["BestLevel"], 6);
+            EXPECT_EQ(StoredRecord(data / "gamesettings.json")["TOSAccepted"], true);
+            EXPECT_EQ(StoredRecord(data / "gamesettings.json")["AudioEnable"], false);
+        }
+    }
+}
+
+TEST_F(HeadlessRunTest, AKilledRunKeepsTheHighScoreItEndedWith) {
+    // Seed 3 drives into a wreck well within the five minutes; the run then stays Dead, as on the
+    // end screen, until its time is up.
+    const std::string run = "--headless --seed 3 --autopilot drive --frames 100000 --max-seconds 300";
+    nlohmann::json finished = Run(run + " --data-dir " + (dataDir / "finished").string());
+    ASSERT_EQ(finished["state"], "Dead") << finished.dump();
+    const int highScore = finished["highScore"];
+    ASSERT_GT(highScore, 0);
+
+    // The same run again, given days of game time: the game stays on the wreck far longer than the
+    // test waits, so the record can reach the disk only through the save at the end of the run.
+    std::filesystem::path killed = dataDir / "killed";
+    std::vector<std::string> arguments{KESTRANE_GAME_BINARY, "--headless",   "--seed",        "3",
+                                       "--autopilot",        "drive",        "--max-seconds", "1000000",
+                                       "--data-dir",         killed.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t game = 0;
+    ASSERT_EQ(posix_spawn(&game, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+
+    bool stored = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!stored && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        nlohmann::json record = nlohmann::json::parse(ReadFile(killed / "savegame.json"), nullptr, false);
+        stored = record.is_object() && record.value("HighScore", 0) == highScore;
+    }
+    int status = 0;
+    kill(game, SIGKILL);
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(stored) << "the run's record did not reach the disk while the game stayed on the wreck";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+
+    EXPECT_EQ(Run("--frames 1 --data-dir " + killed.string())["highScore"], highScore);
 }
 
 }  // namespace
