@@ -28,11 +28,11 @@ struct RunResult {
     std::string out;
 };
 
-/// Runs the game binary with the given arguments (stderr discarded) and collects its output. A run
-/// that hangs is killed after a minute (exit code 137).
-RunResult RunGame(const std::string& arguments) {
-    std::string command =
-        "timeout -s KILL 60 " + std::string(KESTRANE_GAME_BINARY) + " " + arguments + " 2>/dev/null";
+/// Runs the game binary with the given arguments and collects its output, with its warnings and
+/// errors when asked, else without. A run that hangs is killed after a minute (exit code 137).
+RunResult RunGame(const std::string& arguments, bool withErrors = false) {
+    std::string command = "timeout -s KILL 60 " + std::string(KESTRANE_GAME_BINARY) + " " + arguments +
+                          (withErrors ? " 2>&1" : " 2>/dev/null");
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -224,6 +224,49 @@ TEST_F(HeadlessRunTest, DamagedSaveFilesNeverStopTheGameNorCostTheRecords) {
             EXPECT_EQ(StoredRecord(data / "gamesettings.json")["TOSAccepted"], true);
             EXPECT_EQ(StoredRecord(data / "gamesettings.json")["AudioEnable"], false);
         }
+    }
+}
+
+TEST_F(HeadlessRunTest, AGameThatCannotPlaySaysSoInOneLineAndSavesNothing) {
+    struct Case {
+        const char* name;
+        const char* file;  // below the assets folder: removed, or replaced by a broken text
+        bool remove;
+        std::string named;  // the file the last line names
+    };
+    const std::vector<Case> cases{
+        {"no data folder", "", true, "missing-assets"},
+        {"no scene", "scenes/GameScene.json", true, "scenes/GameScene.json"},
+        {"a broken scene", "scenes/GameScene.json", false, "scenes/GameScene.json"},
+        {"a broken vehicle", "templates/vehicles/Buggy.json", false, "scenes/GameScene.json"},
+        {"a broken world", "templates/worlds/Glacier.json", false, "scenes/GameScene.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path data = dataDir / (std::string(c.name) + " data");
+        Run("--frames 1 --data-dir \"" + data.string() + "\"");
+        const std::string stats = R"({"HighScore": 4200})", settings = R"({"TOSAccepted": true})";
+        std::ofstream(data / "savegame.json") << stats;
+        std::ofstream(data / "gamesettings.json") << settings;
+
+        std::filesystem::path assets = dataDir / (std::string(c.name) + " assets");
+        if (std::string(c.file).empty()) {
+            assets = dataDir / "missing-assets";
+        } else {
+            std::filesystem::copy(KESTRANE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+            std::filesystem::remove(assets / c.file);
+            if (!c.remove) std::ofstream(assets / c.file) << "{\"name\": \"Broken\", \"children\": [";
+        }
+        RunResult run = RunGame("--headless --frames 60 --assets \"" + assets.string() + "\" --data-dir \"" +
+                                    data.string() + "\"",
+                                /*withErrors=*/true);
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        std::string lastLine = run.out.substr(0, run.out.find_last_not_of('\n') + 1);
+        lastLine = lastLine.substr(lastLine.find_last_of('\n') + 1);
+        EXPECT_EQ(lastLine.rfind("kestrane: cannot start: ", 0), 0u) << run.out;
+        EXPECT_NE(lastLine.find(c.named), std::string::npos) << lastLine;
+        EXPECT_EQ(ReadFile(data / "savegame.json"), stats);
+        EXPECT_EQ(ReadFile(data / "gamesettings.json"), settings);
     }
 }
 
