@@ -37,6 +37,8 @@ declare -A seeds=(
   [fuzz_string_tables]="assets/localization"
   [fuzz_sound_recipes]="assets/audio"
   [fuzz_animation_clips]="assets/clips"
+  [fuzz_scene_data]="assets/scenes assets/project.json"
+  [fuzz_templates]="assets/templates"
 )
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${!seeds[@]}"); fi
 
