@@ -6,8 +6,8 @@
 #include "app/SessionTally.h"
 #include "app/StartUpRequirements.h"
 #include "app/WorldChoice.h"
+#include "content/GameContent.h"
 #include "engine/core/SceneData.h"
-#include "game/GameContent.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
 

@@ -1,10 +1,10 @@
 // A scene file with any content, read into a runtime that knows every component of the game; the
 // same text also read as the project settings. Bad data is reported and left out; nothing escapes
 // the loader. The objects are never woken.
+#include "content/GameContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneData.h"
 #include "fuzz/ScratchFolder.h"
-#include "game/GameContent.h"
 
 #include <cstddef>
 #include <cstdint>

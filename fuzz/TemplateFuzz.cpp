@@ -1,12 +1,12 @@
 // A template file with any content, read into a runtime that knows every component of the game,
 // then copied as the game copies templates. Bad data is reported and left out; nothing escapes
 // the loader. The copies are never woken.
+#include "content/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/TemplateLibrary.h"
 #include "fuzz/ScratchFolder.h"
-#include "game/GameContent.h"
 
 #include <cstddef>
 #include <cstdint>

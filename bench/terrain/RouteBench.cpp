@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
-#include "game/GameContent.h"
 #include "terrain/EndlessRandomRoute.h"
 
 namespace {

@@ -28,17 +28,8 @@ using SceneSource = std::function<bool(Runtime& runtime, const std::string& scen
 /// The engine's heart: the live scene, the template library, the clocks, the random generator,
 /// the routines and the frame loop. One per game (tests make their own).
 ///
-/// The frame loop, once per Frame():
-///  1. clocks advance (game time by the scaled, capped frame time; real time by the frame time),
-///     then the platform services' completions (string tables loaded since the last frame);
-///  2. Start for components that have not started;
-///  3. physics steps for the accumulated game time, fixed step each: FixedUpdate of every
-///     component, then the systems' FixedStep (simulation, trigger/collision/joint callbacks), then
-///     routines waiting for the physics step; none while the time scale is 0;
-///  4. Update of every component; 5. routines waiting for the next frame, game or real seconds,
-///     a condition or another routine; 6. the systems' Animate; 7. LateUpdate;
-///  8. the systems' Render; 9. routines waiting for the end of the frame;
-///  10. deferred destruction; 11. a pending scene load.
+/// The moments of a frame, in order, are listed once, in docs/architecture.md ("The frame loop");
+/// change that list together with Frame() in Runtime.cpp.
 class Runtime {
 public:
     Runtime();

@@ -16,15 +16,20 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/PngFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "tests/support/OffscreenGlSuite.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TempFolder.h"
 #include "vehicle/ButtonEventTrigger.h"
 
 namespace Kestrane::App {
 namespace {
+
+using Engine::Testing::ExpectColor;
+using Engine::Testing::PixelAt;
+using Engine::Testing::SaveArtifact;
 
 /// The real game session drawn by the GL renderer, offscreen, with the in-game canvas over it.
 class GameRenderTest : public Engine::Testing::OffscreenGlSuite {
@@ -33,7 +38,7 @@ protected:
         if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         options.headless = true;  // the null sound output; the drawing is the window's
         options.seed = 1;
-        options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-game-render").string();
+        options.dataDir = folder.String();
         session = std::make_unique<GameSession>(options);
         auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
         gl = renderer.get();
@@ -41,10 +46,7 @@ protected:
         session->UseRenderer(std::move(renderer));
         session->Runtime().CreateGameObject("Screens")->AddComponent<ScreenFlowStandIn>();
     }
-    void TearDown() override {
-        session.reset();
-        std::filesystem::remove_all(options.dataDir);
-    }
+    void TearDown() override { session.reset(); }
 
     /// One frame at the window's size, as the windowed game runs it.
     void Frame() {
@@ -53,24 +55,7 @@ protected:
         session->Runtime().Frame(1.0f / 60);
     }
 
-    static glm::vec4 At(const Engine::Image& image, glm::vec2 point) {
-        const glm::ivec2 pixel(point);
-        const bool inside =
-            pixel.x >= 0 && pixel.y >= 0 && pixel.x < image.Width() && pixel.y < image.Height();
-        EXPECT_TRUE(inside) << "pixel " << pixel.x << ", " << pixel.y << " is off the image";
-        if (!inside) return glm::vec4(-1.0f);
-        const uint8_t* p = &image.Pixels()[(static_cast<size_t>(pixel.y) * image.Width() + pixel.x) * 4];
-        return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-    }
-
-    static void SaveArtifact(const Engine::Image& image, const std::string& name) {
-        std::filesystem::path folder = std::filesystem::path(KESTRANE_BINARY_DIR) / "test-artifacts";
-        std::filesystem::create_directories(folder);
-        std::string error;
-        ASSERT_TRUE(Engine::PngFile::Write(image, folder / name, error)) << error;
-        std::printf("render test image: %s\n", (folder / name).string().c_str());
-    }
-
+    Engine::Testing::TempFolder folder{"kestrane-game-render"};
     AppOptions options;
     std::unique_ptr<GameSession> session;
     Engine::GlRenderer* gl = nullptr;
@@ -87,12 +72,6 @@ void ExpectChroma(const glm::vec4& actual, const glm::vec4& expected, const std:
     const glm::vec3 a = Chroma(actual), e = Chroma(expected);
     for (int channel = 0; channel < 3; ++channel)
         EXPECT_NEAR(a[channel], e[channel], 0.07f) << "channel " << channel;
-}
-
-void ExpectColor(const glm::vec4& actual, const glm::vec4& expected, float tolerance,
-                 const std::string& what) {
-    SCOPED_TRACE(what);
-    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(actual[channel], expected[channel], tolerance);
 }
 
 /// The colour of the mesh vertex of `object` nearest to `point` (the land is coloured by vertex).
@@ -137,7 +116,7 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
     ASSERT_NE(roof, nullptr);
     const Engine::Bounds bounds = roof->WorldBounds();
     const glm::vec3 roofTop = camera->WorldToScreenPoint(bounds.center + glm::vec3(0, bounds.extents.y, 0));
-    const glm::vec4 body = At(frame, roofTop);
+    const glm::vec4 body = PixelAt(frame, roofTop);
     ExpectChroma(body, roof->sharedMaterial()->color, "the vehicle's body colour at its roof");
     EXPECT_GT(body.r + body.g + body.b, 0.3f) << "lit, not in shadow";
 
@@ -153,10 +132,10 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
     if (land) {
         const glm::vec4 ground = VertexColorNear(land->collider->gameObject(), land->point);
         ASSERT_GE(ground.a, 0) << land->collider->gameObject().Name() << " carries no vertex colours";
-        ExpectChroma(At(frame, top), ground, "the land at the top of the frame");
-        EXPECT_GT(glm::distance(Chroma(At(frame, top)), Chroma(body)), 0.1f) << "land and vehicle tell apart";
+        ExpectChroma(PixelAt(frame, top), ground, "the land at the top of the frame");
+        EXPECT_GT(glm::distance(Chroma(PixelAt(frame, top)), Chroma(body)), 0.1f) << "land and vehicle tell apart";
     } else {
-        ExpectColor(At(frame, top), look->skyColor, 2.0f / 255, "the sky at the top of the frame");
+        ExpectColor(PixelAt(frame, top), look->skyColor, 2.0f / 255, "the sky at the top of the frame");
     }
 
     // The steering buttons: their translucent colour over the scene, just inside their outer corners.
@@ -175,8 +154,8 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
         const glm::vec4 tint = trigger->gameObject().GetComponent<Engine::UI::Image>()->color;
         ASSERT_GT(tint.a, 0.1f);
         ASSERT_LT(tint.a, 0.9f) << "translucent";
-        const glm::vec4 behind = At(scene, corner);
-        ExpectColor(At(frame, corner), glm::mix(behind, tint, tint.a), 3.0f / 255,
+        const glm::vec4 behind = PixelAt(scene, corner);
+        ExpectColor(PixelAt(frame, corner), glm::mix(behind, tint, tint.a), 3.0f / 255,
                     std::string(left ? "left" : "right") + " steering button");
         ++buttons;
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
+#include "tests/support/TempFolder.h"
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/VehicleController.h"
 
@@ -25,18 +26,15 @@ namespace {
 class GameSessionTest : public ::testing::Test {
 protected:
     GameSessionTest() {
-        options.dataDir = (std::filesystem::temp_directory_path() /
-                           ("kestrane-session-" +
-                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                              .string();
+        options.dataDir = folder.String();
         options.seed = 1;
     }
-    ~GameSessionTest() override { std::filesystem::remove_all(options.dataDir); }
     /// Builds the world's track as the loading screen will have it built.
     static void BuildTrack(Engine::Runtime& runtime) {
         runtime.CreateGameObject("Screens")->AddComponent<ScreenFlowStandIn>();
         for (int frame = 0; frame < 12; ++frame) runtime.Frame(1.0f / 60);
     }
+    Engine::Testing::TempFolder folder{"kestrane-session"};
     AppOptions options;
 };
 

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 struct RunResult {
@@ -52,13 +54,6 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    HeadlessRunTest() {
-        // A folder of this process alone: other test runs on the machine may run the same test.
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-headless-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        dataDir = pattern;
-    }
-    ~HeadlessRunTest() override { std::filesystem::remove_all(dataDir); }
     nlohmann::json Run(const std::string& extra = "") {
         RunResult result = RunGame("--headless --frames 300 --data-dir " + dataDir.string() + " " + extra);
         EXPECT_EQ(result.exitCode, 0);
@@ -66,7 +61,8 @@ protected:
         lastLine = lastLine.substr(lastLine.find_last_of('\n') + 1);
         return nlohmann::json::parse(lastLine);
     }
-    std::filesystem::path dataDir;
+    Engine::Testing::TempFolder folder{"kestrane-headless"};
+    const std::filesystem::path dataDir = folder.Path();
 };
 
 TEST_F(HeadlessRunTest, ASessionLineDescribesTheRun) {

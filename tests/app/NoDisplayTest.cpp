@@ -5,22 +5,23 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 /// The windowed game started where there is no display: it must say so in one line, point to the
 /// headless mode and fail, not run invisibly.
 TEST(NoDisplay, TheGameSaysSoInOneLineAndPointsToHeadless) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "kestrane-no-display";
+    const Engine::Testing::TempFolder dataDir("kestrane-no-display");
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                                 std::string(KESTRANE_GAME_BINARY) + " --frames 5 --data-dir " +
-                                dataDir.string() + " 2>&1";
+                                dataDir.String() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     std::array<char, 1024> buffer;
     while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), read);
     const int status = pclose(pipe);
-    std::filesystem::remove_all(dataDir);
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
     ASSERT_FALSE(out.empty());

@@ -12,6 +12,7 @@
 #include "app/SessionTally.h"
 #include "engine/core/GameObject.h"
 #include "game/GameManager.h"
+#include "tests/support/TempFolder.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane::App {
@@ -22,16 +23,14 @@ using Common::PowerUpType;
 class PowerUpRunTest : public ::testing::Test {
 protected:
     PowerUpRunTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-pickups-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        options.dataDir = pattern;
+        options.dataDir = folder.String();
         options.headless = true;
         options.seed = 4;
         options.world = "Meadow";
         options.autopilot = "drive";
     }
-    ~PowerUpRunTest() override { std::filesystem::remove_all(options.dataDir); }
 
+    Engine::Testing::TempFolder folder{"kestrane-pickups"};
     AppOptions options;
 };
 

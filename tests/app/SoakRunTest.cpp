@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "terrain/EndlessRandomRoute.h"
 #include "terrain/EndlessTrackLevel.h"
+#include "tests/support/TempFolder.h"
 
 namespace Kestrane::App {
 namespace {
@@ -52,14 +53,8 @@ size_t TrackObjects(GameManager& manager) {
 
 class SoakRunTest : public ::testing::TestWithParam<const char*> {
 protected:
-    SoakRunTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-soak-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        dataDir = pattern;
-    }
-    ~SoakRunTest() override { std::filesystem::remove_all(dataDir); }
-
-    std::filesystem::path dataDir;
+    Engine::Testing::TempFolder folder{"kestrane-soak"};
+    const std::filesystem::path dataDir = folder.Path();
 };
 
 TEST_P(SoakRunTest, FiveMinutesOfDrivingKeepTheWaypointsComingTheTrackItsLengthAndTheObjectsBounded) {

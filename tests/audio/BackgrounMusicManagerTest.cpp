@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "game/GameManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace Kestrane {
 namespace {
@@ -16,27 +17,19 @@ namespace {
 class MusicTest : public ::testing::Test {
 protected:
     MusicTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestrane-music-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
         App::AppOptions options;
         options.headless = true;
         options.seed = 7;
-        options.dataDir = folder.string();
+        options.dataDir = folder.String();
         session = std::make_unique<App::GameSession>(options);
         Frames(1);
-    }
-    ~MusicTest() override {
-        session.reset();
-        std::filesystem::remove_all(folder);
     }
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) session->Runtime().Frame(1.0f / 60.0f);
     }
     Engine::AudioSource& Music() { return *BackgrounMusicManager::Instance()->audioSource; }
 
-    std::filesystem::path folder;
+    Engine::Testing::TempFolder folder{"kestrane-music"};  // removed after the session has saved and closed
     std::unique_ptr<App::GameSession> session;
 };
 

@@ -189,7 +189,7 @@ TEST_F(GameManagerTest, AWorldWithoutPlayerStartIsReportedAndPlacesNothing) {
     LoadScene();
     Press(ButtonType::LevelLoadDone);
     EXPECT_EQ(Manager().Player(), nullptr);
-    EXPECT_THAT(crashes->errors, Contains("LevelLoadDone: the world has no player start spawn point"));
+    EXPECT_THAT(crashes->Descriptions(), Contains("LevelLoadDone: the world has no player start spawn point"));
 }
 
 struct RecordingRoute : Terrain::RouteBase {
@@ -213,8 +213,8 @@ TEST_F(GameManagerTest, LevelLoadStartGeneratesTheTrackAndReportsItsFailure) {
     route->fail = true;
     Press(ButtonType::LevelLoadStart);
     EXPECT_EQ(route->generated, 2);
-    ASSERT_EQ(crashes->errors.size(), 1u);
-    EXPECT_NE(crashes->errors[0].find("no pieces"), std::string::npos);
+    ASSERT_EQ(crashes->Errors.size(), 1u);
+    EXPECT_NE(crashes->Descriptions()[0].find("no pieces"), std::string::npos);
 }
 
 TEST_F(GameManagerTest, ReplacingAnUpsideDownVehicleKeepsHeadingAndSteering) {
@@ -282,14 +282,21 @@ TEST_F(GameManagerTest, SpawnPointsRegisterInOrderAndTheStatsAreSavedOnDestroy) 
     EXPECT_EQ(Manager().SessionStats.HighScore, 1234) << "saved by the old manager, loaded by the new";
 }
 
-TEST_F(GameManagerTest, SetTimeScaleMovesThePhysicsStepWithIt) {
+TEST_F(GameManagerTest, InSlowMotionAFrameTakesAsManyPhysicsStepsAsAtFullSpeed) {
     MakeWorld("Meadow");
     LoadScene();
+    auto stepsInASecond = [this] {
+        const int64_t before = runtime.Time().FixedStepCount();
+        Frames(60);
+        return runtime.Time().FixedStepCount() - before;
+    };
+    const int64_t fullSpeed = stepsInASecond();
+    ASSERT_GT(fullSpeed, 0);
     Manager().SetTimeScale(0.25f);
     EXPECT_EQ(runtime.Time().TimeScale(), 0.25f);
-    EXPECT_FLOAT_EQ(runtime.Time().FixedDeltaTime(), 0.005f);
+    EXPECT_EQ(stepsInASecond(), fullSpeed) << "a quarter of the game time, in steps a quarter as long";
     Manager().SetTimeScale(1);
-    EXPECT_FLOAT_EQ(runtime.Time().FixedDeltaTime(), 0.02f);
+    EXPECT_EQ(stepsInASecond(), fullSpeed);
 }
 
 TEST_F(GameManagerTest, AudioOffInTheSettingsSilencesTheListener) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "messenger/ArgumentNullException.h"
@@ -26,6 +27,14 @@ using GameMessenger::SharedMessageFilter;
 using ::testing::IsEmpty;
 using Proxy = std::shared_ptr<GameMessenger::Interfaces::IGameMessageProxy>;
 using Token = std::shared_ptr<GameMessenger::GameMessageSubscriptionToken>;
+
+// Only IGameMessage classes can name a subscription: a token for anything else does not compile.
+using WeakHub = std::weak_ptr<GameMessenger::Interfaces::IGameMessengerHub>;
+static_assert(std::is_constructible_v<GameMessenger::GameMessageSubscriptionToken, WeakHub,
+                                      std::type_identity<NumberMessage>>);
+static_assert(
+    !std::is_constructible_v<GameMessenger::GameMessageSubscriptionToken, WeakHub, std::type_identity<int>>);
+static_assert(!GameMessenger::GameMessageClass<std::string>);
 
 enum class Kind { ArgumentNull, OutOfRange, InvalidArgument };
 
@@ -136,15 +145,6 @@ TEST_F(ArgumentErrorTest, EachMissingOrBadArgumentIsNamedAndChangesNothing) {
     // Only the TextMessage subscription the cases were built with; argument errors are not reported.
     EXPECT_EQ(hub->SubscriptionCount(), 1u);
     EXPECT_THAT(reported, IsEmpty());
-}
-
-TEST_F(ArgumentErrorTest, OnlyIGameMessageClassesCanNameASubscription) {
-    using Hub = std::weak_ptr<GameMessenger::Interfaces::IGameMessengerHub>;
-    static_assert(std::is_constructible_v<GameMessenger::GameMessageSubscriptionToken, Hub,
-                                          std::type_identity<NumberMessage>>);
-    static_assert(
-        !std::is_constructible_v<GameMessenger::GameMessageSubscriptionToken, Hub, std::type_identity<int>>);
-    static_assert(!GameMessenger::GameMessageClass<std::string>);
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "messenger/CancellableGenericGameMessage.h"
 #include "messenger/DefaultGameMessageProxy.h"
+#include "messenger/GameMessengerHub.h"
 #include "messenger/GameMessengerSubscriptionException.h"
 #include "tests/messenger/TestMessages.h"
 
@@ -51,9 +54,17 @@ TEST(GameMessageTest, TheSubscriptionErrorNamesTheMessageClassAndReasonAndKeepsI
     }
 }
 
-TEST(GameMessageTest, TheDefaultProxyIsOneInstance) {
-    EXPECT_EQ(GameMessenger::DefaultGameMessageProxy::Instance(),
-              GameMessenger::DefaultGameMessageProxy::Instance());
+TEST(GameMessageTest, TheDefaultProxyDeliversAtOnceOnThePublishingThread) {
+    const auto hub = std::make_shared<GameMessenger::GameMessengerHub>();
+    std::vector<std::thread::id> receivedOn;
+    const auto token = hub->Subscribe<NumberMessage>(
+        [&receivedOn](const NumberMessage&) { receivedOn.push_back(std::this_thread::get_id()); },
+        GameMessenger::DefaultGameMessageProxy::Instance());
+
+    hub->Publish(std::make_shared<NumberMessage>(std::make_shared<int>(0), 1));
+
+    ASSERT_EQ(receivedOn.size(), 1u) << "delivered before Publish returns";
+    EXPECT_EQ(receivedOn[0], std::this_thread::get_id());
 }
 
 }  // namespace

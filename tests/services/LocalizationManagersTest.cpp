@@ -52,7 +52,7 @@ TEST_F(LocalizationManagersTest, BeforeItsTableHasLoadedAManagerGivesEmptyTextsA
     EXPECT_THAT(exclamations->TextStrings, ElementsAre("A", "B", "C"));
     EXPECT_EQ(texts->GetLocalizedString("breaking"), "Breaking down!");
     EXPECT_EQ(texts->GetLocalizedString("shaking"), "Shake it loose!");
-    EXPECT_TRUE(crashes->errors.empty());
+    EXPECT_TRUE(crashes->Errors.empty());
 }
 
 TEST_F(LocalizationManagersTest, ARandomTextIsNeverTheLastOfSeveralAndAlwaysTheOnlyOne) {
@@ -73,7 +73,7 @@ TEST_F(LocalizationManagersTest, AMissingKeyShowsTheKeyAndIsReportedOnce) {
     EXPECT_EQ(texts->GetLocalizedString("crashing"), "crashing");
     EXPECT_EQ(texts->GetLocalizedString("crashing"), "crashing");
     EXPECT_EQ(texts->GetLocalizedString("sliding"), "sliding");
-    EXPECT_THAT(crashes->errors,
+    EXPECT_THAT(crashes->Descriptions(),
                 ElementsAre("GetLocalizedString: string table Localizables (en) has no entry \"crashing\"",
                             "GetLocalizedString: string table Localizables (en) has no entry \"sliding\""));
 }
@@ -86,9 +86,9 @@ TEST_F(LocalizationManagersTest, ABrokenTableIsReportedAndTheKeysAreShown) {
     EXPECT_EQ(texts->Table, nullptr);
     EXPECT_TRUE(texts->TextStrings.empty());
     EXPECT_EQ(texts->GetLocalizedString("breaking"), "breaking");
-    ASSERT_EQ(crashes->errors.size(), 1u);
-    EXPECT_THAT(crashes->errors[0], HasSubstr("LoadingCompleted: string table Localizables (en): "));
-    EXPECT_THAT(crashes->errors[0], HasSubstr("en/Localizables.json: not JSON"));
+    ASSERT_EQ(crashes->Errors.size(), 1u);
+    EXPECT_THAT(crashes->Descriptions()[0], HasSubstr("LoadingCompleted: string table Localizables (en): "));
+    EXPECT_THAT(crashes->Descriptions()[0], HasSubstr("en/Localizables.json: not JSON"));
 }
 
 TEST_F(LocalizationManagersTest, TheTrackNameComesInTheSystemsLanguage) {

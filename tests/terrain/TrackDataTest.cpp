@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
+#include "content/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/GameContent.h"
 #include "game/SpawnPoint.h"
 #include "terrain/EndlessRandomRoute.h"
 #include "terrain/EndlessTrackLevel.h"

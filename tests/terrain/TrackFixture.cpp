@@ -1,11 +1,11 @@
 #include "TrackFixture.h"
 
+#include "content/GameContent.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/GameContent.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/TrackWaypoint.h"
 #include "vehicle/VehicleController.h"
@@ -13,12 +13,7 @@
 namespace Kestrane::Testing {
 
 TrackFixture::TrackFixture() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              (std::string("kestrane-track-") + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    folder.path = dataDir;
+    dataDir = folder.Path();
     assetsDir = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
     platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assetsDir.string(), dataDir.string()),
                                                   Engine::PlatformIdentity());

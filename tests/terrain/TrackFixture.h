@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "game/GameManager.h"
 #include "terrain/EndlessRandomRoute.h"
+#include "tests/support/TempFolder.h"
 
 namespace Kestrane::Testing {
 
@@ -41,10 +42,7 @@ protected:
     std::vector<Engine::GameObject*> Pieces();
 
     /// Removed last, after the runtime has closed (the game manager saves as it goes).
-    struct TemporaryFolder {
-        std::filesystem::path path;
-        ~TemporaryFolder() { std::filesystem::remove_all(path); }
-    } folder;
+    Engine::Testing::TempFolder folder{"kestrane-track"};
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::unique_ptr<Engine::Platform> platform;

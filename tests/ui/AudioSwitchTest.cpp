@@ -142,7 +142,7 @@ TEST_F(AudioSwitchTest, ThePauseSwitchMutesSavesAndShowsTheStateThroughItsText) 
     EXPECT_EQ(runtime.Listener().Volume(), 1.0f);
     EXPECT_EQ(Label(*pauseLabel), "Sound ON");
     EXPECT_EQ(Sprite(*pauseIcon), "PauseSpeakerOn");
-    EXPECT_THAT(crashes->errors, IsEmpty());
+    EXPECT_THAT(crashes->Descriptions(), IsEmpty());
 }
 
 TEST_F(AudioSwitchTest, TheSettingsSwitchShowsTheNewStateWhenTheToggleRunsFirst) {
@@ -163,7 +163,7 @@ TEST_F(AudioSwitchTest, TheSettingsSwitchShowsTheNewStateWhenTheToggleRunsFirst)
     EXPECT_EQ(Label(*settingsLabel), "Sound OFF");
     EXPECT_EQ(Sprite(*settingsSwitch), "SpeakerMuted");
     EXPECT_EQ(settingsLabelSwitch->originalLocalizedString.EntryKey(), "sound");
-    EXPECT_THAT(crashes->errors, IsEmpty());
+    EXPECT_THAT(crashes->Descriptions(), IsEmpty());
 }
 
 TEST_F(AudioSwitchTest, BothSwitchesShowTheSettingInTheSelectedLanguage) {
@@ -194,7 +194,7 @@ TEST_F(AudioSwitchTest, BothSwitchesShowTheSettingInTheSelectedLanguage) {
         EXPECT_EQ(Sprite(*pauseIcon), c.pauseSprite);
         EXPECT_EQ(Manager().GameSettings.AudioEnable, c.audioEnable);
     }
-    EXPECT_THAT(crashes->errors, IsEmpty());
+    EXPECT_THAT(crashes->Descriptions(), IsEmpty());
 }
 
 TEST_F(AudioSwitchTest, AMissingPartIsReportedAndTheNextStepsStillRun) {
@@ -205,7 +205,7 @@ TEST_F(AudioSwitchTest, AMissingPartIsReportedAndTheNextStepsStillRun) {
     broken->AddComponent<AudioButton>();
     runtime.CreateGameObject("Label", &broken->transform())->AddComponent<Engine::UI::Text>();
     Frames(2);
-    EXPECT_THAT(crashes->errors,
+    EXPECT_THAT(crashes->Descriptions(),
                 ElementsAre("PauseAudioButton.Start: no AudioIcon",
                             "AudioButtonImage.ButtonClick: no image to switch",
                             "AudioButton.Start: no AudioButtonText below the switch",
@@ -213,17 +213,17 @@ TEST_F(AudioSwitchTest, AMissingPartIsReportedAndTheNextStepsStillRun) {
                             "AudioButton.ButtonClick: no localized string below the switch"));
     EXPECT_EQ(pauseText->AudioOnOffText, "ON") << "the words after the missing icon";
     EXPECT_EQ(broken->GetComponent<AudioButton>()->onoff.OnOff, "ON");
-    crashes->errors.clear();
+    crashes->Errors.clear();
 
     Tap(*broken);
-    EXPECT_THAT(crashes->errors, ElementsAre("AudioButtonImage.ButtonClick: no image to switch",
+    EXPECT_THAT(crashes->Descriptions(), ElementsAre("AudioButtonImage.ButtonClick: no image to switch",
                                              "AudioButton.ButtonClick: no localized string below the switch"))
         << "both listen to the button despite their missing parts";
-    crashes->errors.clear();
+    crashes->Errors.clear();
     Tap(*pauseSwitch);
     EXPECT_FALSE(SavedAudioEnable()) << "the click listener came before the missing icon";
     EXPECT_EQ(pauseText->AudioOnOffText, "OFF");
-    EXPECT_THAT(crashes->errors, ElementsAre("PauseAudioButton.SetAudioText: no image on AudioIcon"));
+    EXPECT_THAT(crashes->Descriptions(), ElementsAre("PauseAudioButton.SetAudioText: no image on AudioIcon"));
 }
 
 TEST_F(AudioSwitchTest, ThePanelsCanDescribeTheSwitchesInData) {
@@ -256,7 +256,7 @@ TEST_F(AudioSwitchTest, ThePanelsCanDescribeTheSwitchesInData) {
     EXPECT_EQ(Sprite(pause->transform().Find("Icon")->gameObject()), "PauseSpeakerOn");
     EXPECT_EQ(Label(settings->transform().Find("Label")->gameObject()), "Sound ON");
     EXPECT_EQ(Sprite(*settings), "SpeakerOn");
-    EXPECT_THAT(crashes->errors, IsEmpty());
+    EXPECT_THAT(crashes->Descriptions(), IsEmpty());
 }
 
 }  // namespace

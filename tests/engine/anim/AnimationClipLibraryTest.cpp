@@ -6,15 +6,14 @@
 #include <fstream>
 
 #include "AnimTestScene.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
 TEST(AnimationClipLibraryTest, LoadsClipsFromDataAndReportsBadFiles) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("kestrane-clips-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+        const Engine::Testing::TempFolder temp("kestrane-clips");
+    const std::filesystem::path& folder = temp.Path();
     auto write = [&](const char* name, const char* text) { std::ofstream(folder / name) << text; };
     write("banner.json", R"({"name": "Banner", "wrapMode": "Once",
         "curves": [{"path": "Body", "component": "Transform", "property": "localPosition.x", "keys": [[0, 0], [2, 20]]},
@@ -28,7 +27,6 @@ TEST(AnimationClipLibraryTest, LoadsClipsFromDataAndReportsBadFiles) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(scene.system.Clips().LoadFolder(folder), 1);
     std::string errors = ::testing::internal::GetCapturedStderr();
-    std::filesystem::remove_all(folder);
     for (const char* expected : {"cannot parse clip", "nameless.json: a clip needs a \"name\"",
                                  "clip \"Banner\": curve 1 must be a list of keys",
                                  "event 1 needs a \"time\"", "twin.json: clip \"Banner\" already exists"}) {

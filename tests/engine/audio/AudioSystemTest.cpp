@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneData.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -165,15 +166,13 @@ TEST(AudioSceneDataTest, ClipFieldsNameClipsOfTheLibrary) {
     Runtime runtime;
     RegisterAudioComponents(runtime.Components());
     runtime.Clips().Add(Sine("Coin", 1000, 0.1f));
-    auto file = std::filesystem::temp_directory_path() /
-                ("kestrane-audio-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ".json");
+    const Engine::Testing::TempFolder temp("kestrane-audio-scene");
+    const std::filesystem::path file = temp / "scene.json";
     std::ofstream(file) << R"({"objects": [
         {"name": "Good", "components": [{"type": "AudioSource", "clip": "Coin", "loop": true, "playOnAwake": false}]},
         {"name": "Unknown", "components": [{"type": "AudioSource", "clip": "Nothing"}]},
         {"name": "Wrong", "components": [{"type": "AudioSource", "clip": 3}]}]})";
     ASSERT_TRUE(SceneData::LoadScene(runtime, file));
-    std::filesystem::remove(file);
     auto* good = runtime.Find("/Good")->GetComponent<AudioSource>();
     EXPECT_EQ(good->clip, runtime.Clips().Get("Coin"));
     EXPECT_TRUE(good->loop);

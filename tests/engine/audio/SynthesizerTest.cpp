@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/TempFolder.h"
+
 namespace Engine {
 namespace {
 
@@ -116,9 +118,8 @@ TEST(SynthesizerTest, BrokenRecipesAreRefusedWithTheReason) {
 }
 
 TEST(SynthesizerTest, AFolderKeepsItsGoodRecipesAndLeavesOutTheBrokenOnes) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("kestrane-recipes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder);
+        const Engine::Testing::TempFolder temp("kestrane-recipes");
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "a.json") << R"({"clips": [
         {"name": "Good", "length": 0.1, "voices": [{"hold": true}]},
         {"name": "Bad", "length": 0.1, "voices": [{"wave": "kazoo", "hold": true}]}]})";
@@ -128,7 +129,6 @@ TEST(SynthesizerTest, AFolderKeepsItsGoodRecipesAndLeavesOutTheBrokenOnes) {
     EXPECT_TRUE(library.Get("Good"));
     EXPECT_FALSE(library.Get("Bad"));
     EXPECT_EQ(Synthesizer::LoadFolder(library, folder / "missing"), 0);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneData.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -52,9 +53,8 @@ public:
 };
 
 TEST(AnimationCurveTest, CurvesComeFromSceneDataAndBadOnesKeepTheDefault) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("kestrane-curve-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder);
+        const Engine::Testing::TempFolder temp("kestrane-curve");
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "scene.json") << R"({"objects": [
         {"name": "Good", "components": [{"type": "CurveHolder",
             "response": {"keys": [[0, 0], [1, 10, 10, "step"], [2, 20]], "postWrapMode": "Loop"}}]},
@@ -66,7 +66,6 @@ TEST(AnimationCurveTest, CurvesComeFromSceneDataAndBadOnesKeepTheDefault) {
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(SceneData::LoadScene(runtime, folder / "scene.json"));
     std::string errors = ::testing::internal::GetCapturedStderr();
-    std::filesystem::remove_all(folder);
 
     const AnimationCurve& good = runtime.Find("/Good")->GetComponent<CurveHolder>()->response;
     EXPECT_NEAR(good.Evaluate(0.5f), 5, 1e-4f) << "tangents left out make straight lines";

@@ -7,6 +7,7 @@
 
 #include "Recorder.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -17,18 +18,14 @@ class SceneDataTest : public ::testing::Test {
 protected:
     SceneDataTest() {
         Testing::RegisterTestComponents(runtime);
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestrane-scenedata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "templates");
     }
-    ~SceneDataTest() override { std::filesystem::remove_all(folder); }
     void Write(const std::filesystem::path& relative, const std::string& text) {
         std::ofstream(folder / relative) << text;
     }
+    Engine::Testing::TempFolder temp{"kestrane-scenedata"};
+    const std::filesystem::path folder = temp.Path();
     Runtime runtime;
-    std::filesystem::path folder;
 };
 
 TEST_F(SceneDataTest, LoadsTemplatesAndSceneWithReferencesAndLayers) {

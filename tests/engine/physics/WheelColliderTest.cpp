@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsComponents.h"
 
 #include "tests/engine/physics/WheelTestVehicle.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -334,9 +335,8 @@ TEST_F(WheelColliderTest, ADisabledOrDetachedWheelNeitherTouchesNorCarries) {
 }
 
 TEST_F(WheelColliderTest, AWheelFromTheDataKeepsItsSettingsAndCarriesItsCopy) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kestrane-wheel-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const Engine::Testing::TempFolder temp("kestrane-wheel");
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "buggy.json") << R"({"name": "Buggy", "position": [0, 0.62, 0],
         "components": [{"type": "Rigidbody", "mass": 1000}, {"type": "BoxCollider", "size": [1.8, 0.5, 4]}],
         "children": [{"name": "Wheel", "position": [0, -0.1, 0], "components": [{"type": "WheelCollider",
@@ -346,7 +346,6 @@ TEST_F(WheelColliderTest, AWheelFromTheDataKeepsItsSettingsAndCarriesItsCopy) {
             "sidewaysFriction": {"asymptoteValue": 0.6}}]}]})";
     RegisterPhysicsComponents(runtime.Components());
     ASSERT_EQ(SceneData::LoadTemplates(runtime, folder), 1);
-    std::filesystem::remove_all(folder);
 
     const WheelCollider& loaded =
         *runtime.Templates().Get("Buggy")->GetComponentInChildren<WheelCollider>(true);

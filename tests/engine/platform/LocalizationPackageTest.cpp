@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/platform/LocalizedString.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -21,16 +22,10 @@ using ::testing::ElementsAre;
 class LocalizationPackageTest : public ::testing::Test {
 protected:
     LocalizationPackageTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps apart runs of the same test from other build folders at the same time.
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestrane-l10n-" + std::to_string(getpid()) + "-" + test->name());
-        std::filesystem::remove_all(folder);
         WriteSettings("");
         Write("en/Localizables.json", R"({"breaking": "Breaking down!", "sound": "Sound {OnOff}"})");
         Write("de/Localizables.json", R"({"breaking": "Gleich ist Schluss!", "sound": "Ton {OnOff}"})");
     }
-    ~LocalizationPackageTest() override { std::filesystem::remove_all(folder); }
 
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories((folder / name).parent_path());
@@ -56,7 +51,8 @@ protected:
         return outcome.value_or(StringTableLoad(table, ""));
     }
 
-    std::filesystem::path folder;
+    Engine::Testing::TempFolder temp{"kestrane-l10n"};
+    const std::filesystem::path folder = temp.Path();
     const std::thread::id mainThread = std::this_thread::get_id();
 };
 

@@ -15,7 +15,6 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffects.h"
-#include "engine/render/gl/PngFile.h"
 #include "engine/ui/UiDrawList.h"
 
 #define STB_IMAGE_STATIC
@@ -23,9 +22,14 @@
 #include <stb/stb_image.h>
 
 #include "tests/support/OffscreenGlSuite.h"
+#include "tests/support/PixelProbe.h"
 
 namespace Engine {
 namespace {
+
+using Testing::ExpectColor;
+using Testing::PixelAt;
+using Testing::SaveArtifact;
 
 constexpr glm::vec4 Sky{0.2f, 0.4f, 0.8f, 1.0f};
 constexpr glm::vec4 Red{0.9f, 0.1f, 0.1f, 1.0f};
@@ -79,36 +83,12 @@ protected:
         return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
     }
 
-    static glm::vec4 At(const Image& image, glm::ivec2 pixel) {
-        const bool inside =
-            pixel.x >= 0 && pixel.y >= 0 && pixel.x < image.Width() && pixel.y < image.Height();
-        EXPECT_TRUE(inside) << "pixel " << pixel.x << ", " << pixel.y << " is off the image";
-        if (!inside) return glm::vec4(-1.0f);
-        const uint8_t* p = &image.Pixels()[(static_cast<size_t>(pixel.y) * image.Width() + pixel.x) * 4];
-        return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-    }
-
-    static void SaveArtifact(const Image& image, const std::string& name) {
-        std::filesystem::path folder = std::filesystem::path(KESTRANE_BINARY_DIR) / "test-artifacts";
-        std::filesystem::create_directories(folder);
-        std::string error;
-        ASSERT_TRUE(PngFile::Write(image, folder / name, error)) << error;
-        std::printf("render test image: %s\n", (folder / name).string().c_str());
-    }
-
     Runtime runtime;
     std::unique_ptr<GlRenderer> renderer;
     Camera* camera = nullptr;
     GameObject* redBox = nullptr;
     GameObject* greenBox = nullptr;
 };
-
-void ExpectColor(const glm::vec4& actual, const glm::vec4& expected, float tolerance, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
 
 TEST_F(GlRendererTest, DrawsTheSceneParticlesAndCanvasWhereTheCameraShowsThem) {
     GameObject* sparks = runtime.CreateGameObject("Sparks");
@@ -145,19 +125,19 @@ TEST_F(GlRendererTest, DrawsTheSceneParticlesAndCanvasWhereTheCameraShowsThem) {
     SaveArtifact(frame, "render_frame.png");
     ASSERT_EQ(frame.Width(), 320);
 
-    ExpectColor(At(frame, {160, 175}), Sky, 2.0f / 255, "the sky at the top");
-    const glm::vec4 red = At(frame, PixelOf({0, 0, -1}));
+    ExpectColor(PixelAt(frame, {160, 175}), Sky, 2.0f / 255, "the sky at the top");
+    const glm::vec4 red = PixelAt(frame, PixelOf({0, 0, -1}));
     EXPECT_GT(red.r, 0.4f) << "the lit box's front face";
     EXPECT_LT(red.g, red.r * 0.3f);
     EXPECT_LT(red.b, red.r * 0.3f);
-    ExpectColor(At(frame, PixelOf({-4, 0, -1})), Green, 2.0f / 255, "the unlit static box, batched");
-    ExpectColor(At(frame, PixelOf({4, 0, 0})), {1, 1, 1, 1}, 2.0f / 255, "the particle");
-    ExpectColor(At(frame, {25, 25}), Yellow, 2.0f / 255, "the solid canvas quad");
-    ExpectColor(At(frame, {65, 25}), {0, 1, 1, 1}, 2.0f / 255, "the textured canvas quad");
-    ExpectColor(At(frame, {25, 60}), Sky, 2.0f / 255, "nothing above the quad");
+    ExpectColor(PixelAt(frame, PixelOf({-4, 0, -1})), Green, 2.0f / 255, "the unlit static box, batched");
+    ExpectColor(PixelAt(frame, PixelOf({4, 0, 0})), {1, 1, 1, 1}, 2.0f / 255, "the particle");
+    ExpectColor(PixelAt(frame, {25, 25}), Yellow, 2.0f / 255, "the solid canvas quad");
+    ExpectColor(PixelAt(frame, {65, 25}), {0, 1, 1, 1}, 2.0f / 255, "the textured canvas quad");
+    ExpectColor(PixelAt(frame, {25, 60}), Sky, 2.0f / 255, "nothing above the quad");
 
     // Lit faces differ with their angle to the sun: the top and the front are not one colour.
-    EXPECT_GT(std::abs(At(frame, PixelOf({0, 0.99f, -0.5f})).r - red.r), 0.02f);
+    EXPECT_GT(std::abs(PixelAt(frame, PixelOf({0, 0.99f, -0.5f})).r - red.r), 0.02f);
 }
 
 TEST_F(GlRendererTest, ChangesShowInTheNextFrame) {
@@ -167,9 +147,9 @@ TEST_F(GlRendererTest, ChangesShowInTheNextFrame) {
     greenBox->transform().SetPosition({-4, 2, 0});
     runtime.Find("World")->GetComponent<RenderSettings>()->skyColor = {0, 0, 0, 1};
     Image frame = RenderFrame();
-    ExpectColor(At(frame, {160, 175}), {0, 0, 0, 1}, 2.0f / 255, "the new sky");
-    EXPECT_GT(At(frame, PixelOf({0, 0, -1})).b, 0.4f);
-    ExpectColor(At(frame, PixelOf({-4, 2, -1})), Yellow, 2.0f / 255, "the moved static box");
+    ExpectColor(PixelAt(frame, {160, 175}), {0, 0, 0, 1}, 2.0f / 255, "the new sky");
+    EXPECT_GT(PixelAt(frame, PixelOf({0, 0, -1})).b, 0.4f);
+    ExpectColor(PixelAt(frame, PixelOf({-4, 2, -1})), Yellow, 2.0f / 255, "the moved static box");
     EXPECT_EQ(renderer->StaticBatchRebuilds(), 2);
     RenderFrame();
     EXPECT_EQ(renderer->StaticBatchRebuilds(), 2) << "nothing changed, nothing rebuilt";
@@ -179,15 +159,15 @@ TEST_F(GlRendererTest, ChangesShowInTheNextFrame) {
     for (glm::vec3& vertex : mesh.vertices) vertex.x += 2.5f;
     mesh.MarkChanged();
     frame = RenderFrame();
-    ExpectColor(At(frame, PixelOf({0, 0, -1})), {0, 0, 0, 1}, 2.0f / 255, "where the box was");
-    EXPECT_GT(At(frame, PixelOf({2.5f, 0, -1})).b, 0.4f);
+    ExpectColor(PixelAt(frame, PixelOf({0, 0, -1})), {0, 0, 0, 1}, 2.0f / 255, "where the box was");
+    EXPECT_GT(PixelAt(frame, PixelOf({2.5f, 0, -1})).b, 0.4f);
 }
 
 TEST_F(GlRendererTest, ScreenEffectsTintAndGreyTheImage) {
     auto* effects = camera->gameObject().AddComponent<ScreenEffects>();
     effects->grayscaleAmount = 1;
     Image grey = RenderFrame();
-    glm::vec4 box = At(grey, PixelOf({-4, 0, -1}));
+    glm::vec4 box = PixelAt(grey, PixelOf({-4, 0, -1}));
     EXPECT_NEAR(box.r, box.g, 2.0f / 255);
     EXPECT_NEAR(box.g, box.b, 2.0f / 255);
     EXPECT_NEAR(box.g, 0.299f * Green.r + 0.587f * Green.g + 0.114f * Green.b, 3.0f / 255);
@@ -197,7 +177,7 @@ TEST_F(GlRendererTest, ScreenEffectsTintAndGreyTheImage) {
     effects->tintStrength = 1;
     Image tinted = RenderFrame();
     SaveArtifact(tinted, "render_tinted.png");
-    ExpectColor(At(tinted, {160, 175}), {Sky.r, 0, 0, 1}, 2.0f / 255, "the sky through a red tint");
+    ExpectColor(PixelAt(tinted, {160, 175}), {Sky.r, 0, 0, 1}, 2.0f / 255, "the sky through a red tint");
 }
 
 TEST_F(GlRendererTest, TheSunCastsShadowsWhenAsked) {
@@ -213,7 +193,7 @@ TEST_F(GlRendererTest, TheSunCastsShadowsWhenAsked) {
     sun->transform().SetEulerAngles({90, 0, 0});  // straight down
 
     auto brightness = [&](const Image& image, const glm::vec3& world) {
-        glm::vec4 color = At(image, PixelOf(world));
+        glm::vec4 color = PixelAt(image, PixelOf(world));
         return color.r + color.g + color.b;
     };
     Image plain = RenderFrame();
@@ -248,7 +228,7 @@ TEST_F(GlRendererTest, AnOrthographicCameraSeesTheSunlitGroundWhereverItsObjectS
     for (float height : {0.5f, -1.5f}) {
         SCOPED_TRACE("the camera's object " + std::to_string(height) + " m from the ground");
         camera->transform().SetPosition({0, height, 0});
-        ExpectColor(At(RenderFrame(), centre), lit, 3.0f / 255, "the ground in the sun");
+        ExpectColor(PixelAt(RenderFrame(), centre), lit, 3.0f / 255, "the ground in the sun");
     }
 }
 
@@ -283,9 +263,9 @@ TEST_F(GlRendererTest, OnlyFrontFacesAreDrawn) {
     GameObject* sign = AddBox("Sign", {0, 0, 0}, Yellow, MaterialKind::Unlit, false);
     sign->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Plane(3);
     sign->transform().SetEulerAngles({90, 0, 0});  // the face turns to +Z, away from the camera
-    ExpectColor(At(RenderFrame(), PixelOf({0, 0, 0})), Sky, 2.0f / 255, "its back");
+    ExpectColor(PixelAt(RenderFrame(), PixelOf({0, 0, 0})), Sky, 2.0f / 255, "its back");
     sign->transform().SetEulerAngles({-90, 0, 0});
-    ExpectColor(At(RenderFrame(), PixelOf({0, 0, 0})), Yellow, 2.0f / 255, "its front");
+    ExpectColor(PixelAt(RenderFrame(), PixelOf({0, 0, 0})), Yellow, 2.0f / 255, "its front");
 }
 
 TEST_F(GlRendererTest, OnlyVisibleRenderersCostDrawCalls) {

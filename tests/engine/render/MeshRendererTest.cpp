@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenEffects.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -25,12 +26,7 @@ class MeshRendererTest : public ::testing::Test {
 protected:
     MeshRendererTest() {
         RegisterRenderComponents(runtime.Components());
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("kestrane-mesh-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
     }
-    ~MeshRendererTest() override { std::filesystem::remove_all(folder); }
 
     GameObject* LoadTemplate(const std::string& name, const std::string& text) {
         std::ofstream(folder / (name + ".json")) << text;
@@ -38,9 +34,10 @@ protected:
         return runtime.Templates().Get(name);
     }
 
+    Engine::Testing::TempFolder temp{"kestrane-mesh"};
+    const std::filesystem::path folder = temp.Path();
     Runtime runtime;
     RenderSystem renderSystem{runtime};
-    std::filesystem::path folder;
 };
 
 constexpr const char* CrateTemplate = R"({"name": "Crate", "components": [

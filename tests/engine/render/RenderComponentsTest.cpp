@@ -7,6 +7,7 @@
 
 #include "RenderTestScene.h"
 #include "engine/core/SceneData.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -25,19 +26,16 @@ protected:
     RenderComponentsTest() {
         RegisterRenderComponents(runtime.Components());
         runtime.Components().Register<MainCameraProbe>("MainCameraProbe", -100);
-        file = std::filesystem::temp_directory_path() /
-               ("kestrane-render-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
     }
-    ~RenderComponentsTest() override { std::filesystem::remove(file); }
     void Load(const std::string& text) {
         std::ofstream(file) << text;
         runtime.SetSceneSource(
             [this](Runtime& rt, const std::string&) { return SceneData::LoadScene(rt, file); });
         ASSERT_TRUE(runtime.LoadSceneNow("GameScene"));
     }
+    Engine::Testing::TempFolder folder{"kestrane-render"};
+    const std::filesystem::path file = folder / "scene.json";
     Runtime runtime;
-    std::filesystem::path file;
 };
 
 TEST_F(RenderComponentsTest, SceneDataSetsCameraAndRendererFields) {

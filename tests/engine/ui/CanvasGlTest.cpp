@@ -10,6 +10,8 @@
 #include "engine/render/gl/PngFile.h"
 
 #include "tests/support/OffscreenGlSuite.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -28,15 +30,12 @@ protected:
     Image RenderFrame(const char* artifact) {
         scene.Frame();
         Image frame = renderer->ReadPixels();
-        std::filesystem::path folder = std::filesystem::path(KESTRANE_BINARY_DIR) / "test-artifacts";
-        std::filesystem::create_directories(folder);
-        std::string error;
-        EXPECT_TRUE(PngFile::Write(frame, folder / artifact, error)) << error;
+        Testing::SaveArtifact(frame, artifact);
         return frame;
     }
     static float Brightness(const Image& image, int x, int y) {
-        const uint8_t* p = &image.Pixels()[(static_cast<size_t>(y) * image.Width() + x) * 4];
-        return (p[0] + p[1] + p[2]) / (3 * 255.0f);
+        const glm::vec4 color = Testing::PixelAt(image, {x, y});
+        return (color.r + color.g + color.b) / 3;
     }
 
     Testing::UiTestScene scene;
@@ -62,10 +61,9 @@ TEST_F(CanvasGlTest, AScaledCanvasDrawsImagesAndUprightTextWhereTheLayoutPutsThe
     const UI::ScreenQuad buttonRect = UI::ScreenQuad(scene.Rect(button->gameObject()));
     const glm::ivec2 buttonCentre((buttonRect.Min() + buttonRect.Max()) / 2.0f);
     EXPECT_EQ(buttonCentre, glm::ivec2(30, 30)) << "(-260, -120) from the centre at half scale";
-    const uint8_t* red =
-        &frame.Pixels()[(static_cast<size_t>(buttonCentre.y) * frame.Width() + buttonCentre.x) * 4];
-    EXPECT_GT(red[0], 240);
-    EXPECT_LT(red[1], 10);
+    const glm::ivec3 red = Testing::BytesAt(frame, buttonCentre);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g, 10);
 
     // The glyph's lit pixels lie inside its box, and a "T" has its bar at the top.
     const UI::ScreenQuad box = scene.Rect(*labelBox);
@@ -152,16 +150,14 @@ TEST_F(CanvasGlTest, SpritesComeFromPngFilesTheRightWayUpAndAMissingOneDrawsSoli
             p[3] = 255;
         }
     }
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("kestrane-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder);
+        const Engine::Testing::TempFolder temp("kestrane-sprites");
+    const std::filesystem::path& folder = temp.Path();
     std::string error;
     ASSERT_TRUE(PngFile::Write(sprite, folder / "Flag.png", error)) << error;
     std::ofstream(folder / "Broken.png") << "not a png";
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(scene.canvases.Sprites().LoadFolder(folder), 1);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot decode the sprite"), std::string::npos);
-    std::filesystem::remove_all(folder);
 
     UI::Canvas* canvas = scene.MakeCanvas("GameUI");
     canvas->referenceResolution = {320, 180};
@@ -176,10 +172,7 @@ TEST_F(CanvasGlTest, SpritesComeFromPngFilesTheRightWayUpAndAMissingOneDrawsSoli
     ::testing::internal::CaptureStderr();
     Image frame = RenderFrame("canvas_sprites.png");
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("no sprite \"NoSuchSprite\""), std::string::npos);
-    auto at = [&](int x, int y) {
-        const uint8_t* p = &frame.Pixels()[(static_cast<size_t>(y) * frame.Width() + x) * 4];
-        return glm::ivec3(p[0], p[1], p[2]);
-    };
+    auto at = [&](int x, int y) { return Testing::BytesAt(frame, {x, y}); };
     EXPECT_EQ(at(80, 90 + 20), glm::ivec3(255, 0, 0)) << "the top of the sprite at the top";
     EXPECT_EQ(at(80, 90 - 20), glm::ivec3(0, 0, 255));
     EXPECT_EQ(at(240, 90), glm::ivec3(0, 255, 0)) << "solid colour for a missing sprite";

@@ -5,6 +5,7 @@
 
 #include "UiTestScene.h"
 #include "engine/core/SceneData.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -130,9 +131,8 @@ TEST_F(CanvasInputTest, KeysPressAndReleaseButtonsAsAFingerWould) {
 }
 
 TEST(CanvasDataTest, ACanvasFromSceneDataCallsNamedOperationsWhenClicked) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("kestrane-canvas-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder);
+        const Engine::Testing::TempFolder temp("kestrane-canvas");
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "scene.json") << R"({"objects": [
         {"name": "Handlers"},
         {"name": "GameUI", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
@@ -164,7 +164,6 @@ TEST(CanvasDataTest, ACanvasFromSceneDataCallsNamedOperationsWhenClicked) {
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(scene.runtime.LoadSceneNow("GameScene"));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "every field is known";
-    std::filesystem::remove_all(folder);
     auto* handler = scene.runtime.Find("/Handlers")->AddComponent<Handler>();
     auto* canvasHandler = scene.runtime.Find("/GameUI")->AddComponent<Handler>();
 

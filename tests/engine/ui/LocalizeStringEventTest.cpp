@@ -8,6 +8,7 @@
 
 #include "UiTestScene.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -16,9 +17,6 @@ namespace {
 class LocalizeStringEventTest : public ::testing::Test {
 protected:
     LocalizeStringEventTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-labels-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        folder = pattern;
         Write("settings.json", R"({"Locales": ["en", "de"], "DefaultLocale": "en"})");
         Write("en/Menu.json", R"({"sound": "Sound {OnOff}"})");
         Write("de/Menu.json", R"({"sound": "Ton {OnOff}"})");
@@ -29,7 +27,6 @@ protected:
         scene.runtime.SetPlatform(*platform);
         canvas = &scene.MakeCanvas("Menu")->gameObject();
     }
-    ~LocalizeStringEventTest() override { std::filesystem::remove_all(folder); }
 
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::path path = folder / "localization" / name;
@@ -50,7 +47,8 @@ protected:
         return label.gameObject().GetComponent<UI::Text>()->text;
     }
 
-    std::filesystem::path folder;
+    Engine::Testing::TempFolder temp{"kestrane-labels"};
+    const std::filesystem::path folder = temp.Path();
     std::unique_ptr<Platform> platform;
     Testing::UiTestScene scene;
     GameObject* canvas = nullptr;

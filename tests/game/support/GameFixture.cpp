@@ -1,8 +1,6 @@
 #include "GameFixture.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/GameObject.h"
@@ -15,11 +13,7 @@
 namespace Kestrane::Testing {
 
 GameFixture::GameFixture() {
-    // A folder of this process alone: other test runs on the machine may run the same test.
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-game-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-    dataDir = pattern;
-    folder.path = dataDir;
+    dataDir = folder.Path();
     assetsDir = dataDir / "assets";
     std::filesystem::create_directories(assetsDir);
     std::ofstream(assetsDir / "settings.json") << R"({"Name": "settings", "PolicyVersion": 1})";

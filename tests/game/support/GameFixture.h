@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "RecordingServices.h"
+#include "content/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace Kestrane::Testing {
 
@@ -40,10 +41,7 @@ protected:
     Engine::PhysicsWorld& UsePhysics();
 
     /// Removed last, after the runtime has closed (the game manager saves as it goes).
-    struct TemporaryFolder {
-        std::filesystem::path path;
-        ~TemporaryFolder() { std::filesystem::remove_all(path); }
-    } folder;
+    Engine::Testing::TempFolder folder{"kestrane-game"};
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::unique_ptr<Engine::Platform> platform;

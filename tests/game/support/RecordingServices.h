@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "engine/platform/IAnalytics.h"
-#include "engine/platform/ICrashReporter.h"
+#include "tests/support/RecordingCrashReporter.h"
 
 namespace Kestrane::Testing {
 
-/// Keeps what the game reports, for tests to read.
-class RecordingCrashReporter : public Engine::ICrashReporter {
-public:
-    std::vector<std::string> errors;  // "where: message"
-    std::vector<std::string> breadcrumbs;
-    void RecordError(std::string_view message, std::string_view, std::string_view where) noexcept override {
-        errors.push_back(std::string(where) + ": " + std::string(message));
-    }
-    void Log(std::string_view line) noexcept override { breadcrumbs.emplace_back(line); }
-};
+using Engine::Testing::RecordingCrashReporter;
 
+/// Keeps what the game sets up and logs for analytics, for tests to read.
 class RecordingAnalytics : public Engine::IAnalytics {
 public:
     std::vector<std::string> events;

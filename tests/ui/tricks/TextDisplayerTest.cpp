@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/GameComponents.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
-#include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "support/GameFixture.h"
 #include "ui/tricks/InfoText.h"
@@ -92,7 +92,7 @@ TEST_F(TextDisplayerTest, TextsAreShownOneAtATimeInOrderOfArrival) {
     EXPECT_NEAR(framesShowing, 3 * 31, 3) << "each for the length of its clip";
     EXPECT_TRUE(displayer->Queue().empty());
     EXPECT_TRUE(displayer->CanAddMessage());
-    EXPECT_TRUE(crashes->errors.empty());
+    EXPECT_TRUE(crashes->Errors.empty());
 }
 
 TEST_F(TextDisplayerTest, TextsOutsideTheRunAreDroppedNotKept) {
@@ -148,7 +148,7 @@ TEST_F(TextDisplayerTest, TheShippedTextItemAndPopUpPlayTheirClipsAndGo) {
     Frames(70);
     EXPECT_TRUE(canvas->GetComponentsInChildren<ScoreAddViewer>(true).empty())
         << "gone at the end of its clip";
-    EXPECT_TRUE(crashes->errors.empty());
+    EXPECT_TRUE(crashes->Errors.empty());
 }
 
 }  // namespace

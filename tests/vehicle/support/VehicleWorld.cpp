@@ -1,18 +1,14 @@
 #include "support/VehicleWorld.h"
 
+#include "content/GameContent.h"
 #include "engine/core/EulerAngles.h"
-#include "game/GameContent.h"
 
 namespace Kestrane::Testing {
 
 VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed,
                            Engine::PlatformKind platformKind) {
-    static int instance = 0;
-    folder.path = std::filesystem::temp_directory_path() /
-                  ("kestrane-vehicle-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
-    std::filesystem::remove_all(folder.path);
     const std::filesystem::path assets = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
-    platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assets.string(), folder.path.string()),
+    platform = std::make_unique<Engine::Platform>(Engine::DataFolders(assets.string(), folder.String()),
                                                   Engine::PlatformIdentity(platformKind));
     runtime.SetPlatform(*platform);
     runtime.Random().InitState(seed);

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "game/GameManager.h"
+#include "tests/support/TempFolder.h"
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/VehicleController.h"
 
@@ -48,10 +49,7 @@ public:
     /// Heading about the vertical axis, degrees in [0, 360).
     float Yaw() { return Vehicle().transform().EulerAngles().y; }
 
-    struct TemporaryFolder {
-        std::filesystem::path path;
-        ~TemporaryFolder() { std::filesystem::remove_all(path); }
-    } folder;
+    Engine::Testing::TempFolder folder{"kestrane-vehicle"};  // removed last, after the runtime has closed
     std::unique_ptr<Engine::Platform> platform;
     Engine::PhysicsWorld physics;
     Engine::Runtime runtime;

@@ -1,4 +1,4 @@
-#include "game/GameComponents.h"
+#include "content/GameComponents.h"
 
 #include "audio/AudioComponents.h"
 #include "camera/CameraComponents.h"

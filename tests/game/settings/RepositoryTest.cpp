@@ -3,14 +3,17 @@
 
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsJson.h"
-#include "tests/settings/RecordingCrashReporter.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/RecordingCrashReporter.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using Engine::Testing::TempFolder;
+using Engine::Testing::RecordingCrashReporter;
 
 using Kestrane::Settings::GameFactorySettingsRepository;
 using Kestrane::Settings::RepositoryBase;

@@ -1,5 +1,6 @@
-#include "game/GameContent.h"
+#include "content/GameContent.h"
 
+#include "content/GameComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioComponents.h"
@@ -12,7 +13,6 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiComponents.h"
-#include "game/GameComponents.h"
 #include "vehicle/VehiclePart.h"
 
 namespace Kestrane::GameContent {

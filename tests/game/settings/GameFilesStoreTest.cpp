@@ -1,8 +1,8 @@
 #include "game/settings/GameFilesStore.h"
 
 #include "game/settings/SettingsJson.h"
-#include "tests/settings/RecordingCrashReporter.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/RecordingCrashReporter.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using Engine::Testing::TempFolder;
+using Engine::Testing::RecordingCrashReporter;
 
 using Kestrane::Settings::GameFilesStore;
 using Kestrane::Settings::SettingsJson;

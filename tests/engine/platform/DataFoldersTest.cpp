@@ -1,11 +1,13 @@
 #include "engine/platform/DataFolders.h"
 
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+using Engine::Testing::TempFolder;
 
 using Engine::DataFolders;
 

@@ -1,6 +1,6 @@
 #include "engine/platform/FileStore.h"
 
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using Engine::Testing::TempFolder;
 
 using Engine::FileStore;
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/platform/ICrashReporter.h"
 
-#include <string>
-#include <vector>
+namespace Engine::Testing {
 
 /// Keeps every report and breadcrumb in memory, in order, so tests can check what was reported.
 class RecordingCrashReporter : public Engine::ICrashReporter {
@@ -20,6 +23,15 @@ public:
     }
     void Log(std::string_view line) noexcept override { Lines.emplace_back(line); }
 
+    /// Each report as "where: message", in order.
+    std::vector<std::string> Descriptions() const {
+        std::vector<std::string> descriptions;
+        for (const Error& error : Errors) descriptions.push_back(error.Where + ": " + error.Message);
+        return descriptions;
+    }
+
     std::vector<Error> Errors;
-    std::vector<std::string> Lines;
+    std::vector<std::string> Lines;  // the breadcrumbs
 };
+
+}  // namespace Engine::Testing

@@ -1,7 +1,7 @@
 #include "engine/platform/LocalAnalytics.h"
 #include "engine/platform/LocalCrashReporter.h"
 
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using Engine::Testing::TempFolder;
 
 using Engine::AnalyticsParameters;
 using Engine::LocalAnalytics;

@@ -7,15 +7,20 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
-/// A fresh folder under the system's temporary directory, removed with everything in it when the
-/// test ends.
+namespace Engine::Testing {
+
+/// A fresh folder of this process alone under the temporary directory (the build's test-tmp folder
+/// under CTest), named "<prefix>-XXXXXX", removed with everything in it when it goes. Declare it
+/// before what writes into it (a runtime whose game manager saves as it closes), so it goes last.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-settings-XXXXXX").string();
+    explicit TempFolder(std::string_view prefix = "kestrane") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary folder");
         }
@@ -61,3 +66,5 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+}  // namespace Engine::Testing
