@@ -1,5 +1,7 @@
 #include "engine/platform/FileStore.h"
 
+#include "engine/platform/JsonNesting.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace Engine {
@@ -43,6 +46,16 @@ FileStore::ReadResult FileStore::ReadText(const std::filesystem::path& path, std
     }
     ReadResult result = ReadOpenFile(fd, path, maxBytes);
     close(fd);
+    return result;
+}
+
+FileStore::ReadResult FileStore::ReadJsonText(const std::filesystem::path& path, std::size_t maxBytes) {
+    ReadResult result = ReadText(path, maxBytes);
+    if (result.Ok()) {
+        if (std::optional<std::string> tooDeep = JsonNesting::Problem(result.Text)) {
+            return Failed(ReadStatus::Unreadable, ReadError(path, *tooDeep));
+        }
+    }
     return result;
 }
 

@@ -29,7 +29,13 @@ public:
         bool Ok() const { return Written; }
     };
 
+    /// Regular files only: a named pipe, a device or a folder is Unreadable, and opening one never
+    /// blocks.
     static ReadResult ReadText(const std::filesystem::path& path, std::size_t maxBytes = DefaultMaxBytes);
+
+    /// ReadText for the JSON files the game loads: a text nested deeper than JsonNesting::MaxDepth,
+    /// which the loaders' recursive readers could not take, is Unreadable too.
+    static ReadResult ReadJsonText(const std::filesystem::path& path, std::size_t maxBytes = DefaultMaxBytes);
 
     /// Writes the text to a temporary file in the same folder, flushes it to the disk and renames it
     /// over path, so a reader (or the next start after a power cut) sees the old file or the new one,
