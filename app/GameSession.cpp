@@ -8,6 +8,7 @@
 #include "app/WorldChoice.h"
 #include "content/GameContent.h"
 #include "engine/core/SceneData.h"
+#include "game/GameHub.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
 
@@ -62,8 +63,7 @@ GameSession::GameSession(const AppOptions& options) {
 bool GameSession::PauseForBackground() {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->GameState() != GameManager::GameStates::Running) return false;
-    manager->Messenger().Publish(
-        std::make_shared<Messages::ButtonEventMessage>(_sender, Common::ButtonType::Pause));
+    Publish<Messages::ButtonEventMessage>(_sender, Common::ButtonType::Pause);
     return true;
 }
 

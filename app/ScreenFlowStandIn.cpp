@@ -12,14 +12,10 @@ constexpr double CountdownSeconds = 1.0;
 }  // namespace
 
 void ScreenFlowStandIn::Start() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    _buttonToken = manager->Messenger().Subscribe<Messages::ButtonEventMessage>(
-        [this](const Messages::ButtonEventMessage& message) {
-            if (message.Content == Common::ButtonType::LevelLoadDone) StartCoroutine(CountDown());
-        });
-    manager->Messenger().Publish(std::make_shared<Messages::ButtonEventMessage>(
-        shared_from_this(), Common::ButtonType::LevelLoadStart));
+    _buttonToken.Subscribe<Messages::ButtonEventMessage>([this](const Messages::ButtonEventMessage& message) {
+        if (message.Content == Common::ButtonType::LevelLoadDone) StartCoroutine(CountDown());
+    });
+    Publish<Messages::ButtonEventMessage>(*this, Common::ButtonType::LevelLoadStart);
 }
 
 Engine::Routine ScreenFlowStandIn::CountDown() {
@@ -27,14 +23,7 @@ Engine::Routine ScreenFlowStandIn::CountDown() {
     GameManager* manager = GameManager::Instance();
     if (!manager) co_return;
     manager->SetGameState(GameManager::GameStates::Running);
-    manager->Messenger().Publish(std::make_shared<Messages::GamestartMessage>(shared_from_this(), 0));
-}
-
-void ScreenFlowStandIn::OnDestroy() {
-    if (GameManager* manager = GameManager::Instance(); manager && _buttonToken) {
-        manager->Messenger().Unsubscribe(_buttonToken);
-    }
-    _buttonToken.reset();
+    Publish<Messages::GamestartMessage>(*this, 0);
 }
 
 }  // namespace Kestrane::App

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Component.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 
 namespace Kestrane::App {
 
@@ -14,12 +12,11 @@ namespace Kestrane::App {
 class ScreenFlowStandIn : public Engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine CountDown();
 
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _buttonToken;
+    Subscription _buttonToken;  // released when the stand-in goes
 };
 
 }  // namespace Kestrane::App

@@ -58,29 +58,15 @@ std::string_view SessionTally::Name(ScoreType type) {
 }
 
 void SessionTally::Start() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    _textToken = manager->Messenger().Subscribe<Messages::DisplayTextMessage>(
-        [this](const Messages::DisplayTextMessage& message) {
-            if (message.Content.type != Messages::DisplayTextMessageType::DisplayTextTrackCompleted) return;
-            auto sender = message.Sender();
-            Engine::Component* route = CurrentRoute();
-            if (sender && route && sender.get() == static_cast<void*>(route)) ++_waypoints;
-        });
-    _powerUpToken = manager->Messenger().Subscribe<Messages::PowerUpMessage>(
-        [this](const Messages::PowerUpMessage& message) {
-            if (IsTaken(message.Content.Type) && IsPickup(message.Sender()))
-                ++_powerUps[message.Content.Type];
-        });
-}
-
-void SessionTally::OnDestroy() {
-    if (GameManager* manager = GameManager::Instance()) {
-        if (_textToken) manager->Messenger().Unsubscribe(_textToken);
-        if (_powerUpToken) manager->Messenger().Unsubscribe(_powerUpToken);
-    }
-    _textToken.reset();
-    _powerUpToken.reset();
+    _textToken.Subscribe<Messages::DisplayTextMessage>([this](const Messages::DisplayTextMessage& message) {
+        if (message.Content.type != Messages::DisplayTextMessageType::DisplayTextTrackCompleted) return;
+        auto sender = message.Sender();
+        Engine::Component* route = CurrentRoute();
+        if (sender && route && sender.get() == static_cast<void*>(route)) ++_waypoints;
+    });
+    _powerUpToken.Subscribe<Messages::PowerUpMessage>([this](const Messages::PowerUpMessage& message) {
+        if (IsTaken(message.Content.Type) && IsPickup(message.Sender())) ++_powerUps[message.Content.Type];
+    });
 }
 
 int SessionTally::PiecesCreated() const {

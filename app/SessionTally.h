@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "game/Common.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 
 namespace Kestrane::App {
 
@@ -24,7 +24,6 @@ public:
     static std::string_view Name(ScoreType type);
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     /// Taken pickups announce themselves; the vehicle's own start-up battery message is no pickup.
@@ -32,8 +31,8 @@ private:
 
     int _waypoints = 0;
     std::map<Common::PowerUpType, int> _powerUps;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _textToken;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _powerUpToken;
+    Subscription _textToken;  // both released when the tally goes
+    Subscription _powerUpToken;
 };
 
 }  // namespace Kestrane::App

@@ -3,14 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/core/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "game/SceneSingleton.h"
 
 /// The scene's store of sound-effect clips. Components take a clip from here and ask the shared
 /// effect player to play it (PlayAudioClip, or an AudioSourceMessage of their own); they never own
 /// audio sources for effects. Each load of the game scene brings its own manager.
-class AudioManager : public Engine::Component {
+class AudioManager : public Engine::Component, public Kestrane::SceneSingleton<AudioManager> {
 public:
     using Clip = std::shared_ptr<Engine::AudioClip>;
     using Clips = std::vector<Clip>;
@@ -53,8 +54,7 @@ public:
         f("Deadflag", &AudioManager::Deadflag);
     }
 
-    /// The live manager, or null.
-    static AudioManager* Instance();
+    using SceneSingleton<AudioManager>::Instance;  // the live manager, or null
 
     const Clips& CountdownClips() const { return _countdownClips; }
     void SetCountdownClips(Clips clips) { _countdownClips = std::move(clips); }
@@ -69,7 +69,7 @@ public:
     /// Asks the effect player to play the clip, with this manager as sender; none plays nothing.
     void PlayAudioClip(const Clip& audioClip);
     /// The same with another sender.
-    static void PlayAudioClip(const std::shared_ptr<Engine::Component>& sender, const Clip& audioClip);
+    static void PlayAudioClip(Engine::Component& sender, const Clip& audioClip);
 
     void Awake() override;
 

@@ -3,16 +3,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/SceneSingleton.h"
 
 namespace Kestrane {
 
 /// Plays the background music on its object's source and lives for the whole process, so the
 /// music runs on across runs; the scene's later copies remove themselves. The clip and its
 /// looping are set on the source in the scene.
-class BackgrounMusicManager : public Engine::Component {
+class BackgrounMusicManager : public Engine::Component, public SceneSingleton<BackgrounMusicManager> {
 public:
-    /// The live manager, or null.
-    static BackgrounMusicManager* Instance();
+    using SceneSingleton<BackgrounMusicManager>::Instance;  // the live manager, or null
 
     /// The music's source; the game manager stops it directly for the terms panel.
     Engine::Ref<Engine::AudioSource> audioSource;

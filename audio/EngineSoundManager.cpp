@@ -14,13 +14,7 @@ using States = GameManager::GameStates;
 void EngineSoundManager::Start() {
     _audioSource = Engine::Ref<Engine::AudioSource>(gameObject().GetComponent<Engine::AudioSource>());
     _vehicle = Engine::Ref<VehicleController>(gameObject().GetComponent<VehicleController>());
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    std::weak_ptr<Engine::Component> self = weak_from_this();
-    token = manager->Messenger().Subscribe<Messages::ButtonEventMessage>(
-        [this, self](const Messages::ButtonEventMessage& message) {
-            if (auto alive = self.lock(); alive && !alive->IsDestroyed()) handleGameMessage(message);
-        });
+    token.Subscribe<Messages::ButtonEventMessage>(this);
 }
 
 void EngineSoundManager::handleGameMessage(const Messages::ButtonEventMessage& message) {
@@ -31,8 +25,7 @@ void EngineSoundManager::SendStopSoundOnce() {
     _deadSoundSend = true;
     if (_audioSource->isPlaying()) _audioSource->Stop();
     AudioSourceMessageBody body{Common::AudioSourceMessageType::None, Stopping};
-    GameManager::Instance()->Messenger().Publish(
-        std::make_shared<AudioSourceMessage>(shared_from_this(), body));
+    Kestrane::Publish<AudioSourceMessage>(*this, body);
 }
 
 void EngineSoundManager::Update() {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/Messages.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 #include "messenger/IGameMessageHandler.h"
 
 namespace Kestrane::Vehicle {
@@ -48,8 +46,7 @@ private:
     Engine::Ref<Engine::AudioSource> _audioSource;
     Engine::Ref<VehicleController> _vehicle;
     bool _deadSoundSend = false;
-    // Never released: the hub goes with the scene, and the handler checks that the source lives.
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> token;
+    Subscription token;  // released when the sound manager goes
 };
 
 }  // namespace Kestrane::Vehicle

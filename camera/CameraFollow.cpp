@@ -24,11 +24,7 @@ glm::quat Interpolate(const glm::quat& from, const glm::quat& to, float fraction
 }  // namespace
 
 void CameraFollow::Start() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    _hub = manager->Messenger().weak_from_this();
-    orbitToken = manager->Messenger().Subscribe<Messages::CameraMessage>(
-        [this](const Messages::CameraMessage& message) { handleGameMessage(message); });
+    orbitToken.Subscribe<Messages::CameraMessage>(this);
 }
 
 float CameraFollow::GoalHeight(const glm::vec3& point, const glm::vec3& turnedOffset) {
@@ -83,21 +79,12 @@ void CameraFollow::handleGameMessage(const Messages::CameraMessage& message) {
         _orbitTarget = Engine::Ref<Engine::GameObject>(wreck);
         StartCoroutine(startOrbit());
     }
-    ReleaseToken();
+    orbitToken.Reset();
 }
 
 Engine::Routine CameraFollow::startOrbit() {
     co_await Engine::WaitForSeconds{1.0f};
     _orbitCamera = true;
-}
-
-void CameraFollow::ReleaseToken() {
-    if (auto hub = _hub.lock(); hub && orbitToken) hub->Unsubscribe(orbitToken);
-    orbitToken.reset();
-}
-
-void CameraFollow::OnDestroy() {
-    ReleaseToken();
 }
 
 }  // namespace Kestrane::Utils

@@ -1,19 +1,14 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/Messages.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 #include "messenger/IGameMessageHandler.h"
-
-namespace GameMessenger {
-class GameMessengerHub;
-}
 
 namespace Kestrane::Utils {
 
@@ -59,15 +54,12 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     /// The goal height: the offset's, but never below the followed point itself.
     static float GoalHeight(const glm::vec3& point, const glm::vec3& turnedOffset);
-    void ReleaseToken();
 
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> orbitToken;
-    std::weak_ptr<GameMessenger::GameMessengerHub> _hub;
+    Kestrane::Subscription orbitToken;  // until the wreck is named; released when the camera goes
     Engine::Ref<Engine::GameObject> _orbitTarget;
     bool _orbitCamera = false;
 };

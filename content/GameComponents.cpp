@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameManager.h"
 #include "game/SpawnPoint.h"
+#include "game/SuicideTimer.h"
 #include "services/AccidentalInformationManager.h"
 #include "services/KilledReasonTextManager.h"
 #include "services/KilledReasonsSwimmingManager.h"
@@ -27,6 +28,7 @@ namespace Kestrane {
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager", GameManager::ExecutionOrder);
     registry.Register<SpawnPoint>("SpawnPoint");
+    registry.Register<SuicideTimer>("SuicideTimer");
     registry.Register<Terrain::RouteBase>("RouteBase");
     Vehicle::RegisterVehicleComponents(registry);
     RegisterAudioComponents(registry);

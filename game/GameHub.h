@@ -18,4 +18,12 @@ void Publish(Engine::Component& sender, TContent content) {
         hub->Publish(std::make_shared<TMessage>(sender.shared_from_this(), std::move(content)));
 }
 
+/// The same for a sender that is no component (the session, which pauses the run when the app
+/// goes to the background).
+template <class TMessage, class TContent>
+void Publish(const GameMessenger::SenderPtr& sender, TContent content) {
+    if (GameMessenger::GameMessengerHub* hub = GameHub())
+        hub->Publish(std::make_shared<TMessage>(sender, std::move(content)));
+}
+
 }  // namespace Kestrane

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "game/GameHub.h"
 #include "game/GameManager.h"
 
 namespace Kestrane {
@@ -13,10 +14,7 @@ void SpawnPoint::Start() {
     if (IsObstructed() && !PlayerStart) return;
     _position = TransformCopy::Create(transform());
     _position->StartPosition = PlayerStart;
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->Messenger().Publish(
-            std::make_shared<Messages::SpawnPointMessage>(shared_from_this(), _position));
-    }
+    Publish<Messages::SpawnPointMessage>(*this, _position);
 }
 
 void SpawnPoint::OnDestroy() {

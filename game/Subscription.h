@@ -5,13 +5,20 @@
 
 #include "game/GameHub.h"
 #include "messenger/GameMessengerHub.h"
-#include "messenger/IGameMessageHandler.h"
 
 namespace Kestrane {
 
+/// A class with a handleGameMessage for the message class (its own, or as an IGameMessageHandler).
+template <class Handler, class TMessage>
+concept HandlesMessage = requires(Handler& handler, const TMessage& message) {
+    handler.handleGameMessage(message);
+};
+
 /// One subscription to one message class, owned like any member: it is released when it goes, on
 /// Reset(), or when it subscribes anew. It holds the hub weakly, so outliving the hub does no harm.
-/// A copy (a component cloned from a template) starts unsubscribed.
+/// A copy (a component cloned from a template) starts unsubscribed. A publish already under way
+/// still delivers to a subscription released during it (the hub's rule), so a handler destroys
+/// other listeners with Destroy, at the end of the frame, not with DestroyImmediate.
 ///
 ///   void OnEnable() override { _token.Subscribe<SpeedMessage>(this); }  // to handleGameMessage
 ///   void OnDisable() override { _token.Reset(); }
@@ -25,9 +32,10 @@ public:
     ~Subscription() { Reset(); }
 
     /// Delivers the messages to the handler's handleGameMessage, through the game's hub.
-    template <GameMessenger::GameMessageClass TMessage>
-    bool Subscribe(GameMessenger::Interfaces::IGameMessageHandler<TMessage>* handler) {
-        return Subscribe<TMessage>([handler](const TMessage& message) { handler->handleGameMessage(message); });
+    template <GameMessenger::GameMessageClass TMessage, HandlesMessage<TMessage> Handler>
+    bool Subscribe(Handler* handler) {
+        return Subscribe<TMessage>(
+            [handler](const TMessage& message) { handler->handleGameMessage(message); });
     }
 
     /// Delivers the messages to `action`, through the game's hub. False (and unsubscribed) when
@@ -52,10 +60,10 @@ public:
     }
 
     /// Delivers to the handler's handleGameMessage the messages of `hub`.
-    template <GameMessenger::GameMessageClass TMessage>
-    bool Subscribe(GameMessenger::GameMessengerHub& hub,
-                   GameMessenger::Interfaces::IGameMessageHandler<TMessage>* handler) {
-        return Subscribe<TMessage>(hub, [handler](const TMessage& message) { handler->handleGameMessage(message); });
+    template <GameMessenger::GameMessageClass TMessage, HandlesMessage<TMessage> Handler>
+    bool Subscribe(GameMessenger::GameMessengerHub& hub, Handler* handler) {
+        return Subscribe<TMessage>(
+            hub, [handler](const TMessage& message) { handler->handleGameMessage(message); });
     }
 
     /// Ends the subscription; nothing when there is none. Safe inside a delivery of its own message.

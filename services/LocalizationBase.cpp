@@ -13,12 +13,6 @@ void LocalizationBase::LoadLocalizationTable(const std::string& tableName) {
                                                        });
 }
 
-bool LocalizationBase::MayBecomeInstance(const LocalizationBase* current) {
-    if (!current || current == this) return true;
-    runtime().Destroy(&gameObject());
-    return false;
-}
-
 void LocalizationBase::LoadingCompleted(const Engine::StringTableLoad& handle) {
     if (!handle.Succeeded()) {
         Report("string table " + handle.TableName() + " (" + handle.Locale() + "): " + handle.Error(),

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/StringTable.h"
 #include "engine/platform/StringTableLoad.h"
+#include "game/SceneSingleton.h"
 
 namespace Kestrane::Localization {
 
@@ -36,8 +37,6 @@ protected:
     /// Asks the package for the table in the selected locale; LoadingCompleted runs on the main
     /// thread when it is there, unless this manager has gone by then.
     void LoadLocalizationTable(const std::string& tableName);
-    /// False (and this manager's object goes) when `current` is another live manager.
-    bool MayBecomeInstance(const LocalizationBase* current);
 
 private:
     void Report(std::string_view message, std::string_view where);
@@ -49,20 +48,11 @@ private:
 /// reached through Instance(), loading its table (if it has one) when it wakes. Not kept across
 /// scene loads: each load of the game scene brings its own managers and loads their tables again.
 template <class Manager>
-class LocalizationManagerBase : public LocalizationBase {
+class LocalizationManagerBase : public LocalizationBase, public SceneSingleton<Manager> {
 public:
-    static Manager* Instance() { return CurrentInstance().Get(); }
-
     void Awake() override {
-        if (!MayBecomeInstance(Instance())) return;
-        CurrentInstance() = Engine::Ref<Manager>(static_cast<Manager*>(this));
+        if (!this->ClaimInstance()) return;
         if constexpr (!Manager::TableName.empty()) LoadLocalizationTable(std::string(Manager::TableName));
-    }
-
-private:
-    static Engine::Ref<Manager>& CurrentInstance() {
-        static Engine::Ref<Manager> instance;
-        return instance;
     }
 };
 

@@ -48,24 +48,6 @@ std::vector<Engine::GameObject*> DirectChildren(const Engine::GameObject& object
 
 }  // namespace
 
-EndlessRandomRoute::EndlessRandomRoute(const EndlessRandomRoute& other)
-    : RouteBase(other),
-      TrackSeed(other.TrackSeed),
-      RouteLength(other.RouteLength),
-      AvailableParts(other.AvailableParts),
-      PowerUpSpeed(other.PowerUpSpeed),
-      PowerUpFix(other.PowerUpFix),
-      PowerUpExperience(other.PowerUpExperience),
-      generatedPartCount(other.generatedPartCount),
-      lastPosition(other.lastPosition),
-      lastPiece(other.lastPiece) {}
-
-template <class TMessage, class TContent>
-void EndlessRandomRoute::Publish(TContent content) {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
-    }
-}
 
 void EndlessRandomRoute::PublishProgress(float increment) {
     try {

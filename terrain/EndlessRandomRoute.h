@@ -44,9 +44,8 @@ public:
         f("PowerUpExperience", &EndlessRandomRoute::PowerUpExperience);
     }
 
-    /// Copies start with no listeners.
-    EndlessRandomRoute() = default;
-    EndlessRandomRoute(const EndlessRandomRoute& other);
+    /// Copies start with no listeners and a route not yet generated.
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
 
     Engine::GameObject* CurrentWaypoint() const { return _currentWaypoint.Get(); }
     void SetCurrentWaypoint(Engine::GameObject* waypoint) {
@@ -85,8 +84,6 @@ private:
     void RebuildPowerUps();
     void Listen(Engine::GameObject* waypoint);
     void StopListening(Engine::GameObject* waypoint);
-    template <class TMessage, class TContent>
-    void Publish(TContent content);
     void PublishProgress(float increment);
 
     Engine::Ref<Engine::GameObject> _currentWaypoint;

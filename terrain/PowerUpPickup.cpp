@@ -76,7 +76,7 @@ void PowerUpPickup::OnObjectEnter(const Engine::GameObject& other) {
     if (IsLooseVehiclePart(other)) return;
     collidingTags.push_back(other.Tag());
     if (!other.CompareTag(Common::TAG_PLAYER) || PowerUp == Common::PowerUpType::None) return;
-    Publish(PowerUp);
+    PublishPowerUp(PowerUp);
     _alive = false;
     _trigger = true;
     StopAllCoroutines();
@@ -88,17 +88,15 @@ void PowerUpPickup::OnObjectExit(const Engine::GameObject& other) {
     if (found != collidingTags.end()) collidingTags.erase(found);
 }
 
-void PowerUpPickup::Publish(Common::PowerUpType type) {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->Messenger().Publish(std::make_shared<Messages::PowerUpMessage>(
-            shared_from_this(), Messages::PowerUpMessageBody(type, Snapshot())));
-    }
+void PowerUpPickup::PublishPowerUp(Common::PowerUpType type) {
+    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(type, Snapshot()));
 }
 
 Engine::Routine PowerUpPickup::Remove(float delay) {
     co_await Engine::WaitForSeconds{delay};
     StartCoroutine(AddScore(Common::Score::PowerUp));
-    if (!StandAlone && PowerUp == Common::PowerUpType::PartFix) Publish(Common::PowerUpType::PartFixRemoved);
+    if (!StandAlone && PowerUp == Common::PowerUpType::PartFix)
+        PublishPowerUp(Common::PowerUpType::PartFixRemoved);
     if (Particles && Common::Config::EnablePowerupParticles) {
         glm::vec3 where = transform().Parent() ? transform().Parent()->Position() : transform().Position();
         runtime().Instantiate(*Particles, where, glm::quat(1, 0, 0, 0));

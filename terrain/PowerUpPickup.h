@@ -68,7 +68,8 @@ private:
     T* FindLook() const;
     /// The animation plays, or else the animator runs, only while the pickup is on screen.
     void Animate(bool visible);
-    void Publish(Common::PowerUpType type);
+    /// Announces `type` with the pickup's pose.
+    void PublishPowerUp(Common::PowerUpType type);
 
     bool _alive = true;
     bool _trigger = false;

@@ -10,6 +10,8 @@
 #include "terrain/TrackRoute.h"
 #include "terrain/TrackRouteManager.h"
 #include "terrain/TrackWaypoint.h"
+#include "terrain/Water.h"
+#include "terrain/WaterSplash.h"
 #include "terrain/WrongWayBlock.h"
 #include "terrain/WrongWayPortTrigger.h"
 
@@ -27,6 +29,8 @@ void RegisterTerrainComponents(Engine::ComponentRegistry& registry) {
     registry.Register<PowerUpCollider>("PowerUpCollider");
     registry.Register<PowerUpColliderV2>("PowerUpColliderV2");
     registry.Register<PowerUpBob>("PowerUpBob");
+    registry.Register<Water>("Water");
+    registry.Register<WaterSplash>("WaterSplash");
 }
 
 }  // namespace Kestrane::Terrain

@@ -57,11 +57,8 @@ void TrackRouteManager::OnTrackRouteFinished(const std::string& name) {
     if (OnTrackRouteChanged.IsSet()) OnTrackRouteChanged.Invoke();
     const int bonus = waypointCount * Common::Score::TrackScore;
     StartCoroutine(AddScore(bonus));
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->Messenger().Publish(std::make_shared<Messages::DisplayTextMessage>(
-            shared_from_this(), Messages::DisplayTextMessageContent{
-                                    Messages::DisplayTextMessageType::DisplayTextTrackCompleted, "", bonus}));
-    }
+    Publish<Messages::DisplayTextMessage>(Messages::DisplayTextMessageContent{
+        Messages::DisplayTextMessageType::DisplayTextTrackCompleted, "", bonus});
 }
 
 Engine::Routine TrackRouteManager::AddScore(int value) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the worlds, the track piece templates and the power-up templates into assets/templates.
+"""Writes the worlds, the track piece templates, the power-up templates and the water's splash
+effect into assets/templates.
 
 Every piece is laid along +x from its origin. It carries its end marker (a TrackPart of kind
 TrackEnd whose box ends where the next piece begins), its waypoint (held inactive), its wrong-way
@@ -299,6 +300,34 @@ def power_up_holder(name, kind, position):
     ])
 
 
+WATER = [0.15, 0.35, 0.7, 1]
+
+
+def water_surface(name, size, position):
+    """A water surface of size (x, z) with its trigger volume, a metre deep, around the surface: the
+    Water on it ends a run that falls in and splashes whatever enters."""
+    surface_mesh = Mesh()
+    surface_mesh.box([size[0], 0.1, size[1]], WATER)
+    return obj(name, position, layer="Default", components=look(surface_mesh) + [
+        box([size[0], 1.0, size[1]], True),
+        {"type": "Water", "Splash": "@WaterSplash"}])
+
+
+def water_splash():
+    """The splash effect that Water makes where something falls in: a burst of spray thrown up and
+    a wider ring of foam, both falling back; it removes itself after 5.1 s."""
+    def burst(name, count, speed, size, spread, colour, lifetime):
+        return obj(name, rotation=[-90, 0, 0], components=[{
+            "type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1,
+            "emissionRate": 0, "bursts": [{"time": 0, "count": count}], "startSpeed": speed,
+            "startSize": size, "startLifetime": lifetime, "spreadAngle": spread, "gravityModifier": 1,
+            "maxParticles": count, "startColor": colour}])
+    return obj("WaterSplash", components=[{"type": "WaterSplash"}], children=[
+        burst("Spray", 60, 8, 0.8, 30, [0.8, 0.9, 1.0, 0.9], 1.5),
+        burst("Foam", 40, 4, 0.8, 85, [0.97, 0.98, 1.0, 0.8], 1.0),
+    ])
+
+
 def ramp_profile(start, top_x, height):
     """Height of a ramp that rises from `start` to `height` at `top_x`, smoothly at its foot."""
     def y(x):
@@ -347,9 +376,7 @@ def make_piece(world, kind):
         piece.road("Landing", line(land_start, land_start + 22, y=fall, step=1.0))
         pit = Mesh()
         if water:
-            pit.box([gap + 2, 0.1, 40], [0.15, 0.35, 0.7, 1], (22 + gap / 2, -1.2, 0))
-            piece.feature(obj("Water", layer="Default", components=look(pit) + [
-                box([gap + 2, 1.0, 40], True, (22 + gap / 2, -1.2, 0))]))
+            piece.feature(water_surface("Water", [gap + 2, 40], (22 + gap / 2, -1.2, 0)))
         else:
             pit.box([gap + 2, 0.2, ROAD_WIDTH + 4], WORLDS[world]["edge"], (22 + gap / 2, -4, 0))
             piece.feature(geometry("PitFloor", pit))
@@ -494,6 +521,7 @@ def main():
         write("worlds", world(name, pieces))
     for kind in POWER_UP_KINDS:
         write("powerups", power_up_template(kind))
+    write("effects", water_splash())
 
 
 if __name__ == "__main__":

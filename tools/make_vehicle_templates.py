@@ -137,6 +137,7 @@ def vehicle(v):
             *drawn_at([0, cy, 0], core, v["dark"], "Chassis"),
             controller,
             axles,
+            {"type": "HeightKill", "HeightLimit": 20},
         ],
         "children": [
             wheel("WheelFrontLeft", [-hx, wy, hz], v),

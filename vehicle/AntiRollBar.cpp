@@ -4,7 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameManager.h"
+#include "game/GameHub.h"
+#include "game/Messages.h"
 #include "vehicle/WheelsOffGroundState.h"
 
 namespace Kestrane::Vehicle {
@@ -48,12 +49,8 @@ void AntiRollBar::FixedUpdate() {
     }
     if (!axles.empty()) PublishWheelState();
     long alive = std::count_if(axles.begin(), axles.end(), [](const Axle& axle) { return axle.Alive; });
-    if (alive < 2) {
-        if (GameManager* manager = GameManager::Instance()) {
-            manager->Messenger().Publish(std::make_shared<Messages::BodyPartKillMessage>(
-                shared_from_this(), Common::BodyPartKillType::ForceKill));
-        }
-    }
+    if (alive < 2)
+        Kestrane::Publish<Messages::BodyPartKillMessage>(*this, Common::BodyPartKillType::ForceKill);
 }
 
 void AntiRollBar::ApplyAntiRoll(const Axle& axle) {
@@ -75,19 +72,15 @@ void AntiRollBar::PublishWheelState() {
         {Off(front.wheelLeft), Off(front.wheelRight), Off(rear.wheelLeft), Off(rear.wheelRight)});
     if (next == lastWheelState) return;
     WheelOffGround state = TransitionState(lastWheelState, next);
-    GameManager* manager = GameManager::Instance();
-    if (manager) {
-        glm::vec3 position = transform().Position();
-        if (Engine::Rigidbody* body = _carRigidBody.Get()) position = body->Position();
-        auto publish = [&](WheelOffGround published) {
-            manager->Messenger().Publish(std::make_shared<Messages::WheelsOffGroundMessage>(
-                shared_from_this(),
-                Messages::WheelsOffGroundMessageBody(published, position.x, position.y, position.z)));
-        };
-        publish(state);
-        if (state == WheelOffGround::LeftEnd || state == WheelOffGround::RightEnd)
-            publish(WheelOffGround::AllEnd);
-    }
+    glm::vec3 position = transform().Position();
+    if (Engine::Rigidbody* body = _carRigidBody.Get()) position = body->Position();
+    auto publish = [&](WheelOffGround published) {
+        Kestrane::Publish<Messages::WheelsOffGroundMessage>(
+            *this, Messages::WheelsOffGroundMessageBody(published, position.x, position.y, position.z));
+    };
+    publish(state);
+    if (state == WheelOffGround::LeftEnd || state == WheelOffGround::RightEnd)
+        publish(WheelOffGround::AllEnd);
     lastWheelState = state;
 }
 

@@ -7,42 +7,24 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Common.h"
+#include "game/GameHub.h"
 #include "game/GameManager.h"
 #include "game/TransformCopy.h"
 
 using Kestrane::GameManager;
+using Kestrane::Publish;
 using GameStates = GameManager::GameStates;
 namespace Messages = Kestrane::Messages;
 namespace Common = Kestrane::Common;
 
-template <class TMessage, class TContent>
-void VehicleBody::Publish(TContent content) {
-    if (GameManager* manager = GameManager::Instance())
-        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
-}
-
 void VehicleBody::Start() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    registerToken = manager->Messenger().Subscribe<Messages::BodyPartMessageRegister>(
+    registerToken.Subscribe<Messages::BodyPartMessageRegister>(
         [this](const Messages::BodyPartMessageRegister& message) {
             bodyParts.push_back(message.Content);
             bodyPartsCount += 1;
         });
-    removeToken = manager->Messenger().Subscribe<Messages::BodyPartMessageRemove>(
+    removeToken.Subscribe<Messages::BodyPartMessageRemove>(
         [this](const Messages::BodyPartMessageRemove& message) { RemovePart(message); });
-}
-
-void VehicleBody::OnDestroy() {
-    ReleaseSubscriptions();
-}
-
-void VehicleBody::ReleaseSubscriptions() {
-    GameManager* manager = GameManager::Instance();
-    for (Token* token : {&registerToken, &removeToken}) {
-        if (*token && manager) manager->Messenger().Unsubscribe(*token);
-        token->reset();
-    }
 }
 
 void VehicleBody::RemovePart(const Messages::BodyPartMessageRemove& message) {
@@ -59,9 +41,9 @@ void VehicleBody::RemovePart(const Messages::BodyPartMessageRemove& message) {
         deathCheck = true;
     }
     if (!removedBodyParts.empty()) {
-        Publish<Messages::WarningLightMessage>(Common::WarningLightType::Warning);
+        Publish<Messages::WarningLightMessage>(*this, Common::WarningLightType::Warning);
         if (bodyPartsCount - static_cast<int>(removedBodyParts.size()) < bodyPartsCount / 3)
-            Publish<Messages::WarningLightMessage>(Common::WarningLightType::Critical);
+            Publish<Messages::WarningLightMessage>(*this, Common::WarningLightType::Critical);
     }
     if (deathCheck) killBody();
 }
@@ -81,7 +63,8 @@ void VehicleBody::killBody() {
 
     runtime().Platform().Analytics().LogEvent(Common::Analytics::KillBody,
                                               {{"reason", std::string(GameManager::StateName(old))}});
-    ReleaseSubscriptions();
+    registerToken.Reset();
+    removeToken.Reset();
     manager->SetGameState(GameStates::Dead);
 
     Engine::GameObject* orbit = runtime().CreateGameObject("deadplayer");
@@ -97,21 +80,21 @@ void VehicleBody::killBody() {
     }
 
     if (old == GameStates::GameRestart || TooFewPartsLeft()) {
-        Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKillNoMessage);
+        Publish<Messages::BodyPartKillMessage>(*this, Common::BodyPartKillType::ForceKillNoMessage);
     } else if (old == GameStates::Water) {
-        Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKillDontBreak);
+        Publish<Messages::BodyPartKillMessage>(*this, Common::BodyPartKillType::ForceKillDontBreak);
     }
-    Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::PlayerDead);
+    Publish<Messages::BodyPartKillMessage>(*this, Common::BodyPartKillType::PlayerDead);
     StartCoroutine(Orbit());
 }
 
 Engine::Routine VehicleBody::Orbit() {
     co_await Engine::WaitForSeconds{1};
     Engine::GameObject* orbit = toOrbit.Get();
-    Publish<Messages::CameraMessage>(orbit ? orbit->Name() : std::string("deadplayer"));
+    Publish<Messages::CameraMessage>(*this, orbit ? orbit->Name() : std::string("deadplayer"));
     if (orbit)
         Publish<Messages::UIMessageWithBody>(
-            Messages::UIMessageBody(Kestrane::TransformCopy::Create(orbit->transform())));
+            *this, Messages::UIMessageBody(Kestrane::TransformCopy::Create(orbit->transform())));
     if (GameManager* manager = GameManager::Instance(); manager && manager->SessionStats.Reason.empty())
         manager->SessionStats.Reason = "random";
     if (Engine::Transform* parent = transform().Parent()) parent->gameObject().SetActive(false);

@@ -9,7 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/Messages.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 
 /// Counts the vehicle's breakable parts as they register and break off, lights the warning lamps
 /// and decides when the vehicle dies: too few parts left while running, a fall into water, a
@@ -17,8 +17,6 @@
 /// parent is the vehicle.
 class VehicleBody : public Engine::Component {
 public:
-    using Token = std::shared_ptr<GameMessenger::GameMessageSubscriptionToken>;
-
     std::vector<std::string> removedBodyParts;
     std::vector<std::string> bodyParts;
     int bodyLockTimeout = 500;                // milliseconds to wait for the lists
@@ -41,18 +39,15 @@ public:
     void killBody();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     /// Fewer than a third of the registered parts are left.
     bool TooFewPartsLeft() const;
     Engine::Routine Orbit();
-    void ReleaseSubscriptions();
-    template <class TMessage, class TContent>
-    void Publish(TContent content);
 
     std::recursive_timed_mutex bodyLock;
-    Token registerToken;
-    Token removeToken;
+    // Until the vehicle dies; released when the body goes.
+    Kestrane::Subscription registerToken;
+    Kestrane::Subscription removeToken;
     bool _forceKill = false;
 };

@@ -4,6 +4,7 @@
 #include "vehicle/AntiRollBar.h"
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/FrontCollider.h"
+#include "vehicle/HeightKill.h"
 #include "vehicle/VehicleBody.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehiclePart.h"
@@ -17,6 +18,7 @@ void RegisterVehicleComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ButtonEventTrigger>("ButtonEventTrigger");
     registry.Register<AntiRollBar>("AntiRollBar");
     registry.Register<FrontCollider>("FrontCollider");
+    registry.Register<HeightKill>("HeightKill");
     registry.Register<VehiclePart>("VehiclePart");
     registry.Register<VehiclePartCollision>("VehiclePartCollision");
 }

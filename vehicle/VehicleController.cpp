@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/GameHub.h"
 #include "game/GameManager.h"
 #include "vehicle/AntiRollBar.h"
 #include "vehicle/ButtonEventTrigger.h"
@@ -81,43 +82,6 @@ Engine::AnimationCurve VehicleController::StraightCurve(
 
 VehicleController::VehicleController() = default;
 
-// Copies take the tuning only; the run state starts afresh in every copy.
-VehicleController::VehicleController(const VehicleController& other)
-    : Engine::Component(other),
-      ThrottleInput(other.ThrottleInput),
-      TurnInput(other.TurnInput),
-      TurnInputCurve(other.TurnInputCurve),
-      MinRPM(other.MinRPM),
-      MaxRPM(other.MaxRPM),
-      RPMStep(other.RPMStep),
-      _motorTorque(other._motorTorque),
-      _motorTorqueRPM(other._motorTorqueRPM),
-      TorqueForLevel(other.TorqueForLevel),
-      _boostCurve(other._boostCurve),
-      _boostSpeedTime(other._boostSpeedTime),
-      _brakeForce(other._brakeForce),
-      _handbrakeForce(other._handbrakeForce),
-      _batteryLife(other._batteryLife),
-      ModifyCenterOfMass(other.ModifyCenterOfMass),
-      CenterOfMass(other.CenterOfMass),
-      Stabilizer(other.Stabilizer),
-      ExhaustParticles(other.ExhaustParticles),
-      trickBoosterType(other.trickBoosterType),
-      _boosterForce(other._boosterForce),
-      WheelForwardStiffness(other.WheelForwardStiffness),
-      WheelSidewaysStiffness(other.WheelSidewaysStiffness),
-      WheelDriftForwardStiffness(other.WheelDriftForwardStiffness),
-      WheelDriftSidewaysStiffness(other.WheelDriftSidewaysStiffness),
-      criticalSpeed(other.criticalSpeed),
-      stepsBelow(other.stepsBelow),
-      stepsAbove(other.stepsAbove),
-      _steeringAngle(other._steeringAngle),
-      _steeringSpeed(other._steeringSpeed),
-      _jumpVelocity(other._jumpVelocity),
-      _downforce(other._downforce),
-      _differentialGearing(other._differentialGearing),
-      _isPlayer(other._isPlayer) {}
-
 void VehicleController::SetSteering(float value) {
     _steering = std::clamp(value, -1.0f, 1.0f);
 }
@@ -126,12 +90,6 @@ void VehicleController::SetSteeringSpeed(float value) {
 }
 void VehicleController::SetJumpVelocity(float value) {
     _jumpVelocity = std::clamp(value, 1.0f, 1.5f);
-}
-
-template <class TMessage, class TContent>
-void VehicleController::Publish(TContent content) {
-    if (GameManager* manager = GameManager::Instance())
-        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
 }
 
 void VehicleController::Awake() {
@@ -144,17 +102,13 @@ void VehicleController::Awake() {
     }
     if (Engine::Rigidbody* body = _rigidBody.Get(); body && ModifyCenterOfMass)
         body->SetCenterOfMass(CenterOfMass);
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    auto& hub = manager->Messenger();
-    wheelOffGroundToken = hub.Subscribe<Messages::WheelsOffGroundMessage>(
+    wheelOffGroundToken.Subscribe<Messages::WheelsOffGroundMessage>(
         [this](const Messages::WheelsOffGroundMessage& message) { wheelsOffGround(message); });
-    _turnWheelToken = hub.Subscribe<Messages::ButtonEventMessage>(
+    _turnWheelToken.Subscribe<Messages::ButtonEventMessage>(
         [this](const Messages::ButtonEventMessage& message) { turnWheelsAction(message); });
-    _powerUptoken = hub.Subscribe<Messages::PowerUpMessage>(
+    _powerUptoken.Subscribe<Messages::PowerUpMessage>(
         [this](const Messages::PowerUpMessage& message) { handlePowerUpMessage(message); });
-    _bodyPartKillToken = hub.Subscribe<Messages::BodyPartKillMessage>(
-        [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
+    _bodyPartKillToken.Subscribe<Messages::BodyPartKillMessage>(this);
 }
 
 void VehicleController::FindWheels() {
@@ -184,29 +138,19 @@ void VehicleController::Start() {
         StartCoroutine(startCar(false));
     } else {
         enableHandbrake();
-        if (GameManager* manager = GameManager::Instance()) {
-            _gamestartToken = manager->Messenger().Subscribe<Messages::GamestartMessage>(
-                [this](const Messages::GamestartMessage&) { StartCoroutine(startCar(true)); });
-        }
+        _gamestartToken.Subscribe<Messages::GamestartMessage>(
+            [this](const Messages::GamestartMessage&) { StartCoroutine(startCar(true)); });
     }
     bindButtons(false);
 }
 
 void VehicleController::OnDestroy() {
     bindButtons(true);
-    ReleaseSubscriptions();
-    if (GameManager* manager = GameManager::Instance(); manager && _gamestartToken) {
-        manager->Messenger().Unsubscribe(_gamestartToken);
-    }
-    _gamestartToken.reset();
 }
 
 void VehicleController::ReleaseSubscriptions() {
-    GameManager* manager = GameManager::Instance();
-    for (Token* token : {&_powerUptoken, &_turnWheelToken, &wheelOffGroundToken, &_bodyPartKillToken}) {
-        if (*token && manager) manager->Messenger().Unsubscribe(*token);
-        token->reset();
-    }
+    for (Subscription* token : {&_powerUptoken, &_turnWheelToken, &wheelOffGroundToken, &_bodyPartKillToken})
+        token->Reset();
 }
 
 void VehicleController::enableHandbrake() {
@@ -225,7 +169,8 @@ Engine::Routine VehicleController::startCar(bool wait) {
     if (wait) co_await Engine::WaitForSeconds{0.1};
     if (runtime().Platform().Identity().IsAndroid()) _autoThrottle = true;
     if (!wait) co_await Engine::NextFrame{};
-    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(Common::PowerUpType::Battery));
+    Kestrane::Publish<Messages::PowerUpMessage>(*this,
+                                                Messages::PowerUpMessageBody(Common::PowerUpType::Battery));
 }
 
 void VehicleController::bindButtons(bool release) {
@@ -358,11 +303,11 @@ void VehicleController::Update() {
     SteerWheels(turn);
     if (!RequestReset) {
         if (Engine::Rigidbody* body = _rigidBody.Get()) _speed = glm::length(body->Velocity()) * 3.6f;
-        Publish<Messages::SpeedMessage>(static_cast<int>(_speed));
+        Kestrane::Publish<Messages::SpeedMessage>(*this, static_cast<int>(_speed));
     }
     ReportSpeedAndDistance();
     if (batteryDead && _handbrake && _speed <= 2) {
-        Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::ForceKill);
+        Kestrane::Publish<Messages::BodyPartKillMessage>(*this, Common::BodyPartKillType::ForceKill);
     }
 }
 
@@ -388,7 +333,7 @@ void VehicleController::ReportSpeedAndDistance() {
     float distance = glm::distance(_lastPosition, position) * ((scale.x + scale.y + scale.z) / 3.0f * 0.5f);
     _lastPosition = position;
     _distance += distance;
-    Publish<Messages::DistanceMessage>(distance);
+    Kestrane::Publish<Messages::DistanceMessage>(*this, distance);
     if (GameManager* manager = GameManager::Instance())
         manager->SessionStats.AddScore(distance, ScoreType::Distance);
 }
@@ -420,117 +365,6 @@ void VehicleController::SteerWheels(float turn) {
             wheel->SetSteerAngle(wheel->SteerAngle() + (_steering - wheel->SteerAngle()) * t);
         }
     }
-}
-
-void VehicleController::FixedUpdate() {
-    if (WaitReset) return;
-    UpdateThrottle();
-    UpdateEngineSpeed();
-    const bool airborne = wheelsOffGroundState == Common::WheelOffGround::AllStart;
-    _currentTorque = _throttle == 0 || airborne ? 0.0f : TorqueForThrottle();
-    Engine::Rigidbody* body = _rigidBody.Get();
-    if (body && !airborne) {
-        // No yaw by itself: while no button is held, only the buttons turn the car.
-        if (static_cast<int>(TurnValue()) == 0) {
-            glm::vec3 spin = body->AngularVelocity();
-            body->SetAngularVelocity({spin.x, 0, spin.z});
-        }
-        body->AddForce(-transform().Up() * _speed * _downforce);
-    }
-    // In-air trick boosters act here while airborne once the booster component exists.
-    ApplyTorque(_currentTorque);
-    ChangeFriction();
-}
-
-void VehicleController::UpdateThrottle() {
-    if (!ThrottleInput.empty()) _throttle = static_cast<int>(GetInput(ThrottleInput));
-    if (_autoThrottle) _throttle = 1;
-    if (_requestReverse) _throttle = -1;
-    if (batteryDead) _throttle = 0;
-}
-
-void VehicleController::UpdateEngineSpeed() {
-    float wheelRpm = 0;
-    for (const auto& wheel : _driveWheel) {
-        if (const Engine::WheelCollider* collider = wheel.Get()) wheelRpm += collider->Rpm();
-    }
-    const float engineRpm = wheelRpm * 0.5f * _differentialGearing;
-    if (RequestReset) {
-        if (_rpmToEngine > 0 && _rpmToEngine <= engineRpm - static_cast<float>(RPMStep)) RequestReset = false;
-    } else {
-        _rpmToEngine = engineRpm;
-    }
-    _currentRPM = static_cast<int>(_rpmToEngine);
-}
-
-float VehicleController::TorqueForThrottle() const {
-    float torque = _motorTorqueRPM.Evaluate(_rpmToEngine) * _differentialGearing;
-    if (GameManager* manager = GameManager::Instance(); manager && manager->SessionStats.Level >= 2)
-        torque += TorqueForLevel * static_cast<float>(manager->SessionStats.Level);
-    if (_boostSpeedEnabled) torque += _boostCurve.Evaluate(_speed);
-    return torque * static_cast<float>(_throttle);
-}
-
-void VehicleController::ApplyTorque(float torque) {
-    if (AntiRollBar* bar = antiRollBar.Get()) {
-        for (const AntiRollBar::Axle& axle : bar->axles) {
-            const float brake = _handbrake && axle.Motor && !axle.Steering ? _handbrakeForce : 0.0f;
-            if (!axle.Alive) continue;
-            for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
-                if (Engine::WheelCollider* collider = wheel.Get()) {
-                    collider->SetBrakeTorque(brake);
-                    collider->SetMotorTorque(axle.Motor ? torque : 0.0f);
-                }
-            }
-        }
-    }
-    _currentTorque = torque;
-}
-
-void VehicleController::ChangeFriction() {
-    AntiRollBar* bar = antiRollBar.Get();
-    if (!bar) return;
-    // The drift detector's state joins here once it exists; until then the car never drifts.
-    const bool drifting = false;
-    const float forward = (drifting ? WheelDriftForwardStiffness : WheelForwardStiffness).Evaluate(_speed);
-    const float sideways = (drifting ? WheelDriftSidewaysStiffness : WheelSidewaysStiffness).Evaluate(_speed);
-    for (const AntiRollBar::Axle& axle : bar->axles) {
-        if (!axle.Alive) continue;
-        for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
-            if (Engine::WheelCollider* collider = wheel.Get()) {
-                collider->forwardFriction.stiffness = forward;
-                collider->sidewaysFriction.stiffness = sideways;
-            }
-        }
-    }
-}
-
-void VehicleController::SetPhysics(float, float engineRPM, const glm::vec3& velocity,
-                                   const glm::vec3& angularVelocity, float speed,
-                                   const glm::vec3& lastPosition, float distance) {
-    RequestReset = true;
-    _rpmToEngine = engineRPM;
-    _speed = speed;
-    if (Engine::Rigidbody* body = _rigidBody.Get()) {
-        body->SetVelocity(velocity);
-        body->SetAngularVelocity(angularVelocity);
-    }
-    _lastPosition = lastPosition;
-    _distance = distance;
-    WaitReset = false;
-}
-
-bool VehicleController::IsGrounded() {
-    const int64_t frame = runtime().Time().FrameCount();
-    if (_lastGroundCheck == frame) return _isGrounded;
-    _lastGroundCheck = frame;
-    _isGrounded = true;
-    for (const auto& wheel : wheels) {
-        Engine::WheelCollider* collider = wheel.Get();
-        if (!AntiRollBar::IsAttached(collider)) continue;
-        if (!collider->gameObject().ActiveInHierarchy() || !collider->IsGrounded()) _isGrounded = false;
-    }
-    return _isGrounded;
 }
 
 }  // namespace Kestrane::Vehicle

@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "game/Common.h"
 #include "game/Messages.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 
 class ButtonEventTrigger;
 
@@ -35,8 +35,6 @@ class AntiRollBar;
 /// short reverse when the nose is stuck). Speeds are km/h, angles degrees.
 class VehicleController : public Engine::Component {
 public:
-    using Token = std::shared_ptr<GameMessenger::GameMessageSubscriptionToken>;
-
     // Tuning (set per vehicle template).
     std::string ThrottleInput = "Vertical";  // input axis of the throttle; empty: none
     std::string TurnInput = "Horizontal";    // input axis of the steering
@@ -88,7 +86,8 @@ public:
     static Engine::AnimationCurve StraightCurve(std::initializer_list<std::pair<float, float>> points);
 
     VehicleController();
-    VehicleController(const VehicleController& other);
+    /// Copies take the tuning only; the run state starts afresh in every copy.
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
 
     // Properties.
     float Speed() const { return _speed; }
@@ -174,8 +173,7 @@ private:
     void UpdateThrottle();
     void UpdateEngineSpeed();
     float TorqueForThrottle() const;
-    template <class TMessage, class TContent>
-    void Publish(TContent content);
+    /// The dead vehicle stops listening to the run (all but the start of the game).
     void ReleaseSubscriptions();
 
     float _steeringAngle = 30;    // largest wheel angle
@@ -204,11 +202,12 @@ private:
     std::vector<Engine::Ref<Engine::WheelCollider>> wheels;
     std::vector<Engine::Ref<Engine::WheelCollider>> _driveWheel;
     std::vector<Engine::Ref<Engine::WheelCollider>> _turnWheel;
-    Token wheelOffGroundToken;
-    Token _turnWheelToken;
-    Token _powerUptoken;
-    Token _bodyPartKillToken;
-    Token _gamestartToken;
+    // Released when the vehicle goes; all but the start of the game when it dies.
+    Subscription wheelOffGroundToken;
+    Subscription _turnWheelToken;
+    Subscription _powerUptoken;
+    Subscription _bodyPartKillToken;
+    Subscription _gamestartToken;
     std::vector<std::pair<Engine::Ref<ButtonEventTrigger>, uint64_t>> _boundButtons;
 };
 

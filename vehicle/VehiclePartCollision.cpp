@@ -14,34 +14,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/GameHub.h"
 #include "game/GameManager.h"
 
 namespace Kestrane::Vehicle {
 
 using Common::BodyPartKillType;
 
-template <class TMessage, class TContent>
-void VehiclePartCollision::Publish(TContent content) {
-    if (GameManager* manager = GameManager::Instance())
-        manager->Messenger().Publish(std::make_shared<TMessage>(shared_from_this(), std::move(content)));
-}
-
 void VehiclePartCollision::Start() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    _token = manager->Messenger().Subscribe<Messages::BodyPartKillMessage>(
-        [this](const Messages::BodyPartKillMessage& message) { handleGameMessage(message); });
-    Publish<Messages::BodyPartMessageRegister>(gameObject().Name());
+    if (!GameHub()) return;
+    _token.Subscribe<Messages::BodyPartKillMessage>(this);
+    Kestrane::Publish<Messages::BodyPartMessageRegister>(*this, gameObject().Name());
     if (auto* found = gameObject().GetComponent<Engine::Animator>()) {
         animator = Engine::Ref<Engine::Animator>(found);
         found->SetEnabled(false);
     }
-}
-
-void VehiclePartCollision::OnDestroy() {
-    if (GameManager* manager = GameManager::Instance(); manager && _token)
-        manager->Messenger().Unsubscribe(_token);
-    _token.reset();
 }
 
 void VehiclePartCollision::handleGameMessage(const Messages::BodyPartKillMessage& message) {
@@ -84,8 +71,8 @@ void VehiclePartCollision::BreakOff(float breakForce) {
     _brokenOff = true;
     Common::DEBUG_LOG("OnJointBreak " + gameObject().Name() + " force: " + std::to_string(breakForce));
     if (_sendMessage) {
-        Publish<Messages::BodyPartMessageRemove>(gameObject().Name());
-        if (_displayMessage) Publish<Messages::BodyPartMessageDisplay>(std::string());
+        Kestrane::Publish<Messages::BodyPartMessageRemove>(*this, gameObject().Name());
+        if (_displayMessage) Kestrane::Publish<Messages::BodyPartMessageDisplay>(*this, std::string());
     }
     if (_bodyPartKillType == BodyPartKillType::ForceKillDontBreak) return;
     if (Engine::GameObject* wheel = AttachedWheel.Get()) {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/Common.h"
 #include "game/Messages.h"
-#include "messenger/GameMessageSubscriptionToken.h"
+#include "game/Subscription.h"
 
 namespace Engine {
 class Animator;
@@ -23,8 +21,6 @@ namespace Kestrane::Vehicle {
 /// other part still holds it.
 class VehiclePartCollision : public Engine::Component {
 public:
-    using Token = std::shared_ptr<GameMessenger::GameMessageSubscriptionToken>;
-
     bool IsAlive = true;
     /// A wheel (a wheel-collider object whose first child is the wheel model) this part carries.
     Engine::Ref<Engine::GameObject> AttachedWheel;
@@ -63,7 +59,6 @@ public:
     static void RegisterOperations(Engine::NamedOperations& operations);
 
     void Start() override;
-    void OnDestroy() override;
     void OnJointBreak(float breakForce) override;
 
 private:
@@ -80,10 +75,8 @@ private:
     void Guarded(const char* where, Step step);
     /// How many parts under this part's parent carry the object named so (this one included).
     int HoldersOf(const Engine::GameObject& carried, bool wheel) const;
-    template <class TMessage, class TContent>
-    void Publish(TContent content);
 
-    Token _token;
+    Subscription _token;                     // released when the part goes
     Engine::Ref<Engine::Animator> animator;  // disabled until the part flashes
     bool _forceKill = false;
     bool _sendMessage = true;

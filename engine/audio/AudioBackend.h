@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/core/AudioClip.h"
 
 namespace Engine {
 

@@ -5,16 +5,8 @@
 
 namespace Engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake) {}
-
 AudioSystem* AudioSource::System() const {
-    return runtime().Listener().System();
+    return runtime().FindSystem<AudioSystem>();
 }
 
 void AudioSource::Play() {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/core/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
@@ -30,9 +30,8 @@ public:
         f("playOnAwake", &AudioSource::playOnAwake);
     }
 
-    AudioSource() = default;
     /// A copy takes the settings, not the sound that plays.
-    AudioSource(const AudioSource& other);
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
 
     /// Plays `clip` from its start, cutting off what Play started before (one-shots sound on).
     void Play();

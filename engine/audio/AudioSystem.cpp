@@ -13,12 +13,10 @@ namespace Engine {
 AudioSystem::AudioSystem(Runtime& runtime, Output output) : _runtime(runtime), _backend(OpenOutput(output)) {
     if (_backend->Name() == "loopback") _loopback = static_cast<OpenAlBackend*>(_backend.get());
     _runtime.AddSystem(*this);
-    _runtime.Listener().SetSystem(this);
 }
 
 AudioSystem::~AudioSystem() {
     for (const Voice& voice : _voices) _backend->Stop(voice.id);
-    if (_runtime.Listener().System() == this) _runtime.Listener().SetSystem(nullptr);
     _runtime.RemoveSystem(*this);
 }
 

@@ -28,8 +28,8 @@ class AudioSystem final : public RuntimeSystem {
 public:
     enum class Output { Automatic, Loopback, Null };
 
-    /// Joins the runtime's frame loop and its listener; leaves both when destroyed, so it must go
-    /// before the runtime does.
+    /// Joins the runtime's frame loop, where its sources find it; leaves it when destroyed, so it
+    /// must go before the runtime does.
     AudioSystem(Runtime& runtime, Output output);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;

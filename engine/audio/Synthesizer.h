@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/AudioClip.h"
+#include "engine/core/AudioClipLibrary.h"
 
 namespace Engine {
 

@@ -26,7 +26,8 @@ struct ComponentType;
 /// Within each moment components are called by their type's execution order, then creation order.
 ///
 /// Components are copied when a template is instantiated: copy only configuration (the public
-/// fields); run-time state starts afresh in Awake/Start.
+/// fields); run-time state starts afresh in Awake/Start. A component with listeners or run state
+/// declares CopiesDeclaredFieldsOnly (engine/core/Fields.h) and its copies take its Fields() only.
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;

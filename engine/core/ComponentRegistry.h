@@ -29,7 +29,8 @@ class ComponentRegistry {
 public:
     template <class T>
     const ComponentType& Register(std::string name, int executionOrder = 0) {
-        static_assert(std::is_copy_constructible_v<T>, "components are copied from their templates");
+        static_assert(std::is_copy_constructible_v<T> || CopiesDeclaredFieldsOnly<T>,
+                      "components are copied from their templates");
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
         type->type = typeid(T);
@@ -37,7 +38,7 @@ public:
         if constexpr (std::is_default_constructible_v<T>) {
             type->create = [] { return std::make_shared<T>(); };
         }
-        type->clone = [](const Component& source) { return std::make_shared<T>(static_cast<const T&>(source)); };
+        type->clone = [](const Component& source) { return Clone<T>(static_cast<const T&>(source)); };
         type->visitFields = [](Component& component, FieldVisitor& visitor) {
             if constexpr (HasFields<T>) T::Fields(FieldList<T>(static_cast<T&>(component), visitor));
         };
@@ -52,6 +53,19 @@ public:
     const ComponentType* Find(std::type_index type) const;
 
 private:
+    /// A copy's references still point into the original; CloneHierarchy remaps them afterwards.
+    template <class T>
+    static std::shared_ptr<Component> Clone(const T& source) {
+        if constexpr (CopiesDeclaredFieldsOnly<T>) {
+            static_assert(std::is_default_constructible_v<T>, "a copy starts as a new component");
+            auto copy = std::make_shared<T>();
+            copy->SetEnabled(source.Enabled());
+            CopyFields(*copy, source);
+            return copy;
+        } else {
+            return std::make_shared<T>(source);
+        }
+    }
     const ComponentType& Add(std::unique_ptr<ComponentType> type);
     std::vector<std::unique_ptr<ComponentType>> _types;
     std::unordered_map<std::string, const ComponentType*> _byName;

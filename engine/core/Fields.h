@@ -197,26 +197,51 @@ void VisitValue(FieldVisitor& visitor, const char* name, T& value) {
 ///         TrickTextBase::Fields(f);                       // base fields first
 ///         f("WaitingThreshold", &SuicideTimer::WaitingThreshold);
 ///     }
+/// The same list either shows each field to a visitor or copies each field from another object.
 template <class T>
 class FieldList {
 public:
     FieldList(T& object, FieldVisitor& visitor) : _object(&object), _visitor(&visitor) {}
+    /// Assigns every listed field of `source` to `object` (references as they stand).
+    FieldList(T& object, const T& source) : _object(&object), _source(&source) {}
     template <class D>
         requires std::derived_from<D, T> && (!std::same_as<D, T>)
-    FieldList(const FieldList<D>& derived) : _object(&derived.Object()), _visitor(&derived.Visitor()) {}
+    FieldList(const FieldList<D>& derived)
+        : _object(derived._object), _source(derived._source), _visitor(derived._visitor) {}
 
     template <class C, class M>
         requires std::derived_from<T, C>
     void operator()(const char* name, M C::*member) const {
-        VisitValue(*_visitor, name, static_cast<C&>(*_object).*member);
+        C& target = static_cast<C&>(*_object);
+        if (_source) {
+            target.*member = static_cast<const C&>(*_source).*member;
+        } else {
+            VisitValue(*_visitor, name, target.*member);
+        }
     }
 
-    T& Object() const { return *_object; }
-    FieldVisitor& Visitor() const { return *_visitor; }
-
 private:
+    template <class>
+    friend class FieldList;
     T* _object;
-    FieldVisitor* _visitor;
+    const T* _source = nullptr;
+    FieldVisitor* _visitor = nullptr;
+};
+
+/// Copies the fields T declares from `source` into `target`; nothing else of either changes.
+template <class T>
+    requires HasFields<T>
+void CopyFields(T& target, const T& source) {
+    T::Fields(FieldList<T>(target, source));
+}
+
+/// A component whose copies carry its declared fields and nothing more says so with
+///     static constexpr bool CopiesDeclaredFieldsOnly = true;
+/// Its listeners and run state then start afresh in every copy without a hand-written copy
+/// constructor, and a field added to the declaration and to Fields() is copied with no third edit.
+template <class T>
+concept CopiesDeclaredFieldsOnly = HasFields<T> && requires {
+    requires T::CopiesDeclaredFieldsOnly;
 };
 
 }  // namespace Engine

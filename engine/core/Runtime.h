@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioClipLibrary.h"
-#include "engine/audio/AudioListener.h"
+#include "engine/core/AudioClipLibrary.h"
+#include "engine/core/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -17,9 +17,8 @@ class MeshRenderer : public Renderer {
 public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
 
-    MeshRenderer() = default;
     /// A copy shares the original's materials, even one the original made its own.
-    MeshRenderer(const MeshRenderer& other) : Renderer(other), sharedMaterials(other.sharedMaterials) {}
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
 
     static void Fields(FieldList<MeshRenderer> f) {
         Renderer::Fields(f);

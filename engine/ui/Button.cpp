@@ -19,16 +19,6 @@ uint32_t Bit(Key key) {
 
 }  // namespace
 
-Button::Button(const Button& other)
-    : Component(other),
-      interactable(other.interactable),
-      shortcutKeys(other.shortcutKeys),
-      isCancel(other.isCancel),
-      selectOnEnable(other.selectOnEnable),
-      clickCalls(other.clickCalls),
-      pressedSprite(other.pressedSprite),
-      highlightedSprite(other.highlightedSprite) {}
-
 void Button::ReadShortcutKeys() const {
     if (_readKeys == shortcutKeys) return;
     _readKeys = shortcutKeys;

@@ -55,10 +55,8 @@ public:
     ListenerList<> onRelease;
     ListenerList<> onPointerExit;
 
-    Button() = default;
     /// Listeners added by code belong to the button they were added to: a copy starts without them.
-    Button(const Button& other);
-
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
     static void Fields(FieldList<Button> f) {
         f("interactable", &Button::interactable);
         f("shortcutKeys", &Button::shortcutKeys);

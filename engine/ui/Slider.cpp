@@ -7,16 +7,6 @@
 
 namespace Engine::UI {
 
-Slider::Slider(const Slider& other)
-    : Component(other),
-      fillRect(other.fillRect),
-      handleRect(other.handleRect),
-      direction(other.direction),
-      wholeNumbers(other.wholeNumbers),
-      _minValue(other._minValue),
-      _maxValue(other._maxValue),
-      _value(other._value) {}
-
 float Slider::Clamped(float value) const {
     const float low = std::min(_minValue, _maxValue);
     const float high = std::max(_minValue, _maxValue);

@@ -22,8 +22,8 @@ public:
     bool wholeNumbers = false;
     ListenerList<float> onValueChanged;
 
-    Slider() = default;
-    Slider(const Slider& other);
+    /// A copy starts without the listeners added by code.
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
 
     static void Fields(FieldList<Slider> f) {
         f("fillRect", &Slider::fillRect);

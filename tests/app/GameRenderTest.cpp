@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "tests/support/OffscreenGlSuite.h"
 #include "tests/support/PixelProbe.h"
@@ -133,7 +135,8 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
         const glm::vec4 ground = VertexColorNear(land->collider->gameObject(), land->point);
         ASSERT_GE(ground.a, 0) << land->collider->gameObject().Name() << " carries no vertex colours";
         ExpectChroma(PixelAt(frame, top), ground, "the land at the top of the frame");
-        EXPECT_GT(glm::distance(Chroma(PixelAt(frame, top)), Chroma(body)), 0.1f) << "land and vehicle tell apart";
+        EXPECT_GT(glm::distance(Chroma(PixelAt(frame, top)), Chroma(body)), 0.1f)
+            << "land and vehicle tell apart";
     } else {
         ExpectColor(PixelAt(frame, top), look->skyColor, 2.0f / 255, "the sky at the top of the frame");
     }
@@ -160,6 +163,49 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
         ++buttons;
     }
     EXPECT_EQ(buttons, 2);
+}
+
+TEST_F(GameRenderTest, TheStallWarningAndASplashInTheWaterShow) {
+    Engine::Runtime& runtime = session->Runtime();
+    GameManager* manager = GameManager::Instance();
+    for (int frame = 0; frame < 600 && manager->GameState() != GameManager::GameStates::Running; ++frame)
+        Frame();
+    ASSERT_EQ(manager->GameState(), GameManager::GameStates::Running);
+    // An idle car on a desktop stands still: 5 s later the first warning rolls in.
+    Engine::UI::Text* warning = nullptr;
+    for (int frame = 0; frame < 6 * 60 && !warning; ++frame) {
+        Frame();
+        for (auto* text : manager->GameUI->GetComponentsInChildren<Engine::UI::Text>()) {
+            if (text->gameObject().Name() == "ActualStuntText" && text->text == "Breaking down!")
+                warning = text;
+        }
+    }
+    ASSERT_NE(warning, nullptr) << "the stall warning is on the game interface";
+    for (int frame = 0; frame < 20; ++frame) Frame();  // well into its clip
+    SaveArtifact(gl->ReadPixels(), "stall_warning.png");
+
+    // Dropped over a water jump's water: the splash where the car went in.
+    Engine::GameObject* car = manager->Player();
+    const glm::vec3 piece = car->transform().Position() + glm::vec3(0, 0, 60);
+    runtime.Instantiate(*runtime.Templates().Get("GlacierWaterJump"), piece, glm::quat(1, 0, 0, 0));
+    car->transform().SetPosition(piece + glm::vec3(29, 2, 0));
+    car->GetComponent<Engine::Rigidbody>()->SetVelocity(glm::vec3(0));
+    Engine::GameObject* splash = nullptr;
+    for (int frame = 0; frame < 120 && !splash; ++frame) {
+        Frame();
+        splash = runtime.Find("WaterSplash(Clone)");
+    }
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(manager->GameState(), GameManager::GameStates::Water);
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    const Engine::Image frame = gl->ReadPixels();
+    SaveArtifact(frame, "water_splash.png");
+    // Spray rises above the surface where the car went in: whiter than the water around it.
+    Engine::Camera* camera = Engine::Camera::Main(runtime);
+    const glm::vec3 above =
+        camera->WorldToScreenPoint(splash->transform().Position() + glm::vec3(0, 1.5f, 0));
+    const glm::vec4 spray = PixelAt(frame, glm::vec2(above));
+    EXPECT_GT(std::min({spray.r, spray.g, spray.b}), 0.5f) << "light spray, not the dark water";
 }
 
 }  // namespace

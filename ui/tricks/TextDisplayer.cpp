@@ -9,16 +9,7 @@ namespace Kestrane::UI::Tricks {
 
 void TextDisplayer::Start() {
     canvas = Engine::Ref<Engine::UI::Canvas>(gameObject().GetComponent<Engine::UI::Canvas>());
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    _token = manager->Messenger().Subscribe<Messages::DisplayTextMessage>(
-        [this](const Messages::DisplayTextMessage& message) { handleGameMessage(message); });
-}
-
-void TextDisplayer::OnDestroy() {
-    GameManager* manager = GameManager::Instance();
-    if (_token && manager) manager->Messenger().Unsubscribe(_token);
-    _token.reset();
+    _token.Subscribe<Messages::DisplayTextMessage>(this);
 }
 
 void TextDisplayer::handleGameMessage(const Messages::DisplayTextMessage& message) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "game/Messages.h"
-#include "messenger/GameMessengerHub.h"
+#include "game/Subscription.h"
 #include "ui/tricks/TrickTextBase.h"
 
 namespace Kestrane::UI::Tricks {
@@ -27,7 +26,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     virtual void handleGameMessage(const Messages::DisplayTextMessage& message);
     /// The item on screen has finished: the next one may show.
@@ -39,7 +37,7 @@ public:
 
 private:
     bool canAddMessage = true;
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _token;
+    Subscription _token;  // released when the displayer goes
     std::vector<Engine::Ref<Engine::GameObject>> messages;
     /// Parent of the items: the screen canvas on this object.
     Engine::Ref<Engine::UI::Canvas> canvas;

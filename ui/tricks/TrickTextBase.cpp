@@ -41,8 +41,7 @@ void TrickTextBase::AnnounceExclamation() {
     if (auto* exclamations = Localization::AccidentalInformationManager::Instance()) {
         content.message = exclamations->GetRandomText();
     }
-    GameManager::Instance()->Messenger().Publish(
-        std::make_shared<Messages::DisplayTextMessage>(shared_from_this(), std::move(content)));
+    Publish<Messages::DisplayTextMessage>(std::move(content));
 }
 
 void TrickTextBase::StopCoolDown() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -67,6 +68,46 @@ TEST_F(TemplateTest, AnActiveCopyWakesAtOnceAtItsFinalPose) {
     GameObject* copy = runtime.Instantiate(*car, {3, 4, 5}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(copy->GetComponent<PoseProbe>()->seen, glm::vec3(3, 4, 5));
     EXPECT_EQ(copy->GetComponent<Recorder>()->Log->size(), 2u) << "Awake and OnEnable ran in Instantiate";
+}
+
+/// Copied through its field list: each field appears in the declaration and in Fields() only.
+struct Gauge : Component {
+    float Reading = 0;
+    std::vector<Ref<GameObject>> Needles;
+    Ref<Recorder> Source;
+    ListenerList<float> onReading;  // listeners belong to the object they were added to
+    int updates = 0;                // run state
+
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
+    static void Fields(FieldList<Gauge> f) {
+        f("Reading", &Gauge::Reading);
+        f("Needles", &Gauge::Needles);
+        f("Source", &Gauge::Source);
+    }
+};
+
+TEST_F(TemplateTest, ACopyCarriesTheDeclaredFieldsAndNothingElse) {
+    runtime.Components().Register<Gauge>("Gauge");
+    auto* gauge = static_cast<Gauge*>(car->AddComponent(std::make_shared<Gauge>()));
+    gauge->Reading = 42;
+    gauge->Needles = {Ref<GameObject>(body), Ref<GameObject>(outside)};
+    gauge->Source = Ref<Recorder>(bodyRecorder);
+    gauge->onReading.AddListener([](float) {});
+    gauge->updates = 7;
+    gauge->SetEnabled(false);
+
+    GameObject* copy = runtime.Instantiate(*car);
+    auto* copied = copy->GetComponent<Gauge>();
+    ASSERT_NE(copied, nullptr);
+    GameObject& copyBody = copy->transform().Find("Body")->gameObject();
+    EXPECT_FLOAT_EQ(copied->Reading, 42.0f);
+    ASSERT_EQ(copied->Needles.size(), 2u);
+    EXPECT_EQ(copied->Needles[0].Get(), &copyBody) << "a listed reference points into the copy";
+    EXPECT_EQ(copied->Needles[1].Get(), outside);
+    EXPECT_EQ(copied->Source.Get(), copyBody.GetComponent<Recorder>());
+    EXPECT_FALSE(copied->Enabled());
+    EXPECT_EQ(copied->onReading.ListenerCount(), 0u);
+    EXPECT_EQ(copied->updates, 0);
 }
 
 TEST_F(TemplateTest, AChangedTemplateShowsInLaterCopies) {

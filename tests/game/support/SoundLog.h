@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "engine/audio/AudioClip.h"
+#include "engine/core/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/core/AudioClip.h"
 
 namespace Engine {
 

@@ -1,0 +1,119 @@
+// CanvasSystem: the draw list of the laid-out canvases (images, filled images and texts).
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Engine::UI {
+
+void CanvasSystem::Render() {
+    BuildDrawList();
+}
+
+void CanvasSystem::BuildDrawList() {
+    const uint64_t regular = _regular->Generation();
+    const uint64_t bold = _bold->Generation();
+    BuildOnce();
+    // A font atlas that filled up and started over moved the glyphs of texts laid out before it.
+    if (_regular->Generation() != regular || _bold->Generation() != bold) BuildOnce();
+}
+
+void CanvasSystem::BuildOnce() {
+    LayOut();
+    _drawList.Clear();
+    const std::vector<Canvas*> roots = RootCanvases();
+    _drawList.screenSize = _screenSize.x > 0 && _screenSize.y > 0 ? _screenSize
+                           : roots.empty()                        ? glm::vec2(0)
+                                                                  : roots.front()->referenceResolution;
+    for (const Element& element : _elements) {
+        if (auto* image = dynamic_cast<Image*>(element.graphic))
+            AddImage(*image, element.frame);
+        else if (auto* text = dynamic_cast<Text*>(element.graphic))
+            AddText(*text, element.frame);
+    }
+}
+
+void CanvasSystem::AddQuad(const std::shared_ptr<const Engine::Image>& texture, const Frame& frame,
+                           glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                           const glm::vec4& color) {
+    auto& list = _drawList;
+    const auto first = static_cast<uint32_t>(list.vertices.size());
+    list.vertices.push_back({frame.Map(min), uvMin, color});
+    list.vertices.push_back({frame.Map({min.x, max.y}), {uvMin.x, uvMax.y}, color});
+    list.vertices.push_back({frame.Map(max), uvMax, color});
+    list.vertices.push_back({frame.Map({max.x, min.y}), {uvMax.x, uvMin.y}, color});
+    if (list.commands.empty() || list.commands.back().texture != texture)
+        list.commands.push_back({texture, static_cast<uint32_t>(list.indices.size()), 0});
+    for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(first + corner);
+    list.commands.back().indexCount += 6;
+}
+
+void CanvasSystem::AddImage(const Image& image, const Frame& frame) {
+    glm::vec4 color = image.color;
+    color.a *= frame.alpha;
+    if (color.a <= 0) return;
+    auto texture = image.sprite.empty() ? nullptr : _sprites.Get(image.sprite);
+    glm::vec2 min = frame.rectMin;
+    glm::vec2 max = frame.rectMin + frame.rectSize;
+    glm::vec2 uvMin(0), uvMax(1);
+    if (image.imageType == ImageType::Filled) {
+        const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (amount <= 0) return;
+        const int axis = image.fillMethod == FillMethod::Horizontal ? 0 : 1;
+        if (image.fillOrigin == 0) {
+            max[axis] = min[axis] + frame.rectSize[axis] * amount;
+            uvMax[axis] = amount;
+        } else {
+            min[axis] = max[axis] - frame.rectSize[axis] * amount;
+            uvMin[axis] = 1 - amount;
+        }
+    }
+    AddQuad(texture, frame, min, max, uvMin, uvMax, color);
+}
+
+void CanvasSystem::AddText(Text& text, const Frame& frame) {
+    glm::vec4 color = text.color;
+    color.a *= frame.alpha;
+    const float pixelsX = glm::length(frame.axisX);
+    const float pixelsY = glm::length(frame.axisY);
+    if (color.a <= 0 || text.text.empty() || pixelsX <= 1e-4f || pixelsY <= 1e-4f) return;
+    Font& font = text.bold ? *_bold : *_regular;
+    TextLayout::Key key{std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsY))),
+                        frame.rectSize * glm::vec2(pixelsX, pixelsY),
+                        text.alignment,
+                        text.wrap,
+                        text.lineSpacing,
+                        &font,
+                        font.Generation()};
+    Text::Cache& cache = text._cache;
+    if (!cache.valid || !(cache.key == key) || cache.text != text.text) {
+        cache.result = TextLayout::Build(
+            font, {text.text, key.pixelSize, key.boxSize, key.alignment, key.wrap, key.lineSpacing});
+        key.fontGeneration = font.Generation();
+        cache.key = key;
+        cache.text = text.text;
+        cache.valid = true;
+    }
+    const glm::vec2 toLocal(1 / pixelsX, 1 / pixelsY);
+    auto drawGlyphs = [&](glm::vec2 offset, const glm::vec4& tint) {
+        for (const TextLayout::GlyphQuad& glyph : cache.result.glyphs) {
+            AddQuad(font.Atlas(), frame, frame.rectMin + glyph.min * toLocal + offset,
+                    frame.rectMin + glyph.max * toLocal + offset, glyph.uvMin, glyph.uvMax, tint);
+        }
+    };
+    glm::vec4 effectColor = text.effectColor;
+    effectColor.a *= color.a;
+    const glm::vec2 distance = text.effectDistance;
+    if (text.effect == TextEffect::Shadow) drawGlyphs(distance, effectColor);
+    if (text.effect == TextEffect::Outline) {
+        for (glm::vec2 sign : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)})
+            drawGlyphs(distance * sign, effectColor);
+    }
+    drawGlyphs({0, 0}, color);
+}
+
+}  // namespace Engine::UI

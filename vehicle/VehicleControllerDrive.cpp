@@ -1,0 +1,125 @@
+// The vehicle's drive in the physics step: throttle, engine revolutions, wheel torque and brakes,
+// tyre grip, the downforce, and the ground check.
+#include "vehicle/VehicleController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/GameManager.h"
+#include "vehicle/AntiRollBar.h"
+
+namespace Kestrane::Vehicle {
+
+void VehicleController::FixedUpdate() {
+    if (WaitReset) return;
+    UpdateThrottle();
+    UpdateEngineSpeed();
+    const bool airborne = wheelsOffGroundState == Common::WheelOffGround::AllStart;
+    _currentTorque = _throttle == 0 || airborne ? 0.0f : TorqueForThrottle();
+    Engine::Rigidbody* body = _rigidBody.Get();
+    if (body && !airborne) {
+        // No yaw by itself: while no button is held, only the buttons turn the car.
+        if (static_cast<int>(TurnValue()) == 0) {
+            glm::vec3 spin = body->AngularVelocity();
+            body->SetAngularVelocity({spin.x, 0, spin.z});
+        }
+        body->AddForce(-transform().Up() * _speed * _downforce);
+    }
+    // In-air trick boosters act here while airborne once the booster component exists.
+    ApplyTorque(_currentTorque);
+    ChangeFriction();
+}
+
+void VehicleController::UpdateThrottle() {
+    if (!ThrottleInput.empty()) _throttle = static_cast<int>(GetInput(ThrottleInput));
+    if (_autoThrottle) _throttle = 1;
+    if (_requestReverse) _throttle = -1;
+    if (batteryDead) _throttle = 0;
+}
+
+void VehicleController::UpdateEngineSpeed() {
+    float wheelRpm = 0;
+    for (const auto& wheel : _driveWheel) {
+        if (const Engine::WheelCollider* collider = wheel.Get()) wheelRpm += collider->Rpm();
+    }
+    const float engineRpm = wheelRpm * 0.5f * _differentialGearing;
+    if (RequestReset) {
+        if (_rpmToEngine > 0 && _rpmToEngine <= engineRpm - static_cast<float>(RPMStep)) RequestReset = false;
+    } else {
+        _rpmToEngine = engineRpm;
+    }
+    _currentRPM = static_cast<int>(_rpmToEngine);
+}
+
+float VehicleController::TorqueForThrottle() const {
+    float torque = _motorTorqueRPM.Evaluate(_rpmToEngine) * _differentialGearing;
+    if (GameManager* manager = GameManager::Instance(); manager && manager->SessionStats.Level >= 2)
+        torque += TorqueForLevel * static_cast<float>(manager->SessionStats.Level);
+    if (_boostSpeedEnabled) torque += _boostCurve.Evaluate(_speed);
+    return torque * static_cast<float>(_throttle);
+}
+
+void VehicleController::ApplyTorque(float torque) {
+    if (AntiRollBar* bar = antiRollBar.Get()) {
+        for (const AntiRollBar::Axle& axle : bar->axles) {
+            const float brake = _handbrake && axle.Motor && !axle.Steering ? _handbrakeForce : 0.0f;
+            if (!axle.Alive) continue;
+            for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
+                if (Engine::WheelCollider* collider = wheel.Get()) {
+                    collider->SetBrakeTorque(brake);
+                    collider->SetMotorTorque(axle.Motor ? torque : 0.0f);
+                }
+            }
+        }
+    }
+    _currentTorque = torque;
+}
+
+void VehicleController::ChangeFriction() {
+    AntiRollBar* bar = antiRollBar.Get();
+    if (!bar) return;
+    // The drift detector's state joins here once it exists; until then the car never drifts.
+    const bool drifting = false;
+    const float forward = (drifting ? WheelDriftForwardStiffness : WheelForwardStiffness).Evaluate(_speed);
+    const float sideways = (drifting ? WheelDriftSidewaysStiffness : WheelSidewaysStiffness).Evaluate(_speed);
+    for (const AntiRollBar::Axle& axle : bar->axles) {
+        if (!axle.Alive) continue;
+        for (const auto& wheel : {axle.wheelLeft, axle.wheelRight}) {
+            if (Engine::WheelCollider* collider = wheel.Get()) {
+                collider->forwardFriction.stiffness = forward;
+                collider->sidewaysFriction.stiffness = sideways;
+            }
+        }
+    }
+}
+
+void VehicleController::SetPhysics(float, float engineRPM, const glm::vec3& velocity,
+                                   const glm::vec3& angularVelocity, float speed,
+                                   const glm::vec3& lastPosition, float distance) {
+    RequestReset = true;
+    _rpmToEngine = engineRPM;
+    _speed = speed;
+    if (Engine::Rigidbody* body = _rigidBody.Get()) {
+        body->SetVelocity(velocity);
+        body->SetAngularVelocity(angularVelocity);
+    }
+    _lastPosition = lastPosition;
+    _distance = distance;
+    WaitReset = false;
+}
+
+bool VehicleController::IsGrounded() {
+    const int64_t frame = runtime().Time().FrameCount();
+    if (_lastGroundCheck == frame) return _isGrounded;
+    _lastGroundCheck = frame;
+    _isGrounded = true;
+    for (const auto& wheel : wheels) {
+        Engine::WheelCollider* collider = wheel.Get();
+        if (!AntiRollBar::IsAttached(collider)) continue;
+        if (!collider->gameObject().ActiveInHierarchy() || !collider->IsGrounded()) _isGrounded = false;
+    }
+    return _isGrounded;
+}
+
+}  // namespace Kestrane::Vehicle
