@@ -1,7 +1,7 @@
 // A sound recipe file with any content, loaded as the game loads its audio folder: every clip it
 // holds is made or left out with a message; nothing escapes the loader.
-#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/core/AudioClipLibrary.h"
 #include "fuzz/ScratchFolder.h"
 
 #include <cstddef>
