@@ -7,6 +7,8 @@
 
 #include "app/WorldChoice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TemplateLibrary.h"
 #include "game/GameManager.h"
 
 namespace Kestrane::App {
@@ -14,6 +16,15 @@ namespace {
 
 [[noreturn]] void CannotStart(const std::string& why) {
     throw std::runtime_error("cannot start: " + why);
+}
+
+/// " (broken: FILE, ...)" for the template files that could not be read, else a pointer to the warnings.
+std::string BrokenTemplates(Engine::Runtime& runtime) {
+    std::string files;
+    for (const std::filesystem::path& file : runtime.Templates().BrokenFiles()) {
+        files += (files.empty() ? " (broken: " : ", ") + file.string();
+    }
+    return files.empty() ? " (see the warnings above)" : files + ")";
 }
 
 /// Empty, or holding a template that did not load (its reference was left empty).
@@ -40,12 +51,12 @@ void StartUpRequirements::CheckGameScene(Engine::Runtime& runtime, const std::fi
     GameManager* manager = LoadedGameManager(runtime);
     if (!manager) CannotStart(file.string() + " has no game manager");
     if (Incomplete(manager->GameWorlds)) {
-        CannotStart("a world template of " + file.string() +
-                    " is missing or broken (see the warnings above)");
+        CannotStart("a world template of " + file.string() + " is missing or broken" +
+                    BrokenTemplates(runtime));
     }
     if (Incomplete(manager->PlayerCars)) {
-        CannotStart("a vehicle template of " + file.string() +
-                    " is missing or broken (see the warnings above)");
+        CannotStart("a vehicle template of " + file.string() + " is missing or broken" +
+                    BrokenTemplates(runtime));
     }
 }
 

@@ -157,13 +157,17 @@ int SceneData::LoadTemplates(Runtime& runtime, const std::filesystem::path& fold
     std::vector<Json> documents(files.size());
     std::vector<std::unique_ptr<Loader>> loaders;
     for (size_t index = 0; index < files.size(); ++index) {
-        if (!ReadFile(files[index], documents[index])) continue;
+        if (!ReadFile(files[index], documents[index])) {
+            runtime.Templates().NoteBrokenFile(files[index]);
+            continue;
+        }
         const Json& data = documents[index];
         auto named = data.is_object() ? data.find("name") : data.end();
         std::string name =
             named != data.end() && named->is_string() ? named->get<std::string>() : std::string();
         if (name.empty()) {
             Log::Warning(files[index].string() + ": a template needs a \"name\"; file skipped");
+            runtime.Templates().NoteBrokenFile(files[index]);
             continue;
         }
         if (runtime.Templates().Get(name)) {
