@@ -1,14 +1,10 @@
 #include "app/WindowedGame.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 
-#include "app/GameSession.h"
 #include "app/ScreenFlowStandIn.h"
-#include "app/SteeringLog.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -33,7 +29,7 @@ std::filesystem::path ScreenshotPath(const std::string& folder) {
 
 }  // namespace
 
-int RunWindowed(const AppOptions& options) {
+std::unique_ptr<WindowedGame> WindowedGame::Open(const AppOptions& options) {
     std::string error;
     std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, error);
     if (!window) {
@@ -41,38 +37,50 @@ int RunWindowed(const AppOptions& options) {
                      "kestrane: %s; run it on a desktop (or under xvfb-run), or play without a window: "
                      "kestrane --headless\n",
                      error.c_str());
-        return 1;
+        return nullptr;
     }
-    GameSession session(options);
-    Engine::Runtime& runtime = session.Runtime();
-    auto renderer = std::make_unique<Engine::GlRenderer>(runtime);
-    Engine::GlRenderer& gl = *renderer;
-    gl.SetUiDrawList(&session.Canvases().DrawList());
-    session.UseRenderer(std::move(renderer));
-    runtime.CreateGameObject("ScreenFlowStandIn")->AddComponent<ScreenFlowStandIn>();
-    std::optional<SteeringLog> steeringLog;
-    if (options.logSteering) steeringLog.emplace(stdout);
+    return std::unique_ptr<WindowedGame>(new WindowedGame(options, std::move(window)));
+}
 
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    for (int64_t frames = 0; !runtime.QuitRequested() && (!options.frames || frames < *options.frames);
-         ++frames) {
-        Engine::WindowEvents events = window->PumpEvents(runtime.Input());
-        if (events.quitRequested) break;
-        if (events.wentToBackground) session.PauseForBackground();
-        if (runtime.Input().GetKeyDown(Engine::Key::F11)) window->ToggleFullscreen();
-        if (runtime.Input().GetKeyDown(Engine::Key::F12))
-            gl.CaptureScreenshot(ScreenshotPath(session.Platform().Folders().PersistentFolder()));
-        gl.SetTargetSize(window->DrawableSize());
-        session.Canvases().SetScreenSize(window->DrawableSize());
+WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window)
+    : _window(std::move(window)), _session(options), _frameLimit(options.frames) {
+    auto renderer = std::make_unique<Engine::GlRenderer>(_session.Runtime());
+    _gl = renderer.get();
+    _gl->SetUiDrawList(&_session.Canvases().DrawList());
+    _session.UseRenderer(std::move(renderer));
+    _session.Runtime().CreateGameObject("ScreenFlowStandIn")->AddComponent<ScreenFlowStandIn>();
+    if (options.logSteering) _steeringLog.emplace(stdout);
+    _last = Clock::now();  // the first frame's time starts after the loading
+}
 
-        Clock::time_point now = Clock::now();
-        runtime.Frame(std::chrono::duration<float>(now - last).count());
-        last = now;
-        window->SwapBuffers();
-        if (steeringLog) steeringLog->Refresh();
-    }
-    return 0;
+// The session (and with it the GL renderer) goes before the window that holds the GL context.
+WindowedGame::~WindowedGame() = default;
+
+bool WindowedGame::Frame() {
+    Engine::Runtime& runtime = _session.Runtime();
+    if (runtime.QuitRequested() || (_frameLimit && _frames >= *_frameLimit)) return false;
+    Engine::WindowEvents events = _window->PumpEvents(runtime.Input());
+    if (events.quitRequested) return false;
+    if (events.wentToBackground) _session.PauseForBackground();
+    if (runtime.Input().GetKeyDown(Engine::Key::F11)) _window->ToggleFullscreen();
+    if (runtime.Input().GetKeyDown(Engine::Key::F12))
+        _gl->CaptureScreenshot(ScreenshotPath(_session.Platform().Folders().PersistentFolder()));
+    _gl->SetTargetSize(_window->DrawableSize());
+    _session.Canvases().SetScreenSize(_window->DrawableSize());
+
+    Clock::time_point now = Clock::now();
+    runtime.Frame(std::chrono::duration<float>(now - _last).count());
+    _last = now;
+    _window->SwapBuffers();
+    if (_steeringLog) _steeringLog->Refresh();
+    ++_frames;
+    return true;
+}
+
+int RunWindowed(const AppOptions& options) {
+    std::unique_ptr<WindowedGame> game = WindowedGame::Open(options);
+    if (!game) return 1;
+    return RunFrameLoop(std::move(game));
 }
 
 }  // namespace Kestrane::App

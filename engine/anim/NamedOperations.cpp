@@ -13,8 +13,10 @@ int NamedOperations::Invoke(GameObject& receiver, const AnimationEvent& event) c
     for (auto& component : components) {
         if (component->IsDestroyed()) continue;
         const Entry* exact = nullptr;
+        const Component& object = *component;
+        const std::type_index type = typeid(object);
         for (const Entry& entry : entries) {
-            if (entry.type == std::type_index(typeid(*component))) exact = &entry;
+            if (entry.type == type) exact = &entry;
         }
         if (exact) {
             called += exact->call(*component, event) ? 1 : 0;

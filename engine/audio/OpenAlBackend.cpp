@@ -2,18 +2,19 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "engine/audio/AlLoopback.h"
 
 namespace Engine {
 
 struct OpenAlBackend::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    AlLoopback::RenderSamplesFunction renderSamples = nullptr;
 
     ~Device() {
         if (context) {
@@ -43,18 +44,18 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice() {
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+    auto openLoopback = reinterpret_cast<AlLoopback::OpenDeviceFunction>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto device = std::make_unique<Device>();
-    device->renderSamples =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    device->renderSamples = reinterpret_cast<AlLoopback::RenderSamplesFunction>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !device->renderSamples) return nullptr;
     device->device = openLoopback(nullptr);
     if (!device->device) return nullptr;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
+    const ALCint attributes[] = {AlLoopback::FormatChannels,
+                                 AlLoopback::Stereo,
+                                 AlLoopback::FormatType,
+                                 AlLoopback::Float,
                                  ALC_FREQUENCY,
                                  LoopbackRate,
                                  0};

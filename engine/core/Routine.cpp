@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-std::suspend_always Routine::promise_type::await_transform(Routine&& child) {
+SuspendAlways Routine::promise_type::await_transform(Routine&& child) {
     pendingChild = child.Release();
     return Request({WaitRequest::Kind::Routine});
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace Engine {
 
@@ -52,41 +53,41 @@ class Routine {
 public:
     struct promise_type {
         WaitRequest request;
-        std::coroutine_handle<promise_type> pendingChild;  // a routine awaited by this one, not yet started
+        CoroutineHandle<promise_type> pendingChild;  // a routine awaited by this one, not yet started
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(CoroutineHandle<promise_type>::from_promise(*this)); }
+        SuspendAlways initial_suspend() noexcept { return {}; }
+        SuspendAlways final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame) { return Request({WaitRequest::Kind::NextFrame}); }
-        std::suspend_always await_transform(WaitForSeconds w) {
+        SuspendAlways await_transform(NextFrame) { return Request({WaitRequest::Kind::NextFrame}); }
+        SuspendAlways await_transform(WaitForSeconds w) {
             return Request({WaitRequest::Kind::GameSeconds, w.seconds});
         }
-        std::suspend_always await_transform(WaitForSecondsRealtime w) {
+        SuspendAlways await_transform(WaitForSecondsRealtime w) {
             return Request({WaitRequest::Kind::RealSeconds, w.seconds});
         }
-        std::suspend_always await_transform(WaitForFixedUpdate) { return Request({WaitRequest::Kind::FixedStep}); }
-        std::suspend_always await_transform(WaitForEndOfFrame) { return Request({WaitRequest::Kind::EndOfFrame}); }
-        std::suspend_always await_transform(WaitUntil w) {
+        SuspendAlways await_transform(WaitForFixedUpdate) { return Request({WaitRequest::Kind::FixedStep}); }
+        SuspendAlways await_transform(WaitForEndOfFrame) { return Request({WaitRequest::Kind::EndOfFrame}); }
+        SuspendAlways await_transform(WaitUntil w) {
             return Request({WaitRequest::Kind::Until, 0, std::move(w.condition)});
         }
-        std::suspend_always await_transform(WaitWhile w) {
+        SuspendAlways await_transform(WaitWhile w) {
             auto condition = std::move(w.condition);
             return Request({WaitRequest::Kind::Until, 0, [condition] { return !condition(); }});
         }
-        std::suspend_always await_transform(Routine&& child);
+        SuspendAlways await_transform(Routine&& child);
 
     private:
-        std::suspend_always Request(WaitRequest wait) {
+        SuspendAlways Request(WaitRequest wait) {
             request = std::move(wait);
             return {};
         }
     };
 
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, nullptr)) {}

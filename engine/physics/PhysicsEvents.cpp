@@ -105,7 +105,10 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
     triggerPairs = triggers;
     collisionPairs = collisions;
 
-    for (auto& [key, pair] : triggers) {
+    for (auto& [key, found] : triggers) {
+        // A plain reference: older compilers (the browser build's clang 14) let no lambda capture a
+        // structured binding.
+        ContactPair& pair = found;
         const bool staying = previousTriggers.contains(key);
         for (bool forFirst : {true, false}) {
             if (!Alive(pair)) break;
@@ -122,7 +125,8 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
             });
         }
     }
-    for (auto& [key, pair] : previousTriggers) {
+    for (auto& [key, found] : previousTriggers) {
+        ContactPair& pair = found;
         if (triggers.contains(key)) continue;
         for (bool forFirst : {true, false}) {
             if (!Alive(pair)) break;
@@ -133,7 +137,8 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
             });
         }
     }
-    for (auto& [key, pair] : collisions) {
+    for (auto& [key, found] : collisions) {
+        ContactPair& pair = found;
         if (previousCollisions.contains(key)) continue;
         for (bool forFirst : {true, false}) {
             if (!Alive(pair)) break;

@@ -1,9 +1,9 @@
 #include "engine/platform/CryptoRandom.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -12,22 +12,21 @@
 namespace Engine {
 
 void CryptoRandom::Fill(std::span<uint8_t> bytes) {
-    if (!FillFromGetrandom(bytes)) {
+    if (!FillFromGetentropy(bytes)) {
         FillFromDevice(bytes);
     }
 }
 
-bool CryptoRandom::FillFromGetrandom(std::span<uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t got = getrandom(bytes.data() + done, bytes.size() - done, 0);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+bool CryptoRandom::FillFromGetentropy(std::span<uint8_t> bytes) {
+    // getentropy is the portable call (Linux's C library, the BSDs, macOS, the browser build's C
+    // library); it hands out at most 256 bytes at a time.
+    constexpr std::size_t MaxPerCall = 256;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t chunk = std::min(MaxPerCall, bytes.size() - done);
+        if (getentropy(bytes.data() + done, chunk) != 0) {
             return false;  // e.g. ENOSYS on an old kernel: the device file still works
         }
-        done += static_cast<std::size_t>(got);
+        done += chunk;
     }
     return true;
 }

@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-/// The operating system's cryptographic random bytes (getrandom(2), /dev/urandom where that
+/// The operating system's cryptographic random bytes (getentropy(3), /dev/urandom where that
 /// call is missing). Not seedable by design: use Engine::Random for repeatable draws.
 class CryptoRandom : public IRandomByteSource {
 public:
@@ -13,7 +13,7 @@ public:
     void Fill(std::span<uint8_t> bytes) override;
 
 private:
-    static bool FillFromGetrandom(std::span<uint8_t> bytes);
+    static bool FillFromGetentropy(std::span<uint8_t> bytes);
     static void FillFromDevice(std::span<uint8_t> bytes);
 };
 

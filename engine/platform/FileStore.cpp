@@ -1,5 +1,6 @@
 #include "engine/platform/FileStore.h"
 
+#include "engine/platform/BuildTarget.h"
 #include "engine/platform/JsonNesting.h"
 
 #include <fcntl.h>
@@ -115,6 +116,7 @@ FileStore::WriteResult FileStore::WriteTextAtomic(const std::filesystem::path& p
         return {false, WriteError(path, std::strerror(error))};
     }
     SyncFolder(path.parent_path());
+    BuildTarget::FlushPersistentStorage();
     return {true, {}};
 }
 

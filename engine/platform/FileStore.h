@@ -39,7 +39,8 @@ public:
 
     /// Writes the text to a temporary file in the same folder, flushes it to the disk and renames it
     /// over path, so a reader (or the next start after a power cut) sees the old file or the new one,
-    /// never a mix. On failure the old file is untouched and the temporary file removed.
+    /// never a mix. On failure the old file is untouched and the temporary file removed. A written
+    /// file is then flushed to persistent storage (the browser's, in a web page).
     static WriteResult WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
 
     /// Removes the temporary files that interrupted WriteTextAtomic calls for path left beside it

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/platform/BackgroundWork.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
 
@@ -174,7 +175,7 @@ std::shared_ptr<const StringTableLoad> Localization::LoadTableAsync(const std::s
         } else {
             std::string path = _folder + "/" + _selected + "/" + tableName + ".json";
             Pending* target = pending.get();
-            pending->reading = std::async(std::launch::async, [target, path] { ReadTable(*target, path); });
+            pending->reading = std::async(BackgroundLaunch(), [target, path] { ReadTable(*target, path); });
         }
     }
     auto load = pending->load;

@@ -2,12 +2,15 @@
 
 #include <string_view>
 
+#include "engine/platform/BuildTarget.h"
+
 namespace Engine {
 
 enum class PlatformKind { Desktop, Android, IOS };
 
 /// Which platform the game behaves as. Desktop by default; set to Android or iOS to exercise the
-/// mobile paths (ads, store review, analytics set-up) on a desktop machine.
+/// mobile paths (ads, store review, analytics set-up) on a desktop machine. In a web page the game
+/// may behave as a phone (on a touch screen) but has no ad network or app store behind it.
 class PlatformIdentity {
 public:
     PlatformIdentity() = default;
@@ -25,8 +28,15 @@ public:
     bool IsIOS() const { return _kind == PlatformKind::IOS; }
     bool IsMobile() const { return IsAndroid() || IsIOS(); }
 
+    /// Whether the game runs in a web page: true in the browser build.
+    bool IsWebPage() const { return _webPage; }
+    void SetWebPage(bool webPage) { _webPage = webPage; }
+    /// Whether ads and the store's review prompt exist: only in a phone's own app.
+    bool OffersAdsAndReviews() const { return IsMobile() && !_webPage; }
+
 private:
     PlatformKind _kind = PlatformKind::Desktop;
+    bool _webPage = BuildTarget::IsWebPage();
 };
 
 }  // namespace Engine

@@ -1,14 +1,15 @@
 #include "game/settings/SettingsJson.h"
 
+#include "engine/platform/FloatText.h"
 #include "engine/platform/JsonNesting.h"
 #include "game/settings/SettingsFormatError.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -76,11 +77,7 @@ double ShortestDecimal(float value) {
     if (!std::isfinite(value)) {
         return 0.0;
     }
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double result = 0.0;
-    std::from_chars(text, written.ptr, result);
-    return result;
+    return std::strtod(Engine::ShortestFloatText(value).c_str(), nullptr);
 }
 
 struct MemberWriter {

@@ -55,3 +55,24 @@ TEST(PlatformIdentity, SetKindSwitchesTheMobilePaths) {
     EXPECT_TRUE(identity.IsMobile());
     EXPECT_FALSE(identity.IsAndroid());
 }
+
+TEST(PlatformIdentity, AdsAndReviewsOnlyInAPhonesOwnApp) {
+    struct Case {
+        PlatformKind kind;
+        bool webPage;
+        bool offers;
+    };
+    for (const Case& c : {Case{PlatformKind::Desktop, false, false}, Case{PlatformKind::Android, false, true},
+                          Case{PlatformKind::IOS, false, true}, Case{PlatformKind::Android, true, false},
+                          Case{PlatformKind::Desktop, true, false}}) {
+        SCOPED_TRACE(std::string(PlatformIdentity::Name(c.kind)) + (c.webPage ? " in a web page" : ""));
+        PlatformIdentity identity(c.kind);
+        identity.SetWebPage(c.webPage);
+        EXPECT_EQ(identity.OffersAdsAndReviews(), c.offers);
+        EXPECT_EQ(identity.IsMobile(), c.kind != PlatformKind::Desktop);  // a phone in a page drives itself
+    }
+}
+
+TEST(PlatformIdentity, TheDesktopBuildIsNoWebPage) {
+    EXPECT_FALSE(PlatformIdentity().IsWebPage());
+}

@@ -1,0 +1,11 @@
+#include "app/WindowedGame.h"
+
+namespace Kestrane::App {
+
+int RunFrameLoop(std::unique_ptr<WindowedGame> game) {
+    while (game->Frame()) {
+    }
+    return 0;
+}
+
+}  // namespace Kestrane::App

@@ -1,0 +1,11 @@
+#include "engine/platform/BuildTarget.h"
+
+namespace Engine::BuildTarget {
+
+bool IsWebPage() {
+    return false;
+}
+
+void FlushPersistentStorage() {}
+
+}  // namespace Engine::BuildTarget
