@@ -69,7 +69,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.logSteering = true;
         else if (option == "--max-seconds")
             options.maxSeconds = ParseSeconds(option, value());
-        else if (option == "--world")
+        else if (option == "--runs") {
+            options.runs = ParseNumber<int64_t>(option, value());
+            if (options.runs < 1) throw std::invalid_argument("--runs needs at least one run");
+        } else if (option == "--world")
             options.world = value();
         else if (option == "--autopilot") {
             options.autopilot = value();
@@ -85,13 +88,21 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
 std::string AppOptions::HelpText() {
     return "Usage: kestrane [options]\n"
            "\n"
-           "  --headless            run without a window or sound, as fast as possible\n"
-           "  --frames N            run N frames, then quit cleanly\n"
-           "  --max-seconds T       headless: end the run after T seconds of game time\n"
-           "  --autopilot POLICY    headless: idle (touch nothing) or drive (steer along the track\n"
-           "                        with the steering buttons, as a player would)\n"
+           "  --headless            run without a window or sound, as fast as possible; the screens'\n"
+           "                        buttons are pressed as a player would (a finger on a phone,\n"
+           "                        Enter on a desktop): the terms accepted on a first start, the\n"
+           "                        run started from the main menu, the end screen closed\n"
+           "  --runs N              headless: play N whole runs, each ending in the end screen and a\n"
+           "                        new load of the scene (default 1)\n"
+           "  --frames N            run N frames, then quit cleanly (headless: the run under way is\n"
+           "                        reported with the reason \"cut\")\n"
+           "  --max-seconds T       headless: end the session after T seconds of game time (the run\n"
+           "                        under way is reported with the reason \"cut\")\n"
+           "  --autopilot POLICY    headless: idle (touch no driving control) or drive (steer along\n"
+           "                        the track with the steering buttons, as a player would)\n"
            "  --log-steering        print \"steering: Left\", \"steering: LeftRelease\", ... whenever the\n"
-           "                        vehicle takes a steering button's press or release\n"
+           "                        vehicle takes a steering button's press or release, and\n"
+           "                        \"state: MainMenu\", ... whenever the game state changes\n"
            "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
            "                        them); by default each run takes a random world other than\n"
            "                        the last\n"
@@ -103,8 +114,12 @@ std::string AppOptions::HelpText() {
            "  --version             print the version and quit\n"
            "  --help                print this help and quit\n"
            "\n"
-           "Headless, every frame advances game and real time by exactly 1/60 s, and at exit one\n"
-           "JSON line describes the session.\n";
+           "Headless, every frame advances game and real time by exactly 1/60 s, and each run\n"
+           "prints one JSON line: state, world, score, highScore, level, seed, frames, gameSeconds,\n"
+           "reason (wreck, water, height, stall, battery, restart, or cut for a run ended early),\n"
+           "distance (metres), runCount (the finished-runs counter after the run), driveTime\n"
+           "(seconds running), adShown, reviewRequested, waypoints, piecesCreated, piecesRemoved,\n"
+           "powerUps and scoreByType.\n";
 }
 
 }  // namespace Kestrane::App

@@ -31,6 +31,8 @@ GameSession::GameSession(const AppOptions& options) {
     _platform = std::make_unique<Engine::Platform>(
         Engine::DataFolders(assets.string(), options.dataDir),
         Engine::PlatformIdentity(Engine::PlatformIdentity::Parse(options.platform)));
+    // Links open in the browser only from a window; headless runs log them.
+    if (!options.headless) _platform->SetUrlOpener(std::make_unique<Engine::SdlUrlOpener>());
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _runtime = std::make_unique<Engine::Runtime>();
     _runtime->SetPlatform(*_platform);
@@ -42,9 +44,10 @@ GameSession::GameSession(const AppOptions& options) {
     _renderer = std::make_unique<Engine::RenderSystem>(*_runtime);
 
     // Headless runs keep time with the null output; a window gets the sound device when there is one.
-    _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.headless
-                                                                  ? Engine::AudioSystem::Output::Null
-                                                                  : Engine::AudioSystem::Output::Automatic);
+    using Output = Engine::AudioSystem::Output;
+    _audio = std::make_unique<Engine::AudioSystem>(*_runtime, options.loopbackAudio ? Output::Loopback
+                                                              : options.headless    ? Output::Null
+                                                                                    : Output::Automatic);
     GameContent::RegisterComponents(*_runtime);
     GameContent::Load(*_runtime, assets);
     _runtime->SetSceneSource(
@@ -67,7 +70,11 @@ bool GameSession::PauseForBackground() {
     return true;
 }
 
-std::string GameSession::SummaryLine(const SessionTally* tally) {
+std::string_view GameSession::ReasonWord(std::string_view reasonKey) {
+    return reasonKey.empty() || reasonKey == "random" ? "wreck" : reasonKey;
+}
+
+std::string GameSession::SummaryLine(const SessionTally* tally, std::string_view reason) {
     nlohmann::ordered_json line;
     GameManager* manager = GameManager::Instance();
     line["state"] = manager ? GameManager::StateName(manager->GameState()) : "None";
@@ -78,7 +85,13 @@ std::string GameSession::SummaryLine(const SessionTally* tally) {
     line["seed"] = _seed;
     line["frames"] = _runtime->Time().FrameCount();
     line["gameSeconds"] = _runtime->Time().time();
+    line["reason"] = reason;
+    line["distance"] = manager ? manager->SessionStats.Distance : 0.0f;
+    line["runCount"] = manager ? manager->GameSettings.RunCount : 0;
     if (tally) {
+        line["driveTime"] = tally->DriveSeconds();
+        line["adShown"] = tally->AdShown();
+        line["reviewRequested"] = tally->ReviewRequested();
         line["waypoints"] = tally->Waypoints();
         line["piecesCreated"] = tally->PiecesCreated();
         line["piecesRemoved"] = tally->PiecesRemoved();

@@ -41,9 +41,12 @@ public:
     /// pause exactly as the pause button does. Returns whether it paused.
     bool PauseForBackground();
 
-    /// One JSON line about the session: game state, world, score, high score, level, ... and,
-    /// with a tally, what the run did on the track.
-    std::string SummaryLine(const class SessionTally* tally = nullptr);
+    /// One JSON line about the session's current run: game state, world, score, high score, level,
+    /// ..., why it ended (`reason`, empty while it goes on) and, with a tally, what the run did.
+    std::string SummaryLine(const class SessionTally* tally = nullptr, std::string_view reason = {});
+    /// The one word of the session line for the statistics' reason key: "wreck" for a run whose
+    /// vehicle fell apart (the key "random", or none), the key itself otherwise.
+    static std::string_view ReasonWord(std::string_view reasonKey);
 
 private:
     std::unique_ptr<Engine::Platform> _platform;

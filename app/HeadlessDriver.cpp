@@ -1,22 +1,48 @@
 #include "app/HeadlessDriver.h"
 
 #include "app/GameSession.h"
-#include "app/ScreenFlowStandIn.h"
 #include "app/SessionTally.h"
 #include "engine/core/GameObject.h"
+#include "game/GameManager.h"
 
 namespace Kestrane::App {
 
 HeadlessDriver::HeadlessDriver(GameSession& session, const std::string& autopilot)
     : _session(session), _autopilot(autopilot) {
-    Engine::GameObject* driver = session.Runtime().CreateGameObject("HeadlessDriver");
-    _tally = driver->AddComponent<SessionTally>();
-    driver->AddComponent<ScreenFlowStandIn>();
+    AddTally();
+}
+
+void HeadlessDriver::AddTally() {
+    Engine::Runtime& runtime = _session.Runtime();
+    _sceneLoads = runtime.SceneLoadCount();
+    _tally = runtime.CreateGameObject("HeadlessDriver")->AddComponent<SessionTally>();
+    _tally->finished = [this](SessionTally& tally) {
+        GameManager* manager = GameManager::Instance();
+        std::string_view reason = GameSession::ReasonWord(manager ? manager->SessionStats.Reason : "");
+        _finishedRuns.push_back(_session.SummaryLine(&tally, reason));
+    };
 }
 
 void HeadlessDriver::Frame() {
-    _autopilot.Drive(_session.Runtime());
-    _session.Runtime().Frame(FrameSeconds);
+    Engine::Runtime& runtime = _session.Runtime();
+    _screens.Press(runtime);
+    _autopilot.Drive(runtime);
+    runtime.Frame(FrameSeconds);
+    // The scene was loaded again (a new run, or after the terms were accepted): a new tally for it.
+    if (runtime.SceneLoadCount() != _sceneLoads) AddTally();
+}
+
+bool HeadlessDriver::PlayUntil(GameManager::GameStates state, int maxFrames) {
+    auto reached = [state] {
+        GameManager* manager = GameManager::Instance();
+        return manager && manager->GameState() == state;
+    };
+    for (int frame = 0; frame < maxFrames && !reached(); ++frame) Frame();
+    return reached();
+}
+
+std::string HeadlessDriver::CutLine() {
+    return _session.SummaryLine(_tally, "cut");
 }
 
 }  // namespace Kestrane::App

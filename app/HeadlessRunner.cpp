@@ -10,9 +10,9 @@
 namespace Kestrane::App {
 namespace {
 
-// Without --frames or --max-seconds a headless run stops after ten minutes of game time, so it
-// always ends.
-constexpr int64_t DefaultHeadlessFrames = 60 * 60 * 10;
+// Without --frames or --max-seconds a headless session stops after ten minutes of game time per
+// run, so it always ends.
+constexpr double DefaultSecondsPerRun = 60 * 10;
 
 }  // namespace
 
@@ -23,13 +23,25 @@ int RunHeadless(const AppOptions& options) {
     std::optional<SteeringLog> steeringLog;
     if (options.logSteering) steeringLog.emplace(stdout);
 
-    const int64_t frames = options.frames.value_or(options.maxSeconds ? INT64_MAX : DefaultHeadlessFrames);
-    for (int64_t frame = 0; frame < frames && !runtime.QuitRequested(); ++frame) {
-        if (options.maxSeconds && runtime.Time().time() >= *options.maxSeconds) break;
+    const double maxSeconds =
+        options.maxSeconds.value_or(options.frames ? 1e18 : DefaultSecondsPerRun * options.runs);
+    size_t printed = 0;
+    bool cut = true;
+    for (int64_t frame = 0; !runtime.QuitRequested(); ++frame) {
+        if ((options.frames && frame >= *options.frames) || runtime.Time().time() >= maxSeconds) break;
         driver.Frame();
         if (steeringLog) steeringLog->Refresh();
+        for (; printed < driver.FinishedRuns().size(); ++printed) {
+            std::printf("%s\n", driver.FinishedRuns()[printed].c_str());
+            std::fflush(stdout);
+        }
+        if (printed >= static_cast<size_t>(options.runs)) {
+            cut = false;
+            break;
+        }
     }
-    std::printf("%s\n", session.SummaryLine(driver.Tally()).c_str());
+    // Ended before its runs were done (frames, seconds, or the terms declined): the run under way.
+    if (cut && !runtime.QuitRequested()) std::printf("%s\n", driver.CutLine().c_str());
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "terrain/EndlessRandomRoute.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpPickup.h"
+#include "ui/menus/GameEndScreen.h"
 
 namespace Kestrane::App {
 namespace {
@@ -67,6 +68,33 @@ void SessionTally::Start() {
     _powerUpToken.Subscribe<Messages::PowerUpMessage>([this](const Messages::PowerUpMessage& message) {
         if (IsTaken(message.Content.Type) && IsPickup(message.Sender())) ++_powerUps[message.Content.Type];
     });
+    _buttonToken.Subscribe<Messages::ButtonEventMessage>([this](const Messages::ButtonEventMessage& message) {
+        if (message.Content == Common::ButtonType::EndScreenClose) _closed = true;
+    });
+    if (GameManager* manager = GameManager::Instance())
+        _reviewRunCountNextAtStart = manager->GameSettings.ReviewRunCountNext;
+}
+
+void SessionTally::Update() {
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->GameState() == GameManager::GameStates::Running)
+        _driveSeconds += runtime().Time().DeltaTime();
+}
+
+void SessionTally::LateUpdate() {
+    if (!_closed || _reported) return;
+    _reported = true;
+    for (Engine::GameObject* root : runtime().RootObjects()) {
+        for (auto* screen : root->GetComponentsInChildren<UI::GameEndScreen>())
+            _adShown |= screen->InterstitialShown();
+    }
+    if (finished) finished(*this);
+}
+
+bool SessionTally::ReviewRequested() const {
+    GameManager* manager = GameManager::Instance();
+    return manager && runtime().Platform().Identity().IsMobile() &&
+           manager->GameSettings.ReviewRunCountNext != _reviewRunCountNextAtStart;
 }
 
 int SessionTally::PiecesCreated() const {

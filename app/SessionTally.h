@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -10,10 +11,24 @@
 
 namespace Kestrane::App {
 
-/// Counts what a run did on the track for the session line: waypoints reached, pieces created
-/// and removed, and pickups taken by kind. It listens to the game's messages like any component.
+/// Counts what a run did for the session line: waypoints reached, pieces created and removed,
+/// pickups taken by kind, the seconds it was running, and whether the review was asked for and an
+/// advertisement shown. It listens to the game's messages like any component and lives as long as
+/// its scene, one run: when the end screen closes (at the end of that frame's updates, after the
+/// end screen has counted the run) it calls `finished`, while everything is still there to read.
 class SessionTally : public Engine::Component {
 public:
+    /// Called once, when the run's end screen has been closed.
+    std::function<void(SessionTally&)> finished;
+
+    /// Seconds of game time in state Running.
+    double DriveSeconds() const { return _driveSeconds; }
+    /// The review counter moved past a request while this scene was up (on a phone, where the
+    /// store review exists).
+    bool ReviewRequested() const;
+    /// The end screen showed an interstitial advertisement on its close.
+    bool AdShown() const { return _adShown; }
+
     int Waypoints() const { return _waypoints; }
     /// Pieces the route has made (or kept from the world) and those it has removed again.
     int PiecesCreated() const;
@@ -24,15 +39,23 @@ public:
     static std::string_view Name(ScoreType type);
 
     void Start() override;
+    void Update() override;
+    void LateUpdate() override;
 
 private:
     /// Taken pickups announce themselves; the vehicle's own start-up battery message is no pickup.
     bool IsPickup(const std::shared_ptr<void>& sender) const;
 
     int _waypoints = 0;
+    double _driveSeconds = 0;
+    int _reviewRunCountNextAtStart = 0;
+    bool _closed = false;    // the end screen's close went by this frame
+    bool _reported = false;  // finished was called
+    bool _adShown = false;
     std::map<Common::PowerUpType, int> _powerUps;
-    Subscription _textToken;  // both released when the tally goes
+    Subscription _textToken;  // all released when the tally goes
     Subscription _powerUpToken;
+    Subscription _buttonToken;
 };
 
 }  // namespace Kestrane::App

@@ -6,7 +6,27 @@
 
 namespace Kestrane::App {
 
+void SteeringLog::LogState() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    std::string_view state = GameManager::StateName(manager->GameState());
+    if (manager != _manager) {
+        const std::string world = manager->CurrentGameWorld ? manager->CurrentGameWorld->Name() : "";
+        std::fprintf(_out, "world: %s\n", world.c_str());
+    }
+    if (manager != _manager || state != _state)
+        std::fprintf(_out, "state: %.*s\n", static_cast<int>(state.size()), state.data());
+    _manager = manager;
+    _state = state;
+    if (Engine::GameObject* vehicle = manager->Player(); vehicle && vehicle != _vehicle) {
+        std::fprintf(_out, "vehicle: %s\n", vehicle->Name().c_str());
+        _vehicle = vehicle;
+    }
+    std::fflush(_out);
+}
+
 void SteeringLog::Refresh() {
+    LogState();
     GameManager* manager = GameManager::Instance();
     Engine::GameObject* vehicle = manager ? manager->Player() : nullptr;
     auto* controller = vehicle ? vehicle->GetComponent<Vehicle::VehicleController>() : nullptr;

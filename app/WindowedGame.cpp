@@ -4,7 +4,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/ScreenFlowStandIn.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -48,7 +47,6 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
     _gl = renderer.get();
     _gl->SetUiDrawList(&_session.Canvases().DrawList());
     _session.UseRenderer(std::move(renderer));
-    _session.Runtime().CreateGameObject("ScreenFlowStandIn")->AddComponent<ScreenFlowStandIn>();
     if (options.logSteering) _steeringLog.emplace(stdout);
     _last = Clock::now();  // the first frame's time starts after the loading
 }

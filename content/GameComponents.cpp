@@ -8,6 +8,8 @@
 #include "game/SpawnPoint.h"
 #include "game/SuicideTimer.h"
 #include "services/AccidentalInformationManager.h"
+#include "services/AdManager.h"
+#include "services/GameReviewManager.h"
 #include "services/KilledReasonTextManager.h"
 #include "services/KilledReasonsSwimmingManager.h"
 #include "services/LocalizationManager.h"
@@ -16,6 +18,7 @@
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
 #include "ui/AudioSwitchComponents.h"
+#include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
@@ -40,6 +43,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
     UI::RegisterAudioSwitchComponents(registry);
+    UI::RegisterMenuComponents(registry);
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");
@@ -47,6 +51,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Localization::KilledReasonTextManager>("KilledReasonTextManager");
     registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
     registry.Register<LocalizationText>("LocalizationText");
+    registry.Register<AdManager>("AdManager");
+    registry.Register<GameReviewManager>("GameReviewManager");
 }
 
 void RegisterGameOperations(Engine::NamedOperations& operations) {
@@ -55,6 +61,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
     operations.Register<UI::ScoreAddViewer>("OnRemove",
                                             [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
     Vehicle::VehiclePartCollision::RegisterOperations(operations);
+    UI::RegisterMenuOperations(operations);
 }
 
 }  // namespace Kestrane

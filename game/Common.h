@@ -43,11 +43,12 @@ inline constexpr std::string_view MESSAGE_ALL = "all";
 /// visibility switches ignore it.
 inline constexpr std::string_view CAMERA_AUDIO = "CAMERA_AUDIO";
 
-/// Pages opened in the system browser by the menu buttons.
-inline constexpr std::string_view URL_HOMEPAGE = "https://kestrane.example/";
-inline constexpr std::string_view URL_PRIVACY = "https://kestrane.example/privacy";
-inline constexpr std::string_view URL_MUSIC = "https://kestrane.example/credits/music";
-inline constexpr std::string_view URL_FONT = "https://kestrane.example/credits/font";
+/// The pages the menu buttons open in the system browser, by their names in the game's link table
+/// (assets/links.json, read by LinkTargets): the addresses are configuration data, not code.
+inline constexpr std::string_view URL_HOMEPAGE = "homepage";
+inline constexpr std::string_view URL_PRIVACY = "privacy";
+inline constexpr std::string_view URL_MUSIC = "music";
+inline constexpr std::string_view URL_FONT = "font";
 
 /// Appended to the persistent data folder; the leading slash is part of the name.
 inline constexpr std::string_view FILE_SAVEGAME = "/savegame.json";

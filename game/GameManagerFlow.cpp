@@ -6,7 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/SpawnPoint.h"
+#include "services/AdManager.h"
+#include "services/GameReviewManager.h"
 #include "terrain/RouteBase.h"
+#include "ui/menus/LoadingScreen.h"
+#include "ui/menus/VersionText.h"
 
 namespace Kestrane {
 namespace {
@@ -46,7 +50,9 @@ void GameManager::handleButtonMessage(const ButtonEventMessage& message) {
 }
 
 void GameManager::OnLoadingScreenClose() {
-    // The loading screen (tagged Common::TAG_LOADINGSCREEN) fades out here once it exists.
+    if (Engine::GameObject* loading = runtime().FindWithTag(Common::TAG_LOADINGSCREEN)) {
+        if (auto* screen = loading->GetComponent<UI::LoadingScreen>()) screen->Fadeout();
+    }
     ShowMainMenuOrTOS();
     runtime().Platform().Analytics().LogEvent(AppOpenEvent);
     AdvanceReviewCounter();
@@ -57,7 +63,7 @@ void GameManager::AdvanceReviewCounter() {
     if (GameSettings.ReviewRunCount >= GameSettings.ReviewRunCountNext) {
         GameSettings.ReviewRunCount = GameSettings.ReviewRunCountNext;
         GameSettings.ReviewRunCountNext *= 2;
-        // The in-app review is requested here once the review manager exists.
+        if (GameReviewManager* review = GameReviewManager::Instance()) review->LaunchReview();
     }
     GameSettings.ReviewRunCount += 1;
 }
@@ -75,7 +81,7 @@ void GameManager::OnLevelLoadDone() {
     GameUI = Engine::Ref<Engine::GameObject>(runtime().Find("GameUI"));
     GameCanvas =
         Engine::Ref<Engine::UI::Canvas>(GameUI ? GameUI->GetComponent<Engine::UI::Canvas>() : nullptr);
-    // The interstitial ad is preloaded here once the ad manager exists.
+    if (AdManager* ads = AdManager::Instance()) ads->LoadAdIfNeeded();
 }
 
 void GameManager::OnLevelLoadStart() {
@@ -108,8 +114,10 @@ void GameManager::ShowMainMenuOrTOS() {
     }
 }
 
-void GameManager::ShowVersion(bool) {
-    // Finds "VersionText" and sets its visibility once the version label exists.
+void GameManager::ShowVersion(bool enabled) {
+    Engine::GameObject* label = runtime().Find("VersionText");
+    if (auto* version = label ? label->GetComponent<UI::VersionText>() : nullptr)
+        version->UpdateVisibility(enabled);
 }
 
 }  // namespace Kestrane

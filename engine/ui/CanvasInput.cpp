@@ -15,6 +15,7 @@ namespace Engine::UI {
 
 Button* CanvasSystem::ButtonAt(glm::vec2 screenPoint) const {
     for (auto element = _elements.rbegin(); element != _elements.rend(); ++element) {
+        if (!element->alive) continue;
         if (!element->graphic->raycastTarget || !element->frame.blocksRaycasts) continue;
         if (!element->quad.Contains(screenPoint)) continue;
         for (Transform* node = &element->object->transform(); node; node = node->Parent()) {

@@ -169,7 +169,8 @@ void CanvasSystem::Walk(GameObject& object, const Frame& parent, bool isRoot) {
         button->_groupAllows = frame.interactable;
         _buttons.emplace_back(button);
     }
-    if (parts.graphic) _elements.push_back({&object, parts.graphic, frame, quad});
+    if (parts.graphic)
+        _elements.push_back({&object, parts.graphic, frame, quad, Ref<Graphic>(parts.graphic)});
     // Layout calls no game code, so the hierarchy holds still while it is walked.
     for (Transform* child : object.transform().Children()) Walk(child->gameObject(), frame, false);
 }

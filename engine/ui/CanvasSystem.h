@@ -95,6 +95,9 @@ private:
         Graphic* graphic;
         Frame frame;
         ScreenQuad quad;
+        /// Reads as null once the graphic is gone: hit tests between frames meet the latest layout,
+        /// and the frame's end may have destroyed what it laid out.
+        Ref<Graphic> alive;
     };
     struct PointerState {
         Ref<Button> pressed;

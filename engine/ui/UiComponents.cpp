@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HouseAdPresenter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizeStringEvent.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +45,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Slider>("Slider");
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<LocalizeStringEvent>("LocalizeStringEvent");
+    registry.Register<HouseAdPresenter>("HouseAdPresenter");
 }
 
 void RegisterUiAnimatableProperties(AnimatableProperties& properties) {

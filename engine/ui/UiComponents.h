@@ -7,8 +7,8 @@ class AnimatableProperties;
 
 namespace Engine::UI {
 
-/// Makes "Canvas", "RectTransform", "Image", "Text", "Button", "Slider", "CanvasGroup" and
-/// "LocalizeStringEvent" known to the scene data.
+/// Makes "Canvas", "RectTransform", "Image", "Text", "Button", "Slider", "CanvasGroup",
+/// "LocalizeStringEvent" and "HouseAdPresenter" known to the scene data.
 void RegisterUiComponents(ComponentRegistry& registry);
 
 /// Lets clips animate the canvas: "CanvasGroup" "alpha", "Image" and "Text" "color.r|g|b|a",

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/ScreenFlowStandIn.h"
+#include "app/ScreenPilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -46,9 +46,22 @@ protected:
         gl = renderer.get();
         gl->SetUiDrawList(&session->Canvases().DrawList());
         session->UseRenderer(std::move(renderer));
-        session->Runtime().CreateGameObject("Screens")->AddComponent<ScreenFlowStandIn>();
     }
     void TearDown() override { session.reset(); }
+
+    /// As a player: the terms accepted and the run started from the menu, through the countdown.
+    bool PlayUntilRunning() {
+        ScreenPilot screens;
+        auto running = [] {
+            GameManager* live = GameManager::Instance();
+            return live && live->GameState() == GameManager::GameStates::Running;
+        };
+        for (int frame = 0; frame < 30 * 60 && !running(); ++frame) {
+            screens.Press(session->Runtime());
+            Frame();
+        }
+        return running();
+    }
 
     /// One frame at the window's size, as the windowed game runs it.
     void Frame() {
@@ -94,16 +107,18 @@ glm::vec4 VertexColorNear(const Engine::GameObject& object, const glm::vec3& poi
 
 TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringButtons) {
     Engine::Runtime& runtime = session->Runtime();
+    // The vehicle, placed on its start, settles on its wheels and the steering buttons fade once
+    // the run is going.
+    ASSERT_TRUE(PlayUntilRunning());
     GameManager* manager = GameManager::Instance();
-    // The track is built, the vehicle placed on its start; it drops onto its wheels and settles.
     int stillFrames = 0;
-    for (int frame = 0; frame < 240 && stillFrames < 10; ++frame) {
+    for (int frame = 0; frame < 240 && (stillFrames < 10 || frame < 120); ++frame) {
         Frame();
         Engine::GameObject* vehicle = manager->Player();
         auto* body = vehicle ? vehicle->GetComponent<Engine::Rigidbody>() : nullptr;
         stillFrames = body && glm::length(body->Velocity()) < 0.05f ? stillFrames + 1 : 0;
     }
-    ASSERT_EQ(stillFrames, 10) << "the vehicle came to rest on its start";
+    ASSERT_GE(stillFrames, 10) << "the vehicle came to rest on its start";
     Frame();
     const Engine::Image frame = gl->ReadPixels();
     SaveArtifact(frame, "game_frame.png");
@@ -167,10 +182,8 @@ TEST_F(GameRenderTest, TheFrameShowsTheVehicleOnItsStartTheWorldAndTheSteeringBu
 
 TEST_F(GameRenderTest, TheStallWarningAndASplashInTheWaterShow) {
     Engine::Runtime& runtime = session->Runtime();
+    ASSERT_TRUE(PlayUntilRunning());
     GameManager* manager = GameManager::Instance();
-    for (int frame = 0; frame < 600 && manager->GameState() != GameManager::GameStates::Running; ++frame)
-        Frame();
-    ASSERT_EQ(manager->GameState(), GameManager::GameStates::Running);
     // An idle car on a desktop stands still: 5 s later the first warning rolls in.
     Engine::UI::Text* warning = nullptr;
     for (int frame = 0; frame < 6 * 60 && !warning; ++frame) {

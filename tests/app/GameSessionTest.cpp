@@ -1,5 +1,5 @@
 #include "app/GameSession.h"
-#include "app/ScreenFlowStandIn.h"
+#include "app/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,11 @@ protected:
         options.dataDir = folder.String();
         options.seed = 1;
     }
-    /// Builds the world's track as the loading screen will have it built.
-    static void BuildTrack(Engine::Runtime& runtime) {
-        runtime.CreateGameObject("Screens")->AddComponent<ScreenFlowStandIn>();
-        for (int frame = 0; frame < 12; ++frame) runtime.Frame(1.0f / 60);
+    /// Plays the first start up to the terms panel: the loading screen has had the track built and
+    /// the vehicle stands on it.
+    static void BuildTrack(GameSession& session) {
+        HeadlessDriver driver(session, "idle");
+        ASSERT_TRUE(driver.PlayUntil(GameManager::GameStates::TOS, 10 * 60));
     }
     Engine::Testing::TempFolder folder{"kestrane-session"};
     AppOptions options;
@@ -73,7 +74,7 @@ TEST_F(GameSessionTest, TheSessionSimulatesPhysicsWithTheProjectsCollisionMatrix
 TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    BuildTrack(runtime);
+    BuildTrack(session);
     Engine::Camera* camera = Engine::Camera::Main(runtime);
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(Engine::RenderSettings::Current(runtime), nullptr) << "the world template carries its look";
@@ -88,7 +89,7 @@ TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
 TEST_F(GameSessionTest, TheVehicleStandsOnThePlayerStart) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    BuildTrack(runtime);
+    BuildTrack(session);
     Engine::GameObject* vehicle = GameManager::Instance()->Player();
     ASSERT_NE(vehicle, nullptr);
     EXPECT_NEAR(vehicle->transform().Position().x, 40 + 6, 30) << "in piece 1, near its start";
@@ -97,8 +98,8 @@ TEST_F(GameSessionTest, TheVehicleStandsOnThePlayerStart) {
 TEST_F(GameSessionTest, TheCanvasSteeringButtonsSitInTheBottomCornersAndSteerTheVehicle) {
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    BuildTrack(runtime);
-    for (int frame = 0; frame < 75; ++frame) runtime.Frame(1.0f / 60);  // the countdown's second
+    HeadlessDriver driver(session, "idle");
+    ASSERT_TRUE(driver.PlayUntil(GameManager::GameStates::Running, 30 * 60)) << "terms, menu, countdown";
     GameManager* manager = GameManager::Instance();
     ASSERT_EQ(manager->GameState(), GameManager::GameStates::Running);
     auto* controller = manager->Player()->GetComponent<Vehicle::VehicleController>();

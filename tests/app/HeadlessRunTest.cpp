@@ -55,7 +55,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 class HeadlessRunTest : public ::testing::Test {
 protected:
     nlohmann::json Run(const std::string& extra = "") {
-        RunResult result = RunGame("--headless --frames 300 --data-dir " + dataDir.string() + " " + extra);
+        RunResult result = RunGame("--headless --frames 600 --data-dir " + dataDir.string() + " " + extra);
         EXPECT_EQ(result.exitCode, 0);
         std::string lastLine = result.out.substr(0, result.out.find_last_not_of('\n') + 1);
         lastLine = lastLine.substr(lastLine.find_last_of('\n') + 1);
@@ -67,20 +67,25 @@ protected:
 
 TEST_F(HeadlessRunTest, ASessionLineDescribesTheRun) {
     nlohmann::json line = Run("--seed 7");
-    for (const char* key : {"state", "world", "score", "highScore", "level"}) {
+    for (const char* key : {"state", "world", "score", "highScore", "level", "reason", "distance", "runCount",
+                            "driveTime", "adShown", "reviewRequested"}) {
         EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
     }
-    EXPECT_EQ(line["state"], "Running") << "the runner stands in for the loading screen and the countdown";
+    EXPECT_EQ(line["state"], "Running") << "the terms accepted, the run started from the menu, counted down";
+    EXPECT_EQ(line["reason"], "cut") << "--frames ended the run";
     EXPECT_EQ(line["level"], 1);
-    EXPECT_EQ(line["frames"], 300);
-    EXPECT_NEAR(line["gameSeconds"].get<double>(), 5.0, 1e-3) << "1/60 s a frame, whatever the wall clock";
+    EXPECT_EQ(line["frames"], 600);
+    EXPECT_NEAR(line["gameSeconds"].get<double>(), 10.0, 1e-3) << "1/60 s a frame, whatever the wall clock";
+    EXPECT_GT(line["driveTime"].get<double>(), 1.0);
+    EXPECT_LT(line["driveTime"].get<double>(), 6.0) << "only the seconds after the countdown";
     EXPECT_EQ(Run("--seed 7 --data-dir " + (dataDir / "twin").string())["world"], line["world"])
         << "the same seed picks the same world";
 }
 
 TEST_F(HeadlessRunTest, ARunEndsAfterItsGameSecondsAndReportsTheTrack) {
-    nlohmann::json line = Run("--seed 11 --frames 100000 --max-seconds 3 --autopilot idle");
-    EXPECT_NEAR(line["gameSeconds"].get<double>(), 3.0, 1.0 / 60.0);
+    nlohmann::json line = Run("--seed 11 --frames 100000 --max-seconds 8 --autopilot idle");
+    EXPECT_NEAR(line["gameSeconds"].get<double>(), 8.0, 1.0 / 60.0);
+    EXPECT_EQ(line["reason"], "cut");
     EXPECT_EQ(line["piecesCreated"], 3) << "the worlds build three pieces ahead";
     EXPECT_EQ(line["piecesRemoved"], 0);
     EXPECT_EQ(line["waypoints"], 0) << "an idle car reaches nothing";
@@ -117,17 +122,17 @@ TEST_F(HeadlessRunTest, OnAPhoneTheAutopilotSteersWithTheCanvasButtonsAsWellAsWi
 }
 
 TEST_F(HeadlessRunTest, TheSaveFilesAreWrittenInFieldOrderAndIndented) {
-    Run();
+    Run();  // the terms accepted (with the shipped policy version), two arrivals at the menu counted
     std::string settings = ReadFile(dataDir / "gamesettings.json");
     EXPECT_EQ(settings,
               "{\n"
               "    \"Name\": \"\",\n"
-              "    \"PolicyVersion\": 0,\n"
+              "    \"PolicyVersion\": 1,\n"
               "    \"AudioEnable\": true,\n"
               "    \"RunCount\": 0,\n"
-              "    \"TOSAccepted\": false,\n"
+              "    \"TOSAccepted\": true,\n"
               "    \"ReviewComplete\": false,\n"
-              "    \"ReviewRunCount\": 0,\n"
+              "    \"ReviewRunCount\": 2,\n"
               "    \"ReviewRunCountNext\": 3\n"
               "}\n");
     nlohmann::ordered_json stats = nlohmann::ordered_json::parse(ReadFile(dataDir / "savegame.json"));
@@ -153,13 +158,41 @@ TEST_F(HeadlessRunTest, EachRunTakesADifferentWorldFromTheLast) {
     }
 }
 
+TEST_F(HeadlessRunTest, ThreeIdleRunsFromAFirstStartEachEndAtTheStallTimerAndPrintALine) {
+    RunResult result =
+        RunGame("--headless --seed 5 --runs 3 --autopilot idle --data-dir " + dataDir.string());
+    ASSERT_EQ(result.exitCode, 0);
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(result.out);
+    for (std::string text; std::getline(out, text);)
+        if (text.starts_with("{")) lines.push_back(nlohmann::json::parse(text));
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        EXPECT_EQ(lines[run]["state"], "Dead");
+        EXPECT_NE(lines[run]["reason"], "cut");
+        EXPECT_EQ(lines[run]["runCount"], run + 1) << "no ads on a desktop: the count grows";
+        EXPECT_NEAR(lines[run]["driveTime"].get<double>(), 8.25, 0.1) << "standing still: the stall timer";
+        EXPECT_EQ(lines[run]["adShown"], false);
+        EXPECT_EQ(lines[run]["reviewRequested"], false);
+    }
+    const nlohmann::json settings = nlohmann::json::parse(ReadFile(dataDir / "gamesettings.json"));
+    EXPECT_EQ(settings["TOSAccepted"], true) << "through the terms panel's button on the first load";
+    EXPECT_EQ(settings["RunCount"], 3);
+    EXPECT_EQ(settings["ReviewRunCount"], 4) << "the terms' load and three menus";
+}
+
 TEST_F(HeadlessRunTest, VersionHelpAndBadOptions) {
     RunResult version = RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("kestrane ", 0), 0u) << version.out;
     RunResult help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    for (const char* option :
+         {"--headless", "--runs", "--frames", "--max-seconds", "--autopilot", "--log-steering", "--world",
+          "--seed", "--platform", "--data-dir", "--assets", "--version", "--help"})
+        EXPECT_NE(help.out.find(std::string("  ") + option + " "), std::string::npos) << option;
+    EXPECT_EQ(RunGame("--runs 0").exitCode, 2);
     EXPECT_EQ(RunGame("--bogus").exitCode, 2);
     EXPECT_EQ(RunGame("--headless --platform toaster --frames 1").exitCode, 1);
     EXPECT_EQ(RunGame("--headless --world Moon --frames 1").exitCode, 1);

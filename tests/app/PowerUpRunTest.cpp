@@ -53,9 +53,8 @@ TEST_F(PowerUpRunTest, EachKindIsTakenOnTheRoadAndReachesItsReceivers) {
     GameSession session(options);
     HeadlessDriver driver(session, options.autopilot);
     Engine::Runtime& runtime = session.Runtime();
+    ASSERT_TRUE(driver.PlayUntil(GameManager::GameStates::Running, 30 * 60)) << "terms, menu, countdown";
     GameManager& manager = *GameManager::Instance();
-    for (int frame = 0; frame < 4 * 60; ++frame) driver.Frame();  // under way after the countdown
-    ASSERT_EQ(manager.GameState(), GameManager::GameStates::Running);
     Engine::GameObject* car = manager.Player();
     ASSERT_NE(car, nullptr);
     auto* controller = car->GetComponent<Vehicle::VehicleController>();

@@ -5,8 +5,8 @@
 #
 # ACTIONS: one xdotool command line per line ("key Left", "mousemove --window $WID 100 100 click 1",
 #          "sleep 0.2"); $WID is the program's window. "waitfor TEXT" waits (up to a minute) until the
-#          program has printed a line starting with TEXT. Blank lines and lines starting with # are
-#          skipped.
+#          program has printed a line starting with TEXT after the line the previous waitfor found.
+#          Blank lines and lines starting with # are skipped.
 # EXPECTED: lines the program must print (standard output or error), in this order, each line
 #           matching as the start of a printed line; other lines may come between them.
 # Exits 0 when every expected line came, 1 when not, 77 (skipped) without xvfb-run or xdotool.
@@ -40,7 +40,8 @@ while IFS= read -r line || [[ -n "$line" ]]; do
   elif [[ "$line" == "waitfor "* ]]; then
     text=${line#waitfor }
     for ((tries = 0; tries < 600; ++tries)); do
-      awk -v want="$text" 'index($0, want) == 1 { found = 1; exit } END { exit !found }' "$log" && break
+      at=$(awk -v want="$text" -v after="${seen:-0}" 'NR > after && index($0, want) == 1 { print NR; exit }' "$log")
+      [[ -n "$at" ]] && { seen=$at; break; }
       sleep 0.1
     done
   else

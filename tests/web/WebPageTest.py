@@ -4,7 +4,7 @@
 Builds the browser target (scripts/web.sh --build-only), serves the page on 127.0.0.1, opens it in
 headless Chromium with touch emulation and a 844x390 landscape viewport, and through the DevTools
 protocol: waits for the first frames (and screenshots them), taps "tap to play" if the browser holds
-the sound back, screenshots the driving car, holds the right steering button and reads the steering
+the sound back, accepts the terms and taps the main menu as a player would, screenshots the driving car, holds the right steering button and reads the steering
 lines on the console, turns the phone upright and back, and reloads the page to find the saved
 settings and statistics again. Screenshots go to the artifacts folder.
 
@@ -26,6 +26,8 @@ DATA_FOLDER = '/libsdl/Kestrane/Kestrane'
 PHONE = dict(width=844, height=390, deviceScaleFactor=1, mobile=True,
              screenOrientation={'type': 'landscapePrimary', 'angle': 90})
 RIGHT_BUTTON = (760, 306)  # the right steering button, under the right thumb
+TERMS_ACCEPT = (524, 326)  # the terms panel's Accept button (a first start)
+MENU_TAP = (422, 150)  # the main menu, above its buttons: tap to play
 QUERY = '?seed=5&log-steering'
 
 
@@ -92,13 +94,25 @@ def mute_in_saved_settings(page):
 
 
 def open_game(page, url, artifacts=None):
-    """Loads the page and waits for the run. The first screen the game draws (the terms panel or
-    the main menu where the game shows them first) is kept as first-frames.png."""
+    """Loads the page and plays on to the run as a player would: the terms accepted on a first
+    start, the main menu tapped. The first screen the game draws is kept as first-frames.png."""
     page.console.clear()
     page.send('Page.navigate', url=url)
     page.wait_for('the first frames', lambda: (page.evaluate('window.kestraneFrames ? kestraneFrames.count : 0') or 0) >= 30, 120)
     if artifacts:
         screenshot(page, artifacts, 'first-frames.png')
+    tap_to_play(page, artifacts)
+    page.wait_for('the terms or the main menu', lambda: page.console_lines(r'^state: (TOS|MainMenu)$'), 60)
+    if page.console_lines(r'^state: TOS$'):
+        page.pump(1.5)  # the loading screen fades out
+        if artifacts:
+            screenshot(page, artifacts, 'terms.png')
+        page.tap(*TERMS_ACCEPT)
+        page.wait_for('the main menu after the terms', lambda: page.console_lines(r'^state: MainMenu$'), 30)
+    page.pump(1.5)
+    if artifacts:
+        screenshot(page, artifacts, 'main-menu.png')
+    page.tap(*MENU_TAP)
     page.wait_for('the run to start (steering: ready)', lambda: page.console_lines(r'^steering: ready$'), 60)
 
 
@@ -122,7 +136,8 @@ def tap_to_play(page, artifacts):
     if not held:
         print('sound was not held back: no "tap to play"', flush=True)
         return
-    screenshot(page, artifacts, 'tap-to-play.png')
+    if artifacts:
+        screenshot(page, artifacts, 'tap-to-play.png')
     page.tap(PHONE['width'] / 2, PHONE['height'] / 2)
     page.wait_for('"tap to play" to go', lambda: page.evaluate(
         "document.getElementById('tap').classList.contains('hidden')"), 10)
@@ -183,7 +198,6 @@ def main():
         check(page.evaluate('navigator.maxTouchPoints') > 0, 'the page sees no touch screen')
         check(page.evaluate("parseFloat(document.getElementById('bar-fill').style.width)") >= 99.9,
               'the progress bar did not reach the end of the download')
-        tap_to_play(page, artifacts=arguments.artifacts)
         page.pump(1.0)
         screenshot(page, arguments.artifacts, 'driving.png')
         steer_right(page, arguments.artifacts)

@@ -54,10 +54,15 @@ void GameFixture::LoadScene(const std::function<void(GameManager&)>& configure) 
         manager->PlayerCars.emplace_back(car);
     }
     if (configure) configure(*managerTemplate->GetComponent<GameManager>());
-    runtime.SetSceneSource([managerTemplate](Engine::Runtime& rt, const std::string& name) {
+    runtime.SetSceneSource([this, managerTemplate](Engine::Runtime& rt, const std::string& name) {
         if (name != "GameScene") return false;
         auto copies = Engine::CloneHierarchy(rt, *managerTemplate, false);
         copies.front()->SetName("GameManager");
+        for (Engine::GameObject* object : sceneObjects) {
+            auto objectCopies = Engine::CloneHierarchy(rt, *object, false);
+            objectCopies.front()->SetName(object->Name());
+            copies.insert(copies.end(), objectCopies.begin(), objectCopies.end());
+        }
         for (auto& copy : copies) rt.AddToScene(copy);
         return true;
     });

@@ -50,6 +50,8 @@ protected:
     std::unique_ptr<Engine::PhysicsWorld> physics;  // outlives the runtime, as the world must
     Engine::Runtime runtime;
     std::vector<Engine::GameObject*> worlds;
+    /// Templates of further root objects of the scene, placed after the game manager on every load.
+    std::vector<Engine::GameObject*> sceneObjects;
     Engine::GameObject* car = nullptr;
     std::shared_ptr<Engine::Component> sender;
 };

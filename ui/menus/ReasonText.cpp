@@ -1,0 +1,21 @@
+#include "ui/menus/ReasonText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LocalizeStringEvent.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+
+namespace Kestrane::UI {
+
+void ReasonText::Start() {
+    GameManager* manager = GameManager::Instance();
+    const std::string reason = manager ? manager->SessionStats.Reason : std::string();
+    if (auto* localized = gameObject().GetComponent<Engine::UI::LocalizeStringEvent>()) {
+        localized->entryKey = reason;
+        localized->RefreshString();
+    } else if (auto* text = gameObject().GetComponent<Engine::UI::Text>()) {
+        text->text = reason;
+    }
+}
+
+}  // namespace Kestrane::UI

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Kestrane::UI {
+
+/// The label that says why the run ended: the statistics' reason key, shown through the
+/// localized string on its object (the table "KilledReasons"), or as it is without one.
+class ReasonText : public Engine::Component {
+public:
+    void Start() override;
+};
+
+}  // namespace Kestrane::UI
