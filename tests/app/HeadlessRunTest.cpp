@@ -300,42 +300,46 @@ TEST_F(HeadlessRunTest, AGameThatCannotPlaySaysSoInOneLineAndSavesNothing) {
 }
 
 TEST_F(HeadlessRunTest, AKilledRunKeepsTheHighScoreItEndedWith) {
-    // Seed 3 drives into a wreck well within the five minutes; the run then stays Dead, as on the
-    // end screen, until its time is up.
-    const std::string run = "--headless --seed 3 --autopilot drive --frames 100000 --max-seconds 300";
-    nlohmann::json finished = Run(run + " --data-dir " + (dataDir / "finished").string());
-    ASSERT_EQ(finished["state"], "Dead") << finished.dump();
+    // Seed 10 drives into a wreck about a minute into the run.
+    const std::vector<std::string> run{
+        "--headless", "--seed", "10", "--autopilot", "drive", "--frames", "100000", "--max-seconds", "300"};
+    std::string joined;
+    for (const std::string& argument : run) joined += argument + " ";
+    nlohmann::json finished = Run(joined + "--data-dir " + (dataDir / "finished").string());
+    ASSERT_EQ(finished["reason"], "wreck") << finished.dump();
     const int highScore = finished["highScore"];
     ASSERT_GT(highScore, 0);
 
-    // The same run again, given days of game time: the game stays on the wreck far longer than the
-    // test waits, so the record can reach the disk only through the save at the end of the run.
+    // The same run again, killed the moment it says it is Dead: on a phone, the end screen that
+    // follows is where the game gets killed, before anything closes it.
     std::filesystem::path killed = dataDir / "killed";
-    std::vector<std::string> arguments{KESTRANE_GAME_BINARY, "--headless",   "--seed",        "3",
-                                       "--autopilot",        "drive",        "--max-seconds", "1000000",
-                                       "--data-dir",         killed.string()};
+    std::vector<std::string> arguments{KESTRANE_GAME_BINARY};
+    arguments.insert(arguments.end(), run.begin(), run.end());
+    arguments.insert(arguments.end(), {"--log-steering", "--data-dir", killed.string()});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t game = 0;
-    ASSERT_EQ(posix_spawn(&game, argv[0], &quiet, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(posix_spawn(&game, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
 
-    bool stored = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!stored && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        nlohmann::json record = nlohmann::json::parse(ReadFile(killed / "savegame.json"), nullptr, false);
-        stored = record.is_object() && record.value("HighScore", 0) == highScore;
-    }
+    FILE* lines = fdopen(output[0], "r");
+    bool dead = false;
+    for (char line[4096]; !dead && fgets(line, sizeof line, lines);)
+        dead = std::string(line) == "state: Dead\n";
     int status = 0;
     kill(game, SIGKILL);
     waitpid(game, &status, 0);
-    ASSERT_TRUE(stored) << "the run's record did not reach the disk while the game stayed on the wreck";
+    fclose(lines);
+    ASSERT_TRUE(dead) << "the run never reached Dead";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
 
     EXPECT_EQ(Run("--frames 1 --data-dir " + killed.string())["highScore"], highScore);
