@@ -22,6 +22,13 @@ Number ParseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
+/// A frame cap: 0 (none) up to a thousand frames a second.
+int ParseFps(const std::string& option, const std::string& text) {
+    int64_t fps = ParseNumber<int64_t>(option, text);
+    if (fps > 1000) throw std::invalid_argument(option + " takes at most 1000 frames a second, not " + text);
+    return static_cast<int>(fps);
+}
+
 double ParseSeconds(const std::string& option, const std::string& text) {
     try {
         // Like the whole numbers: no sign and no leading spaces, which std::stod would pass.
@@ -74,11 +81,15 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (options.runs < 1) throw std::invalid_argument("--runs needs at least one run");
         } else if (option == "--world")
             options.world = value();
+        else if (option == "--profile")
+            options.profile = true;
+        else if (option == "--fps")
+            options.fps = ParseFps(option, value());
         else if (option == "--autopilot") {
             options.autopilot = value();
             if (!IsAutopilot(options.autopilot))
-                throw std::invalid_argument("--autopilot is idle or drive, not \"" + options.autopilot +
-                                            "\"");
+                throw std::invalid_argument("--autopilot is idle, drive or tricks, not \"" +
+                                            options.autopilot + "\"");
         } else
             throw std::invalid_argument("unknown option " + option + " (try --help)");
     }
@@ -91,21 +102,29 @@ std::string AppOptions::HelpText() {
            "  --headless            run without a window or sound, as fast as possible; the screens'\n"
            "                        buttons are pressed as a player would (a finger on a phone,\n"
            "                        Enter on a desktop): the terms accepted on a first start, the\n"
-           "                        run started from the main menu, the end screen closed\n"
-           "  --runs N              headless: play N whole runs, each ending in the end screen and a\n"
-           "                        new load of the scene (default 1)\n"
+           "                        run started from the main menu, the end screen closed, an\n"
+           "                        advertisement closed once its close button shows (phones)\n"
+           "  --runs N              headless: play N whole runs, each ending in the end screen (on a\n"
+           "                        phone every third with an advertisement) and a new load of the\n"
+           "                        scene (default 1)\n"
            "  --frames N            run N frames, then quit cleanly (headless: the run under way is\n"
            "                        reported with the reason \"cut\")\n"
            "  --max-seconds T       headless: end the session after T seconds of game time (the run\n"
            "                        under way is reported with the reason \"cut\")\n"
-           "  --autopilot POLICY    headless: idle (touch no driving control) or drive (steer along\n"
-           "                        the track with the steering buttons, as a player would)\n"
+           "  --autopilot POLICY    headless: idle (touch no driving control), drive (steer along\n"
+           "                        the track with the steering buttons, as a player would) or\n"
+           "                        tricks (drive, and go for tricks: a held button in the air,\n"
+           "                        swings from side to side on the ground)\n"
            "  --log-steering        print \"steering: Left\", \"steering: LeftRelease\", ... whenever the\n"
            "                        vehicle takes a steering button's press or release, and\n"
            "                        \"state: MainMenu\", ... whenever the game state changes\n"
            "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
            "                        them); by default each run takes a random world other than\n"
            "                        the last\n"
+           "  --profile             at exit, print one JSON line of frame times: the percentiles,\n"
+           "                        the mean time of each frame moment, the frames over 16.7 ms\n"
+           "  --fps N               windowed: at most N frames a second when the display gives no\n"
+           "                        vsync (default: its refresh rate; 0: no cap)\n"
            "  --seed N              seed of the random generator (the same seed repeats a run)\n"
            "  --platform NAME       behave as desktop (default), android or ios\n"
            "  --data-dir DIR        folder for settings, statistics and logs (default: the user's\n"
@@ -118,8 +137,10 @@ std::string AppOptions::HelpText() {
            "prints one JSON line: state, world, score, highScore, level, seed, frames, gameSeconds,\n"
            "reason (wreck, water, height, stall, battery, restart, or cut for a run ended early),\n"
            "distance (metres), runCount (the finished-runs counter after the run), driveTime\n"
-           "(seconds running), adShown, reviewRequested, waypoints, piecesCreated, piecesRemoved,\n"
-           "powerUps and scoreByType.\n";
+           "(seconds running), adShown (the end screen brought up an advertisement),\n"
+           "reviewRequested (android: the game asked the store for a review when the run's scene\n"
+           "loaded), waypoints, piecesCreated, piecesRemoved,\n"
+           "powerUps, tricks (a count per kind of trick) and scoreByType.\n";
 }
 
 }  // namespace Kestrane::App

@@ -23,12 +23,16 @@ struct AppOptions {
     bool logSteering = false;          // print the steering presses the vehicle takes
     std::string world;                 // world template every run uses; empty: the game's own choice
     bool loopbackAudio = false;        // tests: mix into the silent loopback device, to measure it
+    bool profile = false;              // print the frame-time figures at exit
+    std::optional<int> fps;            // windowed frame cap (0: none); default: the display's refresh
 
     /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
     static AppOptions Parse(const std::vector<std::string>& arguments);
     static std::string HelpText();
     /// The autopilot policies the headless runner knows.
-    static bool IsAutopilot(const std::string& name) { return name == "idle" || name == "drive"; }
+    static bool IsAutopilot(const std::string& name) {
+        return name == "idle" || name == "drive" || name == "tricks";
+    }
 };
 
 }  // namespace Kestrane::App

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/VehicleController.h"
 
 namespace Kestrane::App {
 namespace {
@@ -34,6 +35,13 @@ constexpr float RoadBelow = 1.0f;
 /// On a phone each steering button gets its own finger, as two thumbs would.
 constexpr int64_t LeftFinger = 1;
 constexpr int64_t RightFinger = 2;
+
+/// The trick swing: every this many frames on the ground at speed, a button to one side, then the
+/// other, each for SwingFrames.
+constexpr int SwingEvery = 180;
+constexpr int SwingFrames = 18;
+/// km/h from which a swing is worth it.
+constexpr float SwingSpeed = 35;
 
 }  // namespace
 
@@ -79,7 +87,7 @@ Autopilot::Steer Autopilot::Choose(const Engine::GameObject& vehicle, const glm:
 }
 
 void Autopilot::Drive(Engine::Runtime& runtime) {
-    if (_policy != "drive") return;
+    if (_policy != "drive" && _policy != "tricks") return;
     GameManager* manager = GameManager::Instance();
     Engine::GameObject* vehicle = manager ? manager->Player() : nullptr;
     if (!vehicle || manager->GameState() != GameManager::GameStates::Running) return;
@@ -87,9 +95,46 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
         runtime.Input().PressKey(Engine::Key::Up);
         _throttleHeld = true;
     }
+    auto* controller = vehicle->GetComponent<Vehicle::VehicleController>();
+    const bool airborne = controller && controller->wheelsOffGroundState == Common::WheelOffGround::AllStart;
     // Over a gap or off the road there is nothing to aim at: it holds its line.
     std::optional<glm::vec3> aim = AimPoint(runtime, vehicle->transform().Position(), LookAhead);
+    if (_policy == "tricks") {
+        if (std::optional<Steer> trick = Trick(*vehicle, airborne, aim.has_value())) {
+            Apply(runtime, *trick);
+            return;
+        }
+    }
+    // In the air the buttons would flip the car: it lets go, as someone only driving would.
+    if (airborne) {
+        Apply(runtime, Steer::None);
+        return;
+    }
     Apply(runtime, aim ? Choose(*vehicle, *aim, _steer) : Steer::None);
+}
+
+std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehicle, bool airborne,
+                                                 bool roadAhead) {
+    if (airborne) {
+        if (!_wasAirborne) _airSide = _airSide == Steer::Left ? Steer::Right : Steer::Left;
+        _wasAirborne = true;
+        _groundFrames = 0;
+        return _airSide;
+    }
+    _wasAirborne = false;
+    const auto* controller = vehicle.GetComponent<Vehicle::VehicleController>();
+    if (!roadAhead || !controller || controller->Speed() < SwingSpeed) {
+        _groundFrames = 0;
+        return std::nullopt;
+    }
+    ++_groundFrames;
+    const int swing = _groundFrames - SwingEvery;
+    if (swing < 0) return std::nullopt;
+    if (swing >= 2 * SwingFrames) {
+        _groundFrames = 0;
+        return std::nullopt;
+    }
+    return swing < SwingFrames ? Steer::Left : Steer::Right;
 }
 
 void Autopilot::Apply(Engine::Runtime& runtime, Steer steer) {

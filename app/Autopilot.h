@@ -19,8 +19,12 @@ namespace Kestrane::App {
 /// steers along the track with the controls a player has: the arrow keys on a desktop, a finger
 /// on each of the in-game canvas's two steering buttons on a phone (pointer events at the
 /// buttons' laid-out rectangles, which the canvas turns into presses). It aims at the middle of the road a
-/// few metres ahead, found with downward ray casts against the track's ground. Call Drive once per frame,
-/// before the frame runs (input is latched between frames, as the window does).
+/// few metres ahead, found with downward ray casts against the track's ground, and lets go in the
+/// air. "tricks" drives the same way and goes for tricks: in the air it holds one steering button
+/// for the whole flight (right and left by turns from jump to jump), and on a fast stretch of road
+/// it swings the car from side to side now and then, which can break the rear loose into a drift or
+/// lift one side. Call Drive once per frame, before the frame runs (input is latched between
+/// frames, as the window does).
 class Autopilot {
 public:
     explicit Autopilot(std::string policy) : _policy(std::move(policy)) {}
@@ -38,9 +42,15 @@ private:
     /// Where the steering button of `type` lies on the screen (its latest layout), or none.
     static std::optional<glm::vec2> ButtonCentre(ButtonEventTrigger::ButtonType type);
 
+    /// The button "tricks" holds in the air or swings with on the ground, or none to drive on.
+    std::optional<Steer> Trick(const Engine::GameObject& vehicle, bool airborne, bool roadAhead);
+
     std::string _policy;
     Steer _steer = Steer::None;
     bool _throttleHeld = false;
+    bool _wasAirborne = false;
+    Steer _airSide = Steer::Left;  // the button of the last flight
+    int _groundFrames = 0;         // frames on the ground since the last swing began
 };
 
 }  // namespace Kestrane::App

@@ -3,8 +3,7 @@
 namespace Kestrane::App {
 
 int RunFrameLoop(std::unique_ptr<WindowedGame> game) {
-    while (game->Frame()) {
-    }
+    while (game->Frame()) game->Pace();
     return 0;
 }
 

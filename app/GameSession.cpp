@@ -97,6 +97,8 @@ std::string GameSession::SummaryLine(const SessionTally* tally, std::string_view
         line["piecesRemoved"] = tally->PiecesRemoved();
         line["powerUps"] = nlohmann::ordered_json::object();
         for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
+        line["tricks"] = nlohmann::ordered_json::object();
+        for (const auto& [kind, count] : tally->Tricks()) line["tricks"][kind] = count;
         line["scoreByType"] = nlohmann::ordered_json::object();
         if (manager) {
             for (auto [type, points] : manager->SessionStats.PointsByType) {

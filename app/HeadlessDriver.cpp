@@ -20,6 +20,7 @@ void HeadlessDriver::AddTally() {
         GameManager* manager = GameManager::Instance();
         std::string_view reason = GameSession::ReasonWord(manager ? manager->SessionStats.Reason : "");
         _finishedRuns.push_back(_session.SummaryLine(&tally, reason));
+        _lastFinishedLoad = _sceneLoads;
     };
 }
 
@@ -39,6 +40,10 @@ bool HeadlessDriver::PlayUntil(GameManager::GameStates state, int maxFrames) {
     };
     for (int frame = 0; frame < maxFrames && !reached(); ++frame) Frame();
     return reached();
+}
+
+bool HeadlessDriver::LastFinishedRunLeft() const {
+    return _lastFinishedLoad >= 0 && _session.Runtime().SceneLoadCount() != _lastFinishedLoad;
 }
 
 std::string HeadlessDriver::CutLine() {

@@ -31,6 +31,9 @@ public:
     SessionTally* Tally() const { return _tally; }
     /// The session lines of the runs finished so far, oldest first.
     const std::vector<std::string>& FinishedRuns() const { return _finishedRuns; }
+    /// The last finished run has been left: its scene was loaded anew (at once after its end screen,
+    /// or once the advertisement that the end screen brought up has been closed).
+    bool LastFinishedRunLeft() const;
     /// The line of the run under way, ended early: reason "cut".
     std::string CutLine();
 
@@ -39,7 +42,8 @@ private:
 
     GameSession& _session;
     SessionTally* _tally = nullptr;  // on the driver's object in the current scene
-    int _sceneLoads = 0;
+    int _sceneLoads = 0;             // the scene loads when the current scene came up
+    int _lastFinishedLoad = -1;      // ... when the last finished run's scene came up
     Autopilot _autopilot;
     ScreenPilot _screens;
     std::vector<std::string> _finishedRuns;

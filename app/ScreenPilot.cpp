@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/HouseAdPresenter.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 
@@ -45,9 +46,18 @@ Engine::UI::Button* ScreenPilot::FindButton(Engine::Runtime& runtime, std::strin
     return found;
 }
 
+Engine::UI::Button* ScreenPilot::AdCloseButton(Engine::Runtime& runtime) {
+    auto* ad = runtime.FindObjectOfType<Engine::UI::HouseAdPresenter>();
+    return ad && ad->IsShowing() ? ad->CloseButton() : nullptr;
+}
+
 void ScreenPilot::Press(Engine::Runtime& runtime) {
-    std::string_view operation = Wanted(runtime);
-    Engine::UI::Button* button = operation.empty() ? nullptr : FindButton(runtime, operation);
+    // An advertisement covers everything; its close button shows only after a while.
+    Engine::UI::Button* button = AdCloseButton(runtime);
+    if (!button) {
+        std::string_view operation = Wanted(runtime);
+        button = operation.empty() ? nullptr : FindButton(runtime, operation);
+    }
     if (button != _seen) {
         _seen = button;
         _framesSeen = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
+#include "services/GameReviewManager.h"
 #include "terrain/EndlessRandomRoute.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpPickup.h"
@@ -60,6 +61,7 @@ std::string_view SessionTally::Name(ScoreType type) {
 
 void SessionTally::Start() {
     _textToken.Subscribe<Messages::DisplayTextMessage>([this](const Messages::DisplayTextMessage& message) {
+        _tricks.Count(runtime(), message);
         if (message.Content.type != Messages::DisplayTextMessageType::DisplayTextTrackCompleted) return;
         auto sender = message.Sender();
         Engine::Component* route = CurrentRoute();
@@ -68,11 +70,13 @@ void SessionTally::Start() {
     _powerUpToken.Subscribe<Messages::PowerUpMessage>([this](const Messages::PowerUpMessage& message) {
         if (IsTaken(message.Content.Type) && IsPickup(message.Sender())) ++_powerUps[message.Content.Type];
     });
+    _driftToken.Subscribe<Messages::DriftMessage>(
+        [this](const Messages::DriftMessage& message) { _tricks.Count(message); });
     _buttonToken.Subscribe<Messages::ButtonEventMessage>([this](const Messages::ButtonEventMessage& message) {
         if (message.Content == Common::ButtonType::EndScreenClose) _closed = true;
     });
-    if (GameManager* manager = GameManager::Instance())
-        _reviewRunCountNextAtStart = manager->GameSettings.ReviewRunCountNext;
+    if (GameReviewManager* review = GameReviewManager::Instance())
+        _reviewsAtStart = review->ReviewsRequested();
 }
 
 void SessionTally::Update() {
@@ -92,9 +96,9 @@ void SessionTally::LateUpdate() {
 }
 
 bool SessionTally::ReviewRequested() const {
-    GameManager* manager = GameManager::Instance();
-    return manager && runtime().Platform().Identity().IsMobile() &&
-           manager->GameSettings.ReviewRunCountNext != _reviewRunCountNextAtStart;
+    GameReviewManager* review = GameReviewManager::Instance();
+    return review && runtime().Platform().Identity().IsAndroid() &&
+           review->ReviewsRequested() > _reviewsAtStart;
 }
 
 int SessionTally::PiecesCreated() const {

@@ -42,17 +42,25 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const AppOptions& options) {
 }
 
 WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window)
-    : _window(std::move(window)), _session(options), _frameLimit(options.frames) {
+    : _window(std::move(window)),
+      _profiling(options.profile),
+      _pacer(options.fps, _window->RefreshRate()),
+      _session(options),
+      _frameLimit(options.frames) {
     auto renderer = std::make_unique<Engine::GlRenderer>(_session.Runtime());
     _gl = renderer.get();
     _gl->SetUiDrawList(&_session.Canvases().DrawList());
     _session.UseRenderer(std::move(renderer));
     if (options.logSteering) _steeringLog.emplace(stdout);
+    if (_profiling) _session.Runtime().SetProfile(&_profile);
     _last = Clock::now();  // the first frame's time starts after the loading
 }
 
 // The session (and with it the GL renderer) goes before the window that holds the GL context.
-WindowedGame::~WindowedGame() = default;
+WindowedGame::~WindowedGame() {
+    _session.Runtime().SetProfile(nullptr);
+    if (_profiling) std::printf("%s\n", _profile.SummaryLine().c_str());
+}
 
 bool WindowedGame::Frame() {
     Engine::Runtime& runtime = _session.Runtime();
@@ -67,12 +75,21 @@ bool WindowedGame::Frame() {
     _session.Canvases().SetScreenSize(_window->DrawableSize());
 
     Clock::time_point now = Clock::now();
+    if (_profiling) _profile.BeginFrame();
     runtime.Frame(std::chrono::duration<float>(now - _last).count());
     _last = now;
     _window->SwapBuffers();
+    if (_profiling) {
+        _profile.Mark(Engine::FrameMoment::Swap);
+        _profile.EndFrame();
+    }
     if (_steeringLog) _steeringLog->Refresh();
     ++_frames;
     return true;
+}
+
+void WindowedGame::Pace() {
+    _pacer.AfterSwap();
 }
 
 int RunWindowed(const AppOptions& options) {

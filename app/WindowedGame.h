@@ -8,6 +8,8 @@
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "app/SteeringLog.h"
+#include "engine/core/FrameProfile.h"
+#include "engine/platform/FramePacer.h"
 
 namespace Engine {
 class Window;
@@ -28,12 +30,18 @@ public:
     /// One frame: window events, the game's frame, drawing. False once the game is to end (the
     /// window closed, the game quit, or --frames reached).
     bool Frame();
+    /// After a frame on the desktop: holds the frame rate to the display's refresh when its swaps
+    /// do not (or to --fps), asleep. A browser paces its animation frames itself.
+    void Pace();
 
 private:
     WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window);
 
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<Engine::Window> _window;
+    bool _profiling = false;
+    Engine::FrameProfile _profile;  // outlives the session that marks it
+    Engine::FramePacer _pacer;
     GameSession _session;
     Engine::GlRenderer* _gl = nullptr;  // owned by the session
     std::optional<SteeringLog> _steeringLog;

@@ -23,6 +23,7 @@
 #include "ui/tricks/ScoreAddViewer.h"
 #include "ui/tricks/StuntText.h"
 #include "ui/tricks/TextDisplayer.h"
+#include "ui/tricks/TrickComponents.h"
 #include "vehicle/VehicleComponents.h"
 #include "vehicle/VehiclePartCollision.h"
 
@@ -40,6 +41,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::Tricks::TextDisplayer>("TextDisplayer");
     registry.Register<UI::Tricks::InfoText>("InfoText");
     registry.Register<UI::Tricks::StuntText>("StuntText");
+    UI::Tricks::RegisterTrickComponents(registry);
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
     UI::RegisterAudioSwitchComponents(registry);
@@ -62,6 +64,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
                                             [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
     Vehicle::VehiclePartCollision::RegisterOperations(operations);
     UI::RegisterMenuOperations(operations);
+    UI::Tricks::RegisterTrickOperations(operations);
 }
 
 }  // namespace Kestrane

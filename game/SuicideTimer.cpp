@@ -78,7 +78,9 @@ Engine::Routine SuicideTimer::CountDown(float seconds) {
 
 Engine::Routine SuicideTimer::Kill(float seconds) {
     co_await Engine::WaitForSeconds{seconds};
-    if (IsRunning()) Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::None);
+    if (!IsRunning()) co_return;
+    GameManager::Instance()->SessionStats.SetReasonOnce("stall");
+    Publish<Messages::BodyPartKillMessage>(Common::BodyPartKillType::None);
 }
 
 void SuicideTimer::Tick() {

@@ -65,6 +65,7 @@ void Water::OnTriggerEnter(Engine::Collider& other) {
 
 void Water::Drown() {
     GameManager* manager = GameManager::Instance();
+    manager->SessionStats.SetReasonOnce("water");
     manager->SetGameState(GameManager::GameStates::Water);
     manager->AddScore(Kestrane::Common::Score::Water, Kestrane::ScoreType::None);
     StartCoroutine(Kestrane::Utils::DelayUtils::ExecuteAfterTime(DrownSeconds, [this] {

@@ -167,9 +167,30 @@ def geometry(name, mesh, position=(0, 0, 0), layer="GROUND"):
     return obj(name, position, **surface(mesh, layer))
 
 
-def sensor(name, size, position):
-    """Where a feature's trigger volume goes (boost zone, under-ramp, tunnel, loop sensors)."""
-    return obj(name, position, components=[box(size, True)])
+def sensor(name, size, position, components=(), children=None):
+    """A feature's trigger volume (boost zone, under-ramp, tunnel, loop sensors) with the
+    components that act on what passes it."""
+    return obj(name, position, components=[box(size, True)] + list(components), children=children)
+
+
+def burst(name, count, speed, size, spread, colour, lifetime, rotation=(-90, 0, 0), position=(0, 0, 0)):
+    """A particle emitter that fires `count` particles when played and then rests."""
+    return obj(name, position, rotation=list(rotation), components=[{
+        "type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 1, "emissionRate": 0,
+        "bursts": [{"time": 0, "count": count}], "startSpeed": speed, "startSize": size,
+        "startLifetime": lifetime, "spreadAngle": spread, "gravityModifier": 1, "maxParticles": count,
+        "startColor": colour}])
+
+
+# The chasing lights of a stunt ramp: the renderer's first material colours the strip, and the
+# animator moves the list on every 0.2 s.
+CHASE_COLOURS = [[1, 0.2, 0.2, 1], [1, 0.85, 0.1, 1], [0.2, 1, 0.35, 1], [0.25, 0.55, 1, 1]]
+
+
+def chasing_lights(name, mesh, position=(0, 0, 0)):
+    drawn = look(mesh)
+    drawn[1]["materials"] = [{"kind": "Unlit", "color": c} for c in CHASE_COLOURS]
+    return obj(name, position, components=drawn + [{"type": "StuntRampColorAnimator", "interval": 0.2}])
 
 
 class Piece:
@@ -389,7 +410,14 @@ def make_piece(world, kind):
         profile = lambda x: rise(x) if x <= 26 else down(x)
         piece.road_height = profile
         piece.road("Road", line(0, 48, y=profile, step=1.0))
-        piece.feature(sensor("BoostZone", [12, 2, ROAD_WIDTH], (18, 2, 0)))
+        piece.feature(sensor("BoostZone", [12, 2, ROAD_WIDTH], (18, 2, 0),
+                             [{"type": "RampCollider"}, {"type": "RampParticleTrigger"}],
+                             [burst("Sparkles", 40, 6, 0.35, 40, [1, 0.9, 0.4, 1], 0.8)]))
+        lights = Mesh()
+        for x in range(12, 26, 2):
+            for side in (-1, 1):
+                lights.box([0.8, 0.15, 0.3], [1, 1, 1, 1], (x, rise(x) + 0.1, side * (ROAD_WIDTH / 2 - 0.2)))
+        piece.feature(chasing_lights("RampLights", lights))
         piece.powerups = [("Boost", (6, 0, -2))]
         return piece
     if kind == "UnderRamp":
@@ -401,7 +429,8 @@ def make_piece(world, kind):
         span.box([6, 5, 1], WORLDS[world]["trunk"], (24, 2.5, ROAD_WIDTH / 2 + 5))
         span.box([6, 5, 1], WORLDS[world]["trunk"], (24, 2.5, -ROAD_WIDTH / 2 - 5))
         piece.feature(geometry("RampOver", span))
-        piece.feature(sensor("UnderZone", [6, 4, ROAD_WIDTH], (24, 2, 0)))
+        piece.feature(sensor("UnderZone", [6, 4, ROAD_WIDTH], (24, 2, 0),
+                             [{"type": "RampUnderCollider", "Threshold": 3}]))
         piece.powerups = [("Battery", (36, 0, 0))]
         return piece
     if kind == "SeeSaw":
@@ -409,11 +438,16 @@ def make_piece(world, kind):
         piece.road("RoadIn", line(0, 14))
         piece.road("RoadOut", line(34, 48))
         plank = Mesh()
-        plank.box([20, 0.4, ROAD_WIDTH - 1], WORLDS[world]["trunk"])
-        # Flush with the road at both ends: a plank standing proud of it is a kerb at speed.
-        piece.feature(geometry("Bridge", plank, (24, -0.2, 0)))
+        # Laid along the object's z, turned to run along +x: the see-saw tilts it about its own x,
+        # about its entry end, so only its far end rises (a jump onto RoadOut) and its entry stays
+        # flush with the road (a plank standing proud of it is a kerb at speed).
+        plank.box([ROAD_WIDTH - 1, 0.4, 20], WORLDS[world]["trunk"], (0, 0, 10))
+        bridge = geometry("Bridge", plank, (14, -0.2, 0))
+        bridge["rotation"] = [0, 90, 0]
+        bridge["components"].append({"type": "RampBridgeRotator", "Speed": 2, "RotationRange": 6})
+        piece.feature(bridge)
         pivot = Mesh()
-        pivot.box([1, 1.5, ROAD_WIDTH], WORLDS[world]["edge"], (24, -0.75, 0))
+        pivot.box([1, 1.5, ROAD_WIDTH], WORLDS[world]["edge"], (14, -0.95, 0))
         piece.feature(geometry("Pivot", pivot))
         piece.powerups = [("PartFix", (40, 0, 0))]
         return piece
@@ -421,11 +455,15 @@ def make_piece(world, kind):
         piece = Piece(world, kind, 48)
         piece.road("Road", line(0, 48))
         shell = Mesh()
-        shell.box([24, 0.5, ROAD_WIDTH + 2], WORLDS[world]["edge"], (24, 5.5, 0))
         shell.box([24, 5.5, 0.5], WORLDS[world]["edge"], (24, 2.75, ROAD_WIDTH / 2 + 1))
         shell.box([24, 5.5, 0.5], WORLDS[world]["edge"], (24, 2.75, -ROAD_WIDTH / 2 - 1))
         piece.feature(geometry("TunnelShell", shell, layer="Default"))
-        piece.feature(sensor("TunnelInside", [24, 5, ROAD_WIDTH], (24, 2.5, 0)))
+        roof = Mesh()
+        roof.box([24, 0.5, ROAD_WIDTH + 2], WORLDS[world]["edge"], (0, 3, 0))
+        piece.feature(sensor("TunnelInside", [24, 5, ROAD_WIDTH], (24, 2.5, 0),
+                             [{"type": "Tunnel"}, {"type": "Animation", "clip": "Tunnel Opacity In",
+                                                   "playAutomatically": False}],
+                             [geometry("Cover", roof, layer="Default")]))
         piece.powerups = [("Battery", (24, 0, 0))]
         return piece
     if kind == "Loop":
@@ -482,8 +520,18 @@ def make_loop(world):
     piece.road("RoadIn", line(0, loop_x, z=approach, step=1.0))
     piece.feature(geometry("LoopRoad", strip(loop, ROAD_WIDTH, palette["road"], palette["edge"])))
     piece.road("RoadOut", line(exit_x, length, z=leave, step=1.0))
-    piece.feature(sensor("LoopStart", [1, 3, ROAD_WIDTH], (loop_x - 1, 1.5, entry_z)))
-    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (exit_x + 3, 1.5, leave(exit_x + 3))))
+    # The sensors pair into a loop-the-loop when they fire within a second of each other: the first
+    # sits on the way down, five sixths of the way round (about 10 m before the exit), the second
+    # just past the exit.
+    down, _, _ = loop[steps * 5 // 6]
+    piece.feature(sensor("LoopStart", [2, 3, ROAD_WIDTH], down,
+                         [{"type": "LoopTheLoopTrigger", "TriggerType": 1}]))
+    piece.feature(sensor("LoopEnd", [1, 3, ROAD_WIDTH], (exit_x + 1, 1.5, leave(exit_x + 1)),
+                         [{"type": "LoopTheLoopTrigger", "TriggerType": 2}]))
+    piece.feature(obj("LoopModel", (loop_x + 3, 14, entry_z + shift / 2),
+                      components=[{"type": "LoopTheLoopModel"}, {"type": "LoopTheLoopParticleShooter"}],
+                      children=[burst("Confetti%d" % i, 60, 7, 0.4, 60, c, 1.6, rotation=(-90, 0, 0))
+                                for i, c in enumerate(CHASE_COLOURS)]))
     piece.powerups = [("Boost", (3, 0, 0))]
     return piece
 

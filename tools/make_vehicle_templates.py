@@ -72,7 +72,7 @@ def wheel(name, position, v):
             "suspensionSpring": {"spring": v["spring"], "damper": v["damper"], "targetPosition": 0.5},
             "forwardFriction": v["forwardFriction"],
             "sidewaysFriction": v["sidewaysFriction"],
-        }],
+        }, {"type": "WheelSkid", "vehicleRigidBody": "."}],
         "children": [{"name": name + "Model", "position": [0, -v["suspension"] / 2, 0],
                       "components": drawn([v["radius"] * 0.7, v["radius"] * 2, v["radius"] * 2], TYRE, "Tyre")}],
     }
@@ -138,6 +138,8 @@ def vehicle(v):
             controller,
             axles,
             {"type": "HeightKill", "HeightLimit": 20},
+            {"type": "Drifter", **v["drifter"]},
+            {"type": "Booster", **v["booster"]},
         ],
         "children": [
             wheel("WheelFrontLeft", [-hx, wy, hz], v),
@@ -218,6 +220,10 @@ BUGGY = {
         "WheelDriftSidewaysStiffness": [[0, 1.0], [60, 0.7]],
         "criticalSpeed": 5, "stepsBelow": 5, "stepsAbove": 2,
     },
+    # A tenth of the full drift push (the car's mass × km/h ÷ 2.1 N, 1.9 g at 40 km/h): the full push
+    # outruns the drifting tyres' grip and slides the car sideways ever faster.
+    "drifter": {"VehicleSpeed": 7, "DistanceThreshold": 2, "DistanceDisplay": 10, "_throttle": 0.1},
+    "booster": {"_boostForce": 5000},
 }
 
 TRUCK = {
@@ -242,6 +248,11 @@ TRUCK = {
         "WheelDriftSidewaysStiffness": [[0, 1.0], [60, 0.7]],
         "criticalSpeed": 5, "stepsBelow": 5, "stepsAbove": 2,
     },
+    # A tenth of the full drift push (the car's mass × km/h ÷ 2.1 N, 1.9 g at 40 km/h): the full push
+    # outruns the drifting tyres' grip and slides the car sideways ever faster.
+    "drifter": {"VehicleSpeed": 7, "DistanceThreshold": 2, "DistanceDisplay": 10, "_throttle": 0.1},
+    # Pushes its extra mass as hard as the buggy's ramp push does.
+    "booster": {"_boostForce": 7000},
 }
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ void HeightKill::Update() {
     Kestrane::GameManager* manager = Kestrane::GameManager::Instance();
     if (!manager || manager->GameState() != Kestrane::GameManager::GameStates::Running) return;
     sentMessage = true;
+    manager->SessionStats.SetReasonOnce("height");
     Kestrane::Publish<Kestrane::Messages::BodyPartKillMessage>(*this,
                                                                Kestrane::Common::BodyPartKillType::ForceKill);
 }

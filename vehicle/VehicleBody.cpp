@@ -95,7 +95,7 @@ Engine::Routine VehicleBody::Orbit() {
     if (orbit)
         Publish<Messages::UIMessageWithBody>(
             *this, Messages::UIMessageBody(Kestrane::TransformCopy::Create(orbit->transform())));
-    if (GameManager* manager = GameManager::Instance(); manager && manager->SessionStats.Reason.empty())
-        manager->SessionStats.Reason = "random";
+    // A wreck: no other end named the run.
+    if (GameManager* manager = GameManager::Instance()) manager->SessionStats.SetReasonOnce("random");
     if (Engine::Transform* parent = transform().Parent()) parent->gameObject().SetActive(false);
 }

@@ -2,13 +2,17 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "vehicle/AntiRollBar.h"
+#include "vehicle/Booster.h"
 #include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/Drifter.h"
 #include "vehicle/FrontCollider.h"
 #include "vehicle/HeightKill.h"
 #include "vehicle/VehicleBody.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehiclePart.h"
 #include "vehicle/VehiclePartCollision.h"
+#include "vehicle/WheelSkid.h"
+#include "vehicle/trails/Skidmarks.h"
 
 namespace Kestrane::Vehicle {
 
@@ -21,6 +25,10 @@ void RegisterVehicleComponents(Engine::ComponentRegistry& registry) {
     registry.Register<HeightKill>("HeightKill");
     registry.Register<VehiclePart>("VehiclePart");
     registry.Register<VehiclePartCollision>("VehiclePartCollision");
+    registry.Register<WheelSkid>("WheelSkid");
+    registry.Register<Drifter>("Drifter");
+    registry.Register<Booster>("Booster");
+    registry.Register<Skidmarks>("Skidmarks");
 }
 
 }  // namespace Kestrane::Vehicle

@@ -13,6 +13,7 @@
 #include "game/GameManager.h"
 #include "vehicle/AntiRollBar.h"
 #include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/Drifter.h"
 #include "vehicle/VehicleBody.h"
 #include "vehicle/VehiclePartCollision.h"
 
@@ -113,6 +114,7 @@ void VehicleController::Awake() {
 
 void VehicleController::FindWheels() {
     antiRollBar = Engine::Ref<AntiRollBar>(gameObject().GetComponent<AntiRollBar>());
+    _drifter = Engine::Ref<Drifter>(gameObject().GetComponent<Drifter>());
     _rigidBody = Engine::Ref<Engine::Rigidbody>(gameObject().GetComponent<Engine::Rigidbody>());
     wheels.clear();
     _turnWheel.clear();
@@ -155,6 +157,13 @@ void VehicleController::ReleaseSubscriptions() {
 
 void VehicleController::enableHandbrake() {
     _handbrake = true;
+    // Every wheel at once; from the next physics step on, ApplyTorque brakes only the driven
+    // wheels that do not steer.
+    for (const auto& wheel : wheels) {
+        if (!AntiRollBar::IsAttached(wheel.Get())) continue;
+        wheel->SetMotorTorque(0.0001f);
+        wheel->SetBrakeTorque(_handbrakeForce);
+    }
 }
 
 Engine::Routine VehicleController::startCar(bool wait) {

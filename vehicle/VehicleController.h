@@ -17,6 +17,7 @@
 #include "game/Subscription.h"
 
 class ButtonEventTrigger;
+class Drifter;
 
 namespace Engine {
 class ParticleSystem;
@@ -170,6 +171,8 @@ private:
     void SteerWheels(float turn);
     /// Puts each attached wheel's model (its first child) where its wheel is.
     void PoseWheelModels();
+    /// The steering buttons' forces while all four wheels are off the ground.
+    void ApplyTrickBoosters(Engine::Rigidbody& body);
     void UpdateThrottle();
     void UpdateEngineSpeed();
     float TorqueForThrottle() const;
@@ -199,6 +202,7 @@ private:
     int64_t _lastGroundCheck = -1;
     Engine::Ref<Engine::Rigidbody> _rigidBody;
     Engine::Ref<AntiRollBar> antiRollBar;
+    Engine::Ref<Drifter> _drifter;  // its drift state loosens the grip
     std::vector<Engine::Ref<Engine::WheelCollider>> wheels;
     std::vector<Engine::Ref<Engine::WheelCollider>> _driveWheel;
     std::vector<Engine::Ref<Engine::WheelCollider>> _turnWheel;

@@ -2,14 +2,27 @@
 // tyre grip, the downforce, and the ground check.
 #include "vehicle/VehicleController.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/GameManager.h"
 #include "vehicle/AntiRollBar.h"
+#include "vehicle/Drifter.h"
+#include "vehicle/TrickBoosters.h"
 
 namespace Kestrane::Vehicle {
+namespace {
+
+bool IsRunning() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->GameState() == GameManager::GameStates::Running;
+}
+
+}  // namespace
 
 void VehicleController::FixedUpdate() {
     if (WaitReset) return;
@@ -26,9 +39,30 @@ void VehicleController::FixedUpdate() {
         }
         body->AddForce(-transform().Up() * _speed * _downforce);
     }
-    // In-air trick boosters act here while airborne once the booster component exists.
+    if (body && airborne && IsRunning()) ApplyTrickBoosters(*body);
     ApplyTorque(_currentTorque);
     ChangeFriction();
+}
+
+void VehicleController::ApplyTrickBoosters(Engine::Rigidbody& body) {
+    AirborneFrame frame;
+    frame.position = transform().Position();
+    frame.forward = transform().Forward();
+    frame.up = transform().Up();
+    frame.centerOfMass = body.WorldCenterOfMass();
+    // The Front kind pivots about the front axle's middle.
+    if (AntiRollBar* bar = antiRollBar.Get(); bar && !bar->axles.empty()) {
+        const AntiRollBar::Axle& front = bar->axles.front();
+        if (front.wheelLeft && front.wheelRight) {
+            const glm::vec3 middle =
+                (front.wheelLeft->transform().Position() + front.wheelRight->transform().Position()) * 0.5f;
+            frame.noseDistance = glm::dot(middle - body.WorldCenterOfMass(), frame.forward);
+        }
+    }
+    if (body.Mass() > 0) frame.inertiaPerMass = std::max(body.InertiaTensor().y / body.Mass(), 0.01f);
+    for (const PointForce& push :
+         TrickBoosterForces(trickBoosterType, _steering, frame, _speed * _boosterForce))
+        body.AddForceAtPosition(push.force, push.point);
 }
 
 void VehicleController::UpdateThrottle() {
@@ -79,8 +113,8 @@ void VehicleController::ApplyTorque(float torque) {
 void VehicleController::ChangeFriction() {
     AntiRollBar* bar = antiRollBar.Get();
     if (!bar) return;
-    // The drift detector's state joins here once it exists; until then the car never drifts.
-    const bool drifting = false;
+    const Drifter* drifter = _drifter.Get();
+    const bool drifting = drifter && drifter->DriftState() == Drifter::Drift::Start;
     const float forward = (drifting ? WheelDriftForwardStiffness : WheelForwardStiffness).Evaluate(_speed);
     const float sideways = (drifting ? WheelDriftSidewaysStiffness : WheelSidewaysStiffness).Evaluate(_speed);
     for (const AntiRollBar::Axle& axle : bar->axles) {

@@ -1,5 +1,7 @@
 // One rendered frame of the game's own scene ("GameScene" with its world) at 1280x720 in SDL's
-// offscreen driver, as the windowed game draws it.
+// offscreen driver, as the windowed game draws it: the run started (as the screens start it) and
+// the autopilot driving, so the track, the vehicle and the HUD are all on screen. Reports the
+// frame-time figures of --profile besides the mean.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -8,10 +10,17 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/GameManager.h"
 
 namespace {
+
+// Loading, the screens up to the run, the countdown and the first metres of the track.
+constexpr int MaxFramesToTheRun = 60 * 60;
+constexpr int WarmUpFrames = 120;
 
 void BM_GameSceneFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -26,18 +35,41 @@ void BM_GameSceneFrame(benchmark::State& state) {
     options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-scene-bench").string();
     {
         Kestrane::App::GameSession session(options);
-        auto renderer = std::make_unique<Engine::GlRenderer>(session.Runtime());
+        Engine::Runtime& runtime = session.Runtime();
+        auto renderer = std::make_unique<Engine::GlRenderer>(runtime);
         Engine::GlRenderer& gl = *renderer;
+        gl.SetUiDrawList(&session.Canvases().DrawList());
         session.UseRenderer(std::move(renderer));
+        // The driver presses the screens' buttons as a player would and steers along the track.
+        Kestrane::App::HeadlessDriver driver(session, "drive");
         gl.SetTargetSize(window->DrawableSize());
-        session.Runtime().Frame(1.0f / 60);
-        glFinish();
-        for (auto _ : state) {
-            session.Runtime().Frame(1.0f / 60);
+        session.Canvases().SetScreenSize(window->DrawableSize());
+        auto frame = [&] {
+            driver.Frame();
             glFinish();
             window->SwapBuffers();
+        };
+        if (!driver.PlayUntil(Kestrane::GameManager::GameStates::Running, MaxFramesToTheRun)) {
+            state.SkipWithError("the run never started");
+            return;
         }
+        for (int warmUp = 0; warmUp < WarmUpFrames; ++warmUp) frame();
+
+        Engine::FrameProfile profile;
+        runtime.SetProfile(&profile);
+        for (auto _ : state) {
+            profile.BeginFrame();
+            frame();
+            profile.Mark(Engine::FrameMoment::Swap);
+            profile.EndFrame();
+        }
+        runtime.SetProfile(nullptr);
         state.counters["drawCalls"] = gl.DrawCallsLastFrame();
+        state.counters["p50Ms"] = profile.PercentileMs(0.5);
+        state.counters["p99Ms"] = profile.PercentileMs(0.99);
+        state.counters["maxMs"] = profile.PercentileMs(1.0);
+        state.counters["renderMs"] = profile.MeanMomentMs(Engine::FrameMoment::Render);
+        state.counters["framesOver16.7ms"] = static_cast<double>(profile.SlowFrames());
     }
     std::filesystem::remove_all(options.dataDir);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/WorkerLaunch.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/JsonNesting.h"
 #include "engine/platform/Log.h"
@@ -438,14 +440,18 @@ std::shared_ptr<AudioClip> Synthesizer::FromJson(const std::string& recipeText) 
     return std::make_shared<AudioClip>(recipe.name, recipe.rate, Render(recipe));
 }
 
-int Synthesizer::LoadFolder(AudioClipLibrary& library, const std::filesystem::path& folder) {
+int Synthesizer::LoadFolder(AudioClipLibrary& library, const std::filesystem::path& folder, Samples samples) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     if (error) Log::Warning("no sound recipes in " + folder.string() + ": " + error.message());
     std::sort(files.begin(), files.end());
-    int made = 0;
+    struct Pending {
+        std::filesystem::path file;
+        std::future<std::shared_ptr<AudioClip>> clip;
+    };
+    std::vector<Pending> pending;
     for (const auto& file : files) {
         FileStore::ReadResult text = FileStore::ReadJsonText(file, MaxRecipeFileBytes);
         if (!text.Ok()) {
@@ -461,12 +467,23 @@ int Synthesizer::LoadFolder(AudioClipLibrary& library, const std::filesystem::pa
         }
         const Json recipes = data.is_object() && data.contains("clips") ? data["clips"] : Json::array({data});
         for (const Json& recipe : recipes) {
-            try {
-                library.Add(FromJson(recipe.dump()));
-                ++made;
-            } catch (const std::invalid_argument& recipeError) {
-                Log::Warning(file.string() + ": " + recipeError.what() + "; the clip is left out");
-            }
+            auto make = [recipe, samples]() -> std::shared_ptr<AudioClip> {
+                if (samples == Samples::Rendered) return FromJson(recipe.dump());
+                Recipe read = ReadRecipe(recipe);
+                std::vector<float> silence(static_cast<size_t>(std::lround(read.length * read.rate)));
+                return std::make_shared<AudioClip>(read.name, read.rate, std::move(silence));
+            };
+            const auto where = samples == Samples::Rendered ? WorkerLaunch : std::launch::deferred;
+            pending.push_back({file, std::async(where, std::move(make))});
+        }
+    }
+    int made = 0;
+    for (Pending& clip : pending) {  // in file order, so a later clip of the same name still wins
+        try {
+            library.Add(clip.clip.get());
+            ++made;
+        } catch (const std::invalid_argument& recipeError) {
+            Log::Warning(clip.file.string() + ": " + recipeError.what() + "; the clip is left out");
         }
     }
     return made;

@@ -32,11 +32,17 @@ namespace Engine {
 /// The same recipe always gives the same samples (the noise is seeded by the clip's name).
 class Synthesizer {
 public:
+    /// What a loaded clip holds: its sound, or silence of the same length (for an output that
+    /// plays nothing, where only the clips' lengths count).
+    enum class Samples { Rendered, Silent };
+
     /// The clip of one recipe; throws std::invalid_argument naming what is wrong.
     static std::shared_ptr<AudioClip> FromJson(const std::string& recipe);
     /// Every recipe of the *.json files in `folder` (a file holds one recipe or {"clips": [...]})
     /// into the library. A broken recipe is logged and left out. Returns the number of clips made.
-    static int LoadFolder(AudioClipLibrary& library, const std::filesystem::path& folder);
+    /// The clips are rendered side by side on worker threads.
+    static int LoadFolder(AudioClipLibrary& library, const std::filesystem::path& folder,
+                          Samples samples = Samples::Rendered);
 };
 
 }  // namespace Engine

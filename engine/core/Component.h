@@ -67,6 +67,9 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     /// A joint on this object broke under `breakForce` (newtons).
     virtual void OnJointBreak(float) {}
+    /// On a template's component once its data has loaded (templates never run): a chance to
+    /// prepare, off the frame, what every copy will share.
+    virtual void OnTemplateLoaded() {}
 
 private:
     friend class GameObject;

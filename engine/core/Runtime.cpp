@@ -42,7 +42,9 @@ Engine::Platform& Runtime::Platform() const {
     return *_platform;
 }
 
-void Runtime::RemoveSystem(RuntimeSystem& system) { std::erase(_systems, &system); }
+void Runtime::RemoveSystem(RuntimeSystem& system) {
+    std::erase(_systems, &system);
+}
 
 GameObject* Runtime::Adopt(std::shared_ptr<GameObject> object) {
     GameObject* adopted = object.get();
@@ -101,9 +103,8 @@ void Runtime::ActivateLoaded(const std::vector<GameObject*>& loaded) {
     for (GameObject* object : loaded) {
         for (auto& component : object->_components) components.push_back(component);
     }
-    std::stable_sort(components.begin(), components.end(), [](auto& a, auto& b) {
-        return a->Type().executionOrder < b->Type().executionOrder;
-    });
+    std::stable_sort(components.begin(), components.end(),
+                     [](auto& a, auto& b) { return a->Type().executionOrder < b->Type().executionOrder; });
     for (auto& component : components) RefreshComponent(*component);
 }
 
@@ -120,8 +121,8 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
     return root;
 }
 
-GameObject* Runtime::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                                 Transform* parent) {
+GameObject* Runtime::Instantiate(const GameObject& original, const glm::vec3& position,
+                                 const glm::quat& rotation, Transform* parent) {
     auto copies = CloneHierarchy(*this, original, false);
     GameObject* root = copies.front().get();
     root->SetName(original.Name() + "(Clone)");
@@ -186,7 +187,8 @@ void Runtime::FlushDestroyed() {
         }
     }
     if (!components.empty()) {
-        std::erase_if(_live, [](const std::shared_ptr<Component>& component) { return component->_destroyed; });
+        std::erase_if(_live,
+                      [](const std::shared_ptr<Component>& component) { return component->_destroyed; });
     }
     auto objects = std::move(_pendingObjectDestroys);
     _pendingObjectDestroys.clear();
@@ -208,7 +210,8 @@ GameObject* Runtime::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     std::string_view firstName = nameOrPath.substr(0, nameOrPath.find('/'));
-    std::string_view rest = firstName.size() < nameOrPath.size() ? nameOrPath.substr(firstName.size() + 1) : "";
+    std::string_view rest =
+        firstName.size() < nameOrPath.size() ? nameOrPath.substr(firstName.size() + 1) : "";
     for (auto& object : _objects) {
         if (object->_destroyed || object->Name() != firstName) continue;
         Transform* found = rest.empty() ? &object->transform() : object->transform().Find(rest);
@@ -219,7 +222,8 @@ GameObject* Runtime::Find(std::string_view nameOrPath) const {
 
 GameObject* Runtime::FindWithTag(std::string_view tag) const {
     for (auto& object : _objects) {
-        if (!object->_destroyed && object->CompareTag(tag) && object->ActiveInHierarchy()) return object.get();
+        if (!object->_destroyed && object->CompareTag(tag) && object->ActiveInHierarchy())
+            return object.get();
     }
     return nullptr;
 }
@@ -227,7 +231,8 @@ GameObject* Runtime::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (auto& object : _objects) {
-        if (!object->_destroyed && object->CompareTag(tag) && object->ActiveInHierarchy()) found.push_back(object.get());
+        if (!object->_destroyed && object->CompareTag(tag) && object->ActiveInHierarchy())
+            found.push_back(object.get());
     }
     return found;
 }
@@ -257,7 +262,9 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     return known;
 }
 
-std::vector<std::shared_ptr<Component>> Runtime::LiveSnapshot() const { return _live; }
+std::vector<std::shared_ptr<Component>> Runtime::LiveSnapshot() const {
+    return _live;
+}
 
 template <class Call>
 void Runtime::CallEach(Call call) {
@@ -303,20 +310,25 @@ void Runtime::Frame(float realDeltaSeconds) {
     _time._realtime += realDeltaSeconds;
     _time._deltaTime = std::min(realDeltaSeconds, _time._maximumDeltaTime) * _time._timeScale;
     _time._time += _time._deltaTime;
-    _time._smoothDeltaTime = _time._frameCount == 1 ? _time._deltaTime
-                                                    : 0.8f * _time._smoothDeltaTime + 0.2f * _time._deltaTime;
+    _time._smoothDeltaTime =
+        _time._frameCount == 1 ? _time._deltaTime : 0.8f * _time._smoothDeltaTime + 0.2f * _time._deltaTime;
 
     if (_platform) _platform->RunMainThreadCallbacks();
     RunPendingStarts();
     PhysicsSteps();
+    MarkMoment(FrameMoment::Physics);
     for (RuntimeSystem* system : _systems) system->HandleInput(_input);
     CallEach([](Component& component) { component.Update(); });
     _routines.ResumeAfterUpdate();
+    MarkMoment(FrameMoment::Update);
     for (RuntimeSystem* system : _systems) system->Animate(_time._deltaTime);
+    MarkMoment(FrameMoment::Animation);
     CallEach([](Component& component) { component.LateUpdate(); });
+    MarkMoment(FrameMoment::LateUpdate);
     for (RuntimeSystem* system : _systems) system->Render();
     _routines.ResumeAtEndOfFrame();
     FlushDestroyed();
+    MarkMoment(FrameMoment::Render);
     _input.EndFrame();
     if (_pendingScene) {
         std::string scene = std::move(*_pendingScene);

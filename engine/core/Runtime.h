@@ -10,6 +10,7 @@
 #include "engine/core/AudioClipLibrary.h"
 #include "engine/core/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
@@ -51,6 +52,8 @@ public:
     /// The machine's services; set by the app (or a test) before any scene loads.
     void SetPlatform(Platform& platform) { _platform = &platform; }
     bool HasPlatform() const { return _platform != nullptr; }
+    /// Times the moments of every frame into `profile` (null: no timing).
+    void SetProfile(FrameProfile* profile) { _profile = profile; }
     Engine::Platform& Platform() const;
     void AddSystem(RuntimeSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(RuntimeSystem& system);
@@ -122,6 +125,9 @@ private:
     std::vector<std::shared_ptr<Component>> LiveSnapshot() const;
     void RunPendingStarts();
     void PhysicsSteps();
+    void MarkMoment(FrameMoment moment) {
+        if (_profile) _profile->Mark(moment);
+    }
     template <class Call>
     void CallEach(Call call);
     void DestroyNow(GameObject& object);
@@ -140,9 +146,10 @@ private:
     AudioClipLibrary _clips;
     Engine::Input _input;
     Engine::Platform* _platform = nullptr;
+    FrameProfile* _profile = nullptr;
     std::vector<RuntimeSystem*> _systems;
-    std::vector<std::shared_ptr<GameObject>> _objects;      // live objects, creation order
-    std::vector<std::shared_ptr<Component>> _live;          // live components, call order
+    std::vector<std::shared_ptr<GameObject>> _objects;  // live objects, creation order
+    std::vector<std::shared_ptr<Component>> _live;      // live components, call order
     std::vector<Ref<GameObject>> _pendingObjectDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
     uint64_t _nextSerial = 1;

@@ -156,6 +156,7 @@ int SceneData::LoadTemplates(Runtime& runtime, const std::filesystem::path& fold
     // All trees first, so that templates can refer to each other in any order.
     std::vector<Json> documents(files.size());
     std::vector<std::unique_ptr<Loader>> loaders;
+    std::vector<GameObject*> roots;
     for (size_t index = 0; index < files.size(); ++index) {
         if (!ReadFile(files[index], documents[index])) {
             runtime.Templates().NoteBrokenFile(files[index]);
@@ -180,8 +181,13 @@ int SceneData::LoadTemplates(Runtime& runtime, const std::filesystem::path& fold
             return parent ? runtime.Templates().CreateChild(*parent, objectName) : root;
         });
         loaders.push_back(std::move(loader));
+        roots.push_back(root);
     }
     for (auto& loader : loaders) loader->ResolveFields();
+    for (GameObject* root : roots) {
+        for (Component* component : root->GetComponentsInChildren<Component>(true))
+            component->OnTemplateLoaded();
+    }
     return static_cast<int>(loaders.size());
 }
 

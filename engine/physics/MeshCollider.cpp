@@ -1,6 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/common.hpp>
@@ -14,24 +14,23 @@ namespace {
 /// Bullet grows a hull by its margin; keep that growth to a centimetre.
 constexpr float HullMargin = 0.01f;
 
-/// An exact triangle mesh that owns its triangles and knows which of their edges are inside the
-/// surface, so that bodies slide across those edges instead of catching on them.
-class OwnedMeshShape : public btBvhTriangleMeshShape {
+/// One copy's view of the shared tree: its own shape (the physics world marks each shape as its
+/// collider's), at the copy's world scale.
+class SharedMeshShape : public btScaledBvhTriangleMeshShape {
 public:
-    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> triangles)
-        : btBvhTriangleMeshShape(triangles.get(), true), _triangles(std::move(triangles)) {
-        btGenerateInternalEdgeInfo(this, &_edges);
-    }
+    SharedMeshShape(std::shared_ptr<btBvhTriangleMeshShape> tree, const glm::vec3& scale)
+        : btScaledBvhTriangleMeshShape(tree.get(), btVector3(scale.x, scale.y, scale.z)),
+          _tree(std::move(tree)) {}
 
 private:
-    std::unique_ptr<btTriangleMesh> _triangles;
-    btTriangleInfoMap _edges;
+    std::shared_ptr<btBvhTriangleMeshShape> _tree;
 };
 
 }  // namespace
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     _sharedMesh = std::move(mesh);
+    _tree = std::make_shared<MeshTree>();
     ShapeChanged();
 }
 
@@ -67,12 +66,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& worl
         hull->recalcLocalAabb();
         return hull;
     }
-    auto triangles = std::make_unique<btTriangleMesh>(true, false);
-    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        triangles->addTriangle(scaled(mesh.triangles[i]), scaled(mesh.triangles[i + 1]),
-                               scaled(mesh.triangles[i + 2]));
-    }
-    return std::make_unique<OwnedMeshShape>(std::move(triangles));
+    std::shared_ptr<btBvhTriangleMeshShape> tree = _tree->Get(_sharedMesh);
+    if (!tree) return nullptr;
+    return std::make_unique<SharedMeshShape>(std::move(tree), worldScale);
+}
+
+void MeshCollider::OnTemplateLoaded() {
+    if (!_convex) _tree->Prepare(_sharedMesh);
 }
 
 float MeshCollider::Volume(const glm::vec3& worldScale) const {

@@ -4,12 +4,14 @@
 
 #include "engine/core/Mesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshTree.h"
 
 namespace Engine {
 
 /// Collides with the triangles of a mesh (track pieces built from arrays). Static scenery keeps the
 /// exact triangles; a body (kinematic or not) or a trigger volume carries the mesh's convex hull (as
-/// with `convex` set). Rebuilt when the mesh changes (Mesh::Version) or another mesh is set.
+/// with `convex` set). Rebuilt when the mesh changes (Mesh::Version) or another mesh is set. The
+/// copies of a template share the exact triangles' tree, built as the template loads.
 class MeshCollider : public Collider {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return _sharedMesh; }
@@ -20,6 +22,8 @@ public:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& worldScale, bool convexOnly) const override;
     float Volume(const glm::vec3& worldScale) const override;
     uint64_t ShapeVersion() const override;
+    /// Starts building the tree on a worker thread, so no copy waits for it during a run.
+    void OnTemplateLoaded() override;
 
     static void Fields(FieldList<MeshCollider> f) {
         Collider::Fields(f);
@@ -30,6 +34,8 @@ public:
 private:
     std::shared_ptr<Mesh> _sharedMesh;
     bool _convex = false;
+    /// Shared with the copies (a copy takes the pointer); a new mesh gets a tree of its own.
+    std::shared_ptr<MeshTree> _tree = std::make_shared<MeshTree>();
 };
 
 }  // namespace Engine

@@ -107,7 +107,9 @@ size_t PhysicsWorld::JointCount() const {
     return _impl->joints.size();
 }
 
-BodyState* PhysicsWorld::Internals(const Rigidbody& body) { return body._state.Get(); }
+BodyState* PhysicsWorld::Internals(const Rigidbody& body) {
+    return body._state.Get();
+}
 
 void PhysicsWorld::FixedStep(float deltaTime) {
     if (deltaTime <= 0) return;
@@ -270,8 +272,9 @@ const Collider* ColliderOfSide(const btCollisionObjectWrapper* side) {
 /// its neighbours: a box sliding across the mesh's inner edges does not catch on them.
 void SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* mesh,
                      const btCollisionObjectWrapper* other, int part, int index) {
+    const int meshType = mesh->getCollisionObject()->getCollisionShape()->getShapeType();
     if (mesh->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
-        mesh->getCollisionObject()->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        (meshType != TRIANGLE_MESH_SHAPE_PROXYTYPE && meshType != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE)) {
         return;
     }
     btAdjustInternalEdgeContacts(point, mesh, other, part, index, BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);

@@ -249,4 +249,10 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(_window);
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 }  // namespace Engine

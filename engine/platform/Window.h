@@ -49,6 +49,8 @@ public:
     glm::ivec2 WindowSize() const;
     /// Shows the frame drawn since the last swap (the back buffer is undefined afterwards).
     void SwapBuffers();
+    /// The refresh rate of the window's display in Hz, or 0 when the display does not say.
+    int RefreshRate() const;
 
 private:
     Window() = default;

@@ -35,6 +35,10 @@ void GameSessionStats::AddScore(int value, ScoreType scoreType) {
     }
 }
 
+void GameSessionStats::SetReasonOnce(std::string_view reasonKey) {
+    if (Reason.empty()) Reason = reasonKey;
+}
+
 void GameSessionStats::Reset() {
     Score = 0;
     LoopRollCount = 0;

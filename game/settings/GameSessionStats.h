@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 /// The statistics of the current run and the lasting records ("savegame.json"). Between runs the
 /// file holds the finished run's values; Reset() clears them at the next start.
@@ -40,6 +41,9 @@ public:
     void AddScore(float value, Kestrane::ScoreType scoreType);
     /// Adds to Score (raising HighScore) and to the type's own score field, if it has one.
     void AddScore(int value, Kestrane::ScoreType scoreType);
+    /// Names the end of the run (a key of the string table "KilledReasons": "water", "stall", ...)
+    /// unless an earlier end has named it already: the first end of a run is the one it died of.
+    void SetReasonOnce(std::string_view reasonKey);
     /// Clears the run's values and sets Level 1; HighScore, BestLevel, SelectedVehicle and
     /// LastWorld stay.
     void Reset();

@@ -9,10 +9,10 @@ namespace Kestrane::App {
 namespace {
 
 TEST(AppOptions, ParsesEveryOption) {
-    AppOptions options =
-        AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "42",
-                           "--platform", "android", "--frames", "300", "--autopilot", "drive",
-                           "--max-seconds", "90.5", "--log-steering", "--world", "Dunes"});
+    AppOptions options = AppOptions::Parse(
+        {"--headless", "--data-dir",     "/tmp/d",   "--assets", "/tmp/a",      "--seed", "42",
+         "--platform", "android",        "--frames", "300",      "--autopilot", "drive",  "--max-seconds",
+         "90.5",       "--log-steering", "--world",  "Dunes",    "--profile",   "--fps",  "30"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.assetsDir, "/tmp/a");
@@ -26,6 +26,11 @@ TEST(AppOptions, ParsesEveryOption) {
     EXPECT_EQ(options.world, "Dunes");
     EXPECT_EQ(AppOptions::Parse({}).world, "") << "by default the game chooses";
     EXPECT_EQ(AppOptions::Parse({}).autopilot, "idle");
+    EXPECT_TRUE(options.profile);
+    EXPECT_FALSE(AppOptions::Parse({}).profile);
+    EXPECT_EQ(options.fps, 30);
+    EXPECT_EQ(AppOptions::Parse({"--fps", "0"}).fps, 0) << "no cap";
+    EXPECT_FALSE(AppOptions::Parse({}).fps) << "by default the display's refresh";
     EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
     EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
 }
@@ -50,10 +55,12 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
         {{"--frames", "9223372036854775808"},
          "--frames needs a whole number of zero or more, not \"9223372036854775808\""},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
-        {{"--autopilot", "fly"}, "--autopilot is idle or drive, not \"fly\""},
+        {{"--autopilot", "fly"}, "--autopilot is idle, drive or tricks, not \"fly\""},
         {{"--max-seconds", "+5"}, "--max-seconds needs a number of seconds above zero, not \"+5\""},
         {{"--max-seconds", " 5"}, "--max-seconds needs a number of seconds above zero, not \" 5\""},
         {{"--max-seconds", "0"}, "--max-seconds needs a number of seconds above zero, not \"0\""},
+        {{"--fps", "-1"}, "--fps needs a whole number of zero or more, not \"-1\""},
+        {{"--fps", "100000"}, "--fps takes at most 1000 frames a second, not 100000"},
         {{"--max-seconds", "soon"}, "--max-seconds needs a number of seconds above zero, not \"soon\""},
     };
     for (const Case& c : cases) {
@@ -78,7 +85,7 @@ TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
     for (const char* option :
          {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames", "--max-seconds",
-          "--autopilot", "--log-steering", "--world", "--version", "--help"}) {
+          "--autopilot", "--log-steering", "--world", "--profile", "--fps", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

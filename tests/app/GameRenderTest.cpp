@@ -221,5 +221,41 @@ TEST_F(GameRenderTest, TheStallWarningAndASplashInTheWaterShow) {
     EXPECT_GT(std::min({spray.r, spray.g, spray.b}), 0.5f) << "light spray, not the dark water";
 }
 
+TEST_F(GameRenderTest, TrickTextsShowOnTheGameInterface) {
+    ASSERT_TRUE(PlayUntilRunning());
+    GameManager* manager = GameManager::Instance();
+    Engine::GameObject* car = manager->Player();
+    auto shownText = [&](const std::string& name) -> std::string {
+        for (auto* text : manager->GameUI->GetComponentsInChildren<Engine::UI::Text>()) {
+            if (text->gameObject().Name() == name && text->Enabled() && !text->text.empty())
+                return text->text;
+        }
+        return {};
+    };
+    // Lifted 9 m and dropped: a jump, and a landing after a big drop cheered with an exclamation.
+    car->transform().SetPosition(car->transform().Position() + glm::vec3(0, 9, 0));
+    std::string cheer;
+    for (int frame = 0; frame < 4 * 60 && cheer.empty(); ++frame) {
+        Frame();
+        cheer = shownText("ActualStuntText");
+    }
+    EXPECT_FALSE(cheer.empty()) << "an exclamation of the table rolls in";
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    SaveArtifact(gl->ReadPixels(), "trick_exclamation.png");
+    ASSERT_EQ(manager->GameState(), GameManager::GameStates::Running);
+
+    // Thrown sideways at speed: the rear slides, the drift counter counts.
+    for (int frame = 0; frame < 90; ++frame) Frame();
+    car->GetComponent<Engine::Rigidbody>()->SetVelocity(glm::vec3(0.45f, 0, 0.9f) * 16.0f);
+    std::string counter;
+    for (int frame = 0; frame < 90 && counter.empty(); ++frame) {
+        Frame();
+        counter = shownText("Counter");
+    }
+    EXPECT_EQ(counter.rfind("DRIFT ", 0), 0u) << "the drift counter is on screen";
+    for (int frame = 0; frame < 15; ++frame) Frame();
+    SaveArtifact(gl->ReadPixels(), "trick_drift_counter.png");
+}
+
 }  // namespace
 }  // namespace Kestrane::App

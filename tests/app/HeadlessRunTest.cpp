@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -170,7 +173,7 @@ TEST_F(HeadlessRunTest, ThreeIdleRunsFromAFirstStartEachEndAtTheStallTimerAndPri
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
         EXPECT_EQ(lines[run]["state"], "Dead");
-        EXPECT_NE(lines[run]["reason"], "cut");
+        EXPECT_EQ(lines[run]["reason"], "stall");
         EXPECT_EQ(lines[run]["runCount"], run + 1) << "no ads on a desktop: the count grows";
         EXPECT_NEAR(lines[run]["driveTime"].get<double>(), 8.25, 0.1) << "standing still: the stall timer";
         EXPECT_EQ(lines[run]["adShown"], false);
@@ -180,6 +183,40 @@ TEST_F(HeadlessRunTest, ThreeIdleRunsFromAFirstStartEachEndAtTheStallTimerAndPri
     EXPECT_EQ(settings["TOSAccepted"], true) << "through the terms panel's button on the first load";
     EXPECT_EQ(settings["RunCount"], 3);
     EXPECT_EQ(settings["ReviewRunCount"], 4) << "the terms' load and three menus";
+}
+
+TEST_F(HeadlessRunTest, SixRunsOnAPhoneBringAnInterstitialAfterTheThirdAndSixthAndTheReviewOnce) {
+    // A phone's car drives itself; left alone it leaves the road soon, so the runs are short.
+    RunResult result = RunGame(
+        "--headless --seed 5 --runs 6 --autopilot idle --platform android --data-dir " + dataDir.string());
+    ASSERT_EQ(result.exitCode, 0);
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(result.out);
+    for (std::string text; std::getline(out, text);)
+        if (text.starts_with("{")) lines.push_back(nlohmann::json::parse(text));
+    ASSERT_EQ(lines.size(), 6u) << result.out;
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        const bool third = run % 3 == 2;
+        EXPECT_EQ(lines[run]["state"], "Dead");
+        EXPECT_NE(lines[run]["reason"], "cut");
+        EXPECT_EQ(lines[run]["runCount"], third ? 0 : run % 3 + 1);
+        EXPECT_EQ(lines[run]["adShown"], third);
+        EXPECT_EQ(lines[run]["reviewRequested"], third) << "the 4th and the 7th load of the scene";
+    }
+    std::map<std::string, int> events;
+    std::istringstream log(ReadFile(dataDir / "analytics.jsonl"));
+    for (std::string text; std::getline(log, text);) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        if (line.contains("event")) ++events[line["event"]];
+    }
+    EXPECT_EQ(events["GameOver"], 6);
+    EXPECT_EQ(events["ShowAdmobInterstitial"], 2);
+    EXPECT_EQ(events["HandleInterstitialOpened"], 2);
+    EXPECT_EQ(events["HandleInterstitialClosed"], 2) << "the player closed both";
+    EXPECT_EQ(events["GameReview"], 1) << "the review flow once a process";
+    EXPECT_EQ(events["app_open"], 7)
+        << "the terms' load and six runs; the session ends as the seventh load begins";
 }
 
 TEST_F(HeadlessRunTest, VersionHelpAndBadOptions) {

@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(log->orbitAt) << "the camera never turned to the wreck";
         EXPECT_NEAR(*log->orbitAt - *log->deadAt, 1.0f, 2 * FrameSeconds);
         EXPECT_EQ(log->orbitTarget, "deadplayer");
-        EXPECT_EQ(Manager().SessionStats.Reason, "random") << "nobody names the end otherwise";
+        EXPECT_EQ(Manager().SessionStats.Reason, reason) << "the end named itself before the vehicle died";
         EXPECT_FALSE(Manager().Player()->ActiveSelf()) << "the wreck's vehicle object is switched off";
     }
 

@@ -21,6 +21,7 @@
 #include "engine/render/gl/PngFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/HouseAdPresenter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -116,7 +117,9 @@ protected:
 
     /// A finger taps the button where it shows; false when it is not there or something covers it.
     bool Tap(const std::string& operation, const std::string& objectName = "") {
-        Engine::UI::Button* button = ButtonCalling(operation, objectName);
+        return Tap(ButtonCalling(operation, objectName));
+    }
+    bool Tap(Engine::UI::Button* button) {
         if (!button) return false;
         const Engine::UI::ScreenQuad& quad =
             button->gameObject().GetComponent<Engine::UI::RectTransform>()->ScreenRect();
@@ -154,6 +157,39 @@ protected:
                     << text->gameObject().Name();
             }
         }
+    }
+
+    /// On a phone, a run whose end screen is due an interstitial (two more runs as good as
+    /// played): the house ad over the end screen, its close button after two seconds, and the next
+    /// run's load once it is closed.
+    void ThirdRunEndsInTheHouseAd() {
+        GameManager::Instance()->GameSettings.RunCount = 2;
+        ASSERT_TRUE(FramesUntil([this] { return Loaded(); }, 10 * 60));
+        Frames(30);  // the main panel's opening clip
+        ASSERT_TRUE(Tap("StartGame"));
+        ASSERT_TRUE(FramesUntil([] { return InState(GameStates::Running); }, 5 * 60));
+        Frames(60);
+        Runtime().Input().PressKey(Engine::Key::Escape);
+        Frame();
+        Runtime().Input().ReleaseKey(Engine::Key::Escape);
+        Frames(20);
+        ASSERT_TRUE(Tap("RestartGame"));
+        ASSERT_TRUE(FramesUntil([this] { return ButtonCalling("GameEndClose") != nullptr; }, 10 * 60));
+        Frames(40);
+        const int loads = Runtime().SceneLoadCount();
+        ASSERT_TRUE(Tap("GameEndClose"));
+        auto* ad = Runtime().FindObjectOfType<Engine::UI::HouseAdPresenter>();
+        ASSERT_TRUE(ad);
+        ASSERT_TRUE(FramesUntil([ad] { return ad->IsShowing(); }, 10));
+        Frames(30);
+        Shot("12_house_ad_opening");
+        ExpectTextsFit("house ad");
+        ASSERT_TRUE(FramesUntil([ad] { return ad->CloseButton() != nullptr; }, 3 * 60));
+        Frames(10);
+        Shot("13_house_ad");
+        EXPECT_EQ(Runtime().SceneLoadCount(), loads) << "the next run waits for the ad";
+        ASSERT_TRUE(Tap(ad->CloseButton()));
+        ASSERT_TRUE(FramesUntil([&] { return Runtime().SceneLoadCount() != loads; }, 10));
     }
 
     AppOptions options;
@@ -231,6 +267,7 @@ TEST_P(ScreenWalkTest, ANewPlayerGoesFromTheTermsThroughARunToTheNextRun) {
     EXPECT_NE(manager->CurrentGameWorld->Name(), firstWorld) << "another world";
     EXPECT_EQ(manager->Player()->Name(), chosen) << "with the chosen vehicle";
     EXPECT_EQ(manager->GameSettings.RunCount, 1);
+    if (std::string(GetParam().platform) == "android") ThirdRunEndsInTheHouseAd();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenWalkTest,

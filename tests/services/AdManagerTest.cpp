@@ -8,6 +8,7 @@
 #include "PlatformServicesFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/menus/GameEndScreen.h"
 
 namespace Kestrane {
 namespace {
@@ -196,6 +197,46 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheAd,
                                                 : info.param == CloseBy::Escape ? "Escape"
                                                                                 : "Click");
                          });
+
+class EndScreenAds : public AdManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndScreenAds, TheThirdRunsEndScreenShowsTheInterstitialAndTheNextRunLoadsWhenItCloses) {
+    const bool failShows = GetParam();
+    StartRun(PlatformKind::Android);
+    StandIn().Settings().FailShows = failShows;
+    Manager().SetGameState(GameManager::GameStates::Dead);
+    Manager().GameSettings.RunCount = 2;
+    Manager().GameSettings.TOSAccepted = true;
+    auto* screen = runtime.CreateGameObject("GameEndScreen")->AddComponent<UI::GameEndScreen>();
+    Frames(1);
+    const int loads = runtime.SceneLoadCount();
+    Press(ButtonType::EndScreenClose);
+    EXPECT_TRUE(screen->InterstitialShown());
+    EXPECT_EQ(Manager().GameSettings.RunCount, 0);
+    Frames(2);
+    if (failShows) {
+        EXPECT_EQ(runtime.SceneLoadCount(), loads + 1) << "the failed show's handler loads the next run";
+        EXPECT_THAT(analytics->events, Contains("HandleInterstitialFailedToLoad"));
+    } else {
+        EXPECT_EQ(runtime.SceneLoadCount(), loads) << "the run waits for the player to close the ad";
+        EXPECT_TRUE(Presenter()->IsShowing());
+        RealSeconds(2.1);
+        Tap(Engine::Key::Enter);
+        Frames(2);  // the closed event comes through the main-thread hand-over
+        EXPECT_EQ(runtime.SceneLoadCount(), loads + 1);
+        EXPECT_THAT(analytics->events, Contains("HandleInterstitialOpened"));
+        EXPECT_THAT(analytics->events, Contains("HandleInterstitialClosed"));
+    }
+    // The screen went with its scene; the manager that stays keeps none of its handlers.
+    EXPECT_EQ(Ads().OnAdClosedEvent.ListenerCount(), 0u);
+    EXPECT_EQ(Ads().OnAdFailedToLoadEvent.ListenerCount(), 0u);
+    EXPECT_EQ(Ads().OnAdOpeningEvent.ListenerCount(), 0u);
+    EXPECT_EQ(Ads().OnAdLoadedEvent.ListenerCount(), 0u);
+    EXPECT_EQ(Ads().OnAdLeavingApplicationEvent.ListenerCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownOrFailing, EndScreenAds, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "FailShows" : "Shown"); });
 
 TEST_F(AdManagerTest, OneManagerServesTheWholeProcessAndEveryRunGetsAFreshInterstitial) {
     StartRun(PlatformKind::Android);

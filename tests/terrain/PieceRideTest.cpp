@@ -140,6 +140,11 @@ TEST_P(LoopRideTest, BothVehiclesDriveThroughTheLoopOntoTheExitRoadWithAllTheirP
         Messages::PowerUpMessageBody(Common::PowerUpType::Boost)));
     for (Engine::Rigidbody* body : vehicle->GetComponentsInChildren<Engine::Rigidbody>())
         body->SetVelocity(glm::vec3(std::cos(heading), 0, std::sin(heading)) * (c.speed / 3.6f));
+    int loopsCompleted = 0;
+    auto loopToken = Manager().Messenger().Subscribe<LoopTheLoopTriggerMessage>(
+        [&](const LoopTheLoopTriggerMessage& message) {
+            loopsCompleted += message.Content == Common::RampLoopType::LoopComplete;
+        });
     float highest = 0, entrySpeed = 0, exitSpeed = 0;
     // Watched until it has come out of the loop and driven 6 m along the exit road, in the bend that
     // turns it back to +x.
@@ -166,6 +171,8 @@ TEST_P(LoopRideTest, BothVehiclesDriveThroughTheLoopOntoTheExitRoadWithAllTheirP
         "ends at (%.1f, %.1f, %.2f) (exit road's middle z %.2f), %zu parts lost\n",
         c.vehicle, c.speed, entrySpeed, exitSpeed, highest, end.x, end.y, end.z, middle, lost);
     EXPECT_GT(highest, 2 * LoopRadius - 1) << "over the top";
+    EXPECT_EQ(loopsCompleted, 1) << "the loop's sensors counted a loop-the-loop";
+    Manager().Messenger().Unsubscribe(loopToken);
     EXPECT_GT(exitSpeed, 0) << "out of the loop";
     EXPECT_GT(end.x, LoopExitX + 6) << "on along the exit road";
     EXPECT_NEAR(end.y, HeightAt(end.x, end.z), 1.0f) << "on the road, wheels down";

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "support/MessageLog.h"
 #include "support/VehicleWorld.h"
+#include "vehicle/Drifter.h"
 #include "vehicle/FrontCollider.h"
 #include "vehicle/VehicleBody.h"
 #include "vehicle/VehiclePartCollision.h"
@@ -86,6 +87,9 @@ void ExpectWheelsHeldByTheirParts(VehicleWorld& world) {
 TEST_P(VehicleDamageTest, HardImpactsTearPartsOffUntilTheVehicleDies) {
     VehicleWorld world(GetParam());
     world.Place({0, 0.3f, 80});
+    // The throws below land it sliding sideways, which the drift detector would push along; this
+    // measures the impacts alone.
+    world.Vehicle().GetComponent<Drifter>()->AllowDrift = false;
     VehicleBody& body = *world.Vehicle().GetComponentInChildren<VehicleBody>();
     const int registered = body.bodyPartsCount;
     MessageLog<Messages::WarningLightMessage> lights(world.Manager());

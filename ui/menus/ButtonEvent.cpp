@@ -4,10 +4,10 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 #include "game/GameHub.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
+#include "services/LinkTargets.h"
 
 namespace Kestrane {
 namespace {
@@ -167,10 +167,8 @@ void ButtonEvent::BoostSliderFinished() {
     PublishButton(ButtonType::BoostFinished);
 }
 
-void ButtonEvent::OpenLink(std::string_view url) {
-    // The browser is opened through the platform's link opener once it lands; until then the
-    // address is only logged, as headless runs always do.
-    Engine::Log::Info("open link: " + std::string(url));
+void ButtonEvent::OpenLink(std::string_view name) {
+    LinkTargets::Open(runtime().Platform(), name);
 }
 
 }  // namespace Kestrane

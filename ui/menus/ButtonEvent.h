@@ -43,7 +43,8 @@ public:
 
 private:
     void PublishButton(Common::ButtonType button);
-    void OpenLink(std::string_view url);
+    /// Opens the named link of the game's link table (Common::URL_PRIVACY, ...).
+    void OpenLink(std::string_view name);
 };
 
 }  // namespace Kestrane

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
+#include "services/AdManager.h"
 
 namespace Kestrane::UI {
 
@@ -39,16 +40,43 @@ void GameEndScreen::Close() {
 }
 
 bool GameEndScreen::ShowInterstitial() {
-    // The ad manager's interstitial is shown here once it lands; until then none is ever ready.
-    return false;
+    AdManager* ads = AdManager::Instance();
+    return ads && ads->ShowAdmobInterstitial();
 }
 
 void GameEndScreen::RegisterAdmobCallbacks() {
-    // The five handlers join the ad manager's events here once it lands.
+    AdManager* ads = AdManager::Instance();
+    if (!ads || _adListeners) return;
+    using Args = const AdManager::AdEventArgs*;
+    _adListeners = AdListeners{
+        ads->OnAdLoadedEvent.AddListener([this](const void*, Args) { HandleInterstitialLoaded(); }),
+        ads->OnAdClosedEvent.AddListener([this](const void*, Args) { HandleInterstitialClosed(); }),
+        ads->OnAdFailedToLoadEvent.AddListener(
+            [this](const void*, const AdManager::AdFailedToLoadEventArgs*) {
+                HandleInterstitialFailedToLoad();
+            }),
+        ads->OnAdOpeningEvent.AddListener([this](const void*, Args) { HandleInterstitialOpened(); }),
+        ads->OnAdLeavingApplicationEvent.AddListener(
+            [this](const void*, Args) { HandleInterstitialLeftApplication(); }),
+    };
 }
 
 void GameEndScreen::UnRegisterAdmobCallbacks() {
-    // ... and leave them here.
+    if (!_adListeners) return;
+    // The ad manager outlives the scene; it is only gone when the process is ending.
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->OnAdLoadedEvent.RemoveListener(_adListeners->loaded);
+        ads->OnAdClosedEvent.RemoveListener(_adListeners->closed);
+        ads->OnAdFailedToLoadEvent.RemoveListener(_adListeners->failedToLoad);
+        ads->OnAdOpeningEvent.RemoveListener(_adListeners->opening);
+        ads->OnAdLeavingApplicationEvent.RemoveListener(_adListeners->leavingApplication);
+    }
+    _adListeners.reset();
+}
+
+void GameEndScreen::OnDestroy() {
+    // The listeners call into this screen, which goes with the scene; the ad manager stays.
+    UnRegisterAdmobCallbacks();
 }
 
 void GameEndScreen::PlayAudio() {

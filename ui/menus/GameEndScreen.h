@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "game/Messages.h"
 #include "game/Subscription.h"
@@ -28,6 +31,7 @@ public:
     bool InterstitialShown() const { return _interstitialShown; }
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void Close();
@@ -35,7 +39,13 @@ private:
     bool ShowInterstitial();
     void ReloadGame();
 
+    /// The ids of the five handlers on the ad manager's events, while they are registered.
+    struct AdListeners {
+        uint64_t loaded, closed, failedToLoad, opening, leavingApplication;
+    };
+
     Subscription _token;
+    std::optional<AdListeners> _adListeners;
     bool _enableInteraction = true;
     bool _interstitialShown = false;
 };

@@ -67,7 +67,7 @@ void PauseMenu::ClosePanel(ButtonType button) {
             manager->SetGameState(GameStates::Running);
         } else {
             manager->SetGameState(GameStates::GameRestart);
-            if (manager->SessionStats.Reason.empty()) manager->SessionStats.Reason = RestartReason;
+            manager->SessionStats.SetReasonOnce(RestartReason);
             Publish<Messages::BodyPartMessageRemove>(std::string(Common::MESSAGE_ALL));
         }
     }

@@ -44,6 +44,23 @@ protected:
     static inline int made = 0;
 };
 
+TEST_F(GameClipsTest, SilentStandInsKeepEveryClipsNameRateAndLength) {
+    AudioClipLibrary silent;
+    EXPECT_EQ(Synthesizer::LoadFolder(silent, std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets/audio",
+                                      Synthesizer::Samples::Silent),
+              made);
+    ASSERT_EQ(silent.Names(), library->Names());
+    for (const std::string& name : library->Names()) {
+        auto rendered = library->Get(name);
+        auto standIn = silent.Get(name);
+        EXPECT_EQ(standIn->frequency, rendered->frequency) << name;
+        EXPECT_EQ(standIn->samples.size(), rendered->samples.size()) << name;
+        EXPECT_TRUE(std::all_of(standIn->samples.begin(), standIn->samples.end(), [](float s) {
+            return s == 0;
+        })) << name;
+    }
+}
+
 TEST_F(GameClipsTest, EveryClipTheGameNamesIsMadeAndAudible) {
     struct Expected {
         const char* name;

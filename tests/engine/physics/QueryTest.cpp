@@ -2,8 +2,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
 #include "PhysicsTestScene.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsState.h"
 
 namespace Engine {
 namespace {
@@ -46,6 +50,43 @@ TEST_F(QueryTest, AMeshColliderFromArraysHoldsABodyUpAndRaysHitItWithItsNormal) 
     hit = world.Raycast(glm::vec3(4, 5, 4), Down);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 2.0f, 1e-4f);
+}
+
+TEST_F(QueryTest, CopiesOfAMeshColliderShareOneTreeAndAScaledCopyCollidesAtItsScale) {
+    GameObject* piece = runtime.Templates().Create("Piece");
+    auto mesh = Quad(5);
+    for (glm::vec3& vertex : mesh->vertices) vertex.y = 1;
+    mesh->MarkChanged();
+    piece->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    piece->GetComponent<MeshCollider>()->OnTemplateLoaded();  // as the template loader does
+
+    GameObject* plain = runtime.Instantiate(*piece, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0));
+    GameObject* scaled = runtime.Instantiate(*piece, glm::vec3(20, 0, 0), glm::quat(1, 0, 0, 0));
+    scaled->transform().SetLocalScale(glm::vec3(2));
+    Run(1);
+
+    auto treeOf = [](GameObject* copy) {
+        const btCollisionShape* shape = copy->GetComponent<MeshCollider>()->State()->shape.get();
+        EXPECT_EQ(shape->getShapeType(), SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE);
+        return static_cast<const btScaledBvhTriangleMeshShape*>(shape)->getChildShape();
+    };
+    EXPECT_EQ(treeOf(plain), treeOf(scaled));
+
+    auto onPlain = world.Raycast(glm::vec3(0, 5, 0), Down);
+    auto onScaled = world.Raycast(glm::vec3(28, 5, 0), Down);  // past the plain copy's 5 m
+    ASSERT_TRUE(onPlain && onScaled);
+    EXPECT_EQ(onPlain->collider, plain->GetComponent<MeshCollider>());
+    EXPECT_NEAR(onPlain->point.y, 1.0f, 1e-4f);
+    EXPECT_EQ(onScaled->collider, scaled->GetComponent<MeshCollider>());
+    EXPECT_NEAR(onScaled->point.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(onScaled->normal.y, 1.0f, 1e-5f);
+
+    // A copy given a mesh of its own leaves the others' tree alone.
+    auto other = Quad(1);
+    scaled->GetComponent<MeshCollider>()->SetSharedMesh(other);
+    Run(1);
+    EXPECT_NE(treeOf(plain), treeOf(scaled));
+    EXPECT_FALSE(world.Raycast(glm::vec3(28, 5, 0), Down));
 }
 
 TEST_F(QueryTest, ABoxSlidesAcrossTheTrianglesOfAFlatMeshWithoutCatchingOnTheirEdges) {

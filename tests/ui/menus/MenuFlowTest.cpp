@@ -2,17 +2,24 @@
 // panel in a run and as the menu's settings, the about panel, and the vehicle chooser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/anim/NamedOperations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneData.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "support/GameFixture.h"
 #include "ui/menus/ButtonEvent.h"
 #include "ui/menus/CarButton.h"
 #include "ui/menus/CarContentListButton.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/MenuComponents.h"
 #include "ui/menus/PauseMenu.h"
 #include "ui/menus/TOSPanel.h"
 #include "vehicle/VehicleController.h"
@@ -150,6 +157,56 @@ TEST_F(MenuFlowTest, TheChooserChangesTheVehicleOnlyWhenAnotherIsConfirmed) {
     EXPECT_EQ(Manager().Player()->Name(), "Truck(Clone)") << "the other vehicle on the start";
     EXPECT_EQ(Manager().SessionStats.SelectedVehicle, "Truck");
     EXPECT_FALSE(menu->changerPanel);
+}
+
+/// Keeps the addresses the game hands to the browser.
+struct RecordingOpener : Engine::IUrlOpener {
+    std::vector<std::string>* opened;
+    explicit RecordingOpener(std::vector<std::string>* log) : opened(log) {}
+    bool Open(const std::string& url) noexcept override {
+        opened->push_back(url);
+        return true;
+    }
+};
+
+/// Makes a button's click calls as the canvas does: each goes to the nearest object at or above the
+/// button that has the operation.
+void ClickCalls(Engine::UI::Button& button) {
+    Engine::NamedOperations operations;
+    RegisterMenuOperations(operations);
+    for (const Engine::UI::ButtonCall& call : button.clickCalls) {
+        Engine::AnimationEvent event;
+        event.functionName = call.operation;
+        int taken = 0;
+        for (Engine::Transform* node = &button.transform(); node && taken == 0; node = node->Parent())
+            taken = operations.Invoke(node->gameObject(), event);
+        EXPECT_GT(taken, 0) << call.operation;
+    }
+}
+
+TEST_F(MenuFlowTest, TheAboutPanelsLinksOpenTheGamesLinkTableThroughThePlatform) {
+    // The game's link table and pages, in the fixture's read-only folder.
+    const std::filesystem::path shipped = std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets";
+    std::ifstream table(shipped / "links.json");
+    WriteAsset("links.json", (std::ostringstream() << table.rdbuf()).str());
+    std::filesystem::copy(shipped / "pages", assetsDir / "pages");
+    std::vector<std::string> opened;
+    platform->SetUrlOpener(std::make_unique<RecordingOpener>(&opened));
+
+    Manager().GameSettings.TOSAccepted = true;
+    Press(ButtonType::TOSPanel);
+    ASSERT_EQ(Manager().GameState(), GameStates::MainMenu);
+    Press(ButtonType::PauseCloseAbout);
+    ASSERT_TRUE(pause->about);
+    for (const char* name : {"HomepageButton", "MusicButton", "FontButton", "PrivacyButton"}) {
+        Engine::Transform* child = pause->about->transform().Find(std::string("Box/") + name);
+        ASSERT_TRUE(child) << name;
+        ClickCalls(*child->gameObject().GetComponent<Engine::UI::Button>());
+    }
+    const std::string pages = "file://" + std::filesystem::canonical(assetsDir / "pages").string();
+    EXPECT_EQ(opened, (std::vector<std::string>{pages + "/index.html", pages + "/credits.html",
+                                                pages + "/DejaVu-licence.txt", pages + "/privacy.html"}));
+    EXPECT_TRUE(crashes->Errors.empty());
 }
 
 }  // namespace

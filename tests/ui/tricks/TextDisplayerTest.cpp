@@ -129,7 +129,8 @@ TEST_F(TextDisplayerTest, TheShippedTextItemAndPopUpPlayTheirClipsAndGo) {
         ASSERT_NE(shipped.Get(clip), nullptr) << clip;
         animations.Clips().Add(*shipped.Get(clip));  // in place of the fixture's short clip
     }
-    ASSERT_EQ(Engine::SceneData::LoadTemplates(runtime, assets / "templates" / "ui"), 2);
+    ASSERT_GE(Engine::SceneData::LoadTemplates(runtime, assets / "templates" / "ui"), 2);
+    ASSERT_NE(runtime.Templates().Get("ScoreAdd"), nullptr);
     displayer->InfoText = Engine::Ref<Engine::GameObject>(runtime.Templates().Get("InfoText"));
     Show("Wow!");
     Show("Whoa!");

@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "engine/core/EulerAngles.h"
+#include "vehicle/trails/Skidmarks.h"
 
 namespace Kestrane::Testing {
 
@@ -23,6 +24,9 @@ VehicleWorld::VehicleWorld(const std::string& vehicleTemplate, uint64_t seed,
         manager->GameWorlds.emplace_back(rt.Templates().Get("TestWorld"));
         manager->PlayerCars.emplace_back(rt.Templates().Get(vehicleTemplate));
         managerObject->AddComponent(manager);
+        Engine::GameObject* marks = rt.CreateGameObject("Skidmarks");
+        marks->SetTag(std::string(Common::TAG_SKIDMARKS_CONTROLLER));
+        marks->AddComponent<Skidmarks>();
         return true;
     });
     runtime.LoadSceneNow("GameScene");

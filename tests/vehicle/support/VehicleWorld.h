@@ -18,7 +18,8 @@ namespace Kestrane::Testing {
 /// The game as the headless runner has it (real Bullet, every template of assets/, the vehicle
 /// parts set up, the two steering buttons on "GameUI"), on the test world of assets/ (flat "GROUND", a wall
 /// at z = 250, a ramp rising along +x from x = 60, a static step at x = -40), as the platform "android"
-/// (auto-throttle). A game manager is the only object of the scene; the vehicle is placed by Place().
+/// (auto-throttle). A game manager and the skid-mark store are the scene's objects; the vehicle is placed
+/// by Place().
 class VehicleWorld {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;

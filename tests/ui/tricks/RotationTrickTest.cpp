@@ -1,0 +1,83 @@
+#include "ui/tricks/RotationTrick.h"
+
+#include <gtest/gtest.h>
+
+#include "TrickFixture.h"
+#include "ui/tricks/TrickAroundLoopRoll.h"
+#include "ui/tricks/TrickLoopTheLoop.h"
+
+namespace Kestrane::UI::Tricks {
+namespace {
+
+using W = Common::WheelOffGround;
+
+using RollTest = Testing::TrickFixture<TrickLoopRoll>;
+using FlipTest = Testing::TrickFixture<TrickVerticalLoopRoll>;
+
+TEST_F(RollTest, EachRollCountsOncePastThreeHundredAndThirteenPointTwoDegrees) {
+    const std::pair<float, int> cases[] = {{313.0f, 0}, {313.5f, 1}, {-320, 1}, {620, 1}, {630, 2}, {100, 0}};
+    for (auto [degrees, rolls] : cases) {
+        SCOPED_TRACE(degrees);
+        Fresh();
+        Turn({0, 0, 0});
+        Wheels(W::LeftStart);
+        Rotate(degrees, 2);
+        EXPECT_EQ(Banners(), std::vector<std::string>(rolls, "looping"));
+        Seconds(0.6f);
+        EXPECT_EQ(Points(ScoreType::Looping), 5 * rolls) << "5 points a roll, 0.5 s after each";
+    }
+}
+
+TEST_F(RollTest, NothingCountsUntilOneSideLiftsAndANewLiftCancelsAWaitingPayout) {
+    Rotate(400, 2);
+    EXPECT_TRUE(Banners().empty()) << "not tracking";
+    Turn({0, 0, 0});
+    Wheels(W::RightStart);
+    Rotate(330, 2);
+    EXPECT_EQ(Banners().size(), 1u);
+    Wheels(W::LeftStart);  // within the 0.5 s cool-down
+    Seconds(0.6f);
+    EXPECT_EQ(Points(ScoreType::Looping), 0) << "the roll's payout is lost";
+}
+
+TEST_F(FlipTest, AFlipAboutTheSidewaysAxisCountsThoughThePitchReadsTurnBackAtTheVertical) {
+    Turn({0, 0, 0});
+    Wheels(W::FrontStart);
+    Rotate(360, 0);
+    EXPECT_EQ(Banners(), std::vector<std::string>{"looping"});
+    Seconds(0.6f);
+    EXPECT_EQ(Points(ScoreType::Looping), 5);
+}
+
+using AroundTest = Testing::TrickFixture<TrickAroundLoopRoll>;
+
+TEST_F(AroundTest, TurnsAboutTheVerticalInTheAirAreNamedByTheirCount) {
+    const std::pair<float, std::vector<std::string>> cases[] = {
+        {200, {}}, {330, {"ROUND AND AROUND"}}, {-400, {"ROUND AND AROUND"}}, {700, {"LOOPING AROUND X2"}}};
+    for (const auto& [degrees, banners] : cases) {
+        SCOPED_TRACE(degrees);
+        Fresh();
+        Turn({0, 0, 0});
+        Wheels(W::AllStart);
+        Rotate(degrees, 1);
+        Wheels(W::AllEnd);
+        Wheels(W::None);
+        EXPECT_EQ(Banners(), banners);
+        Seconds(0.6f);
+        EXPECT_EQ(Points(ScoreType::Rolling), banners.empty() ? 0 : 5);
+    }
+}
+
+using LoopTheLoopTest = Testing::TrickFixture<TrickLoopTheLoop>;
+
+TEST_F(LoopTheLoopTest, EveryCompletedLoopPaysTenEvenTwoInHalfASecond) {
+    Send<LoopTheLoopTriggerMessage>(Common::RampLoopType::LoopStartEnter);
+    Send<LoopTheLoopTriggerMessage>(Common::RampLoopType::LoopComplete);
+    Seconds(0.2f);
+    Send<LoopTheLoopTriggerMessage>(Common::RampLoopType::LoopComplete);
+    Seconds(0.6f);
+    EXPECT_EQ(Points(ScoreType::LoopTheLoop), 20);
+}
+
+}  // namespace
+}  // namespace Kestrane::UI::Tricks
