@@ -1,20 +1,25 @@
 #include "app/AppOptions.h"
 
+#include <cctype>
+#include <charconv>
 #include <stdexcept>
+#include <system_error>
 
 namespace Kestrane::App {
 namespace {
 
 template <class Number>
 Number ParseNumber(const std::string& option, const std::string& text) {
-    try {
-        size_t used = 0;
-        long long value = std::stoll(text, &used);
-        if (used != text.size() || value < 0) throw std::invalid_argument(text);
-        return static_cast<Number>(value);
-    } catch (const std::exception&) {
+    // Digits only: no sign, no spaces, the whole text. Unsigned numbers take their full range, so
+    // every seed a run prints can be given back.
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    bool digitsOnly = !text.empty() && text.front() >= '0' && text.front() <= '9';
+    if (!digitsOnly || error != std::errc() || stop != end) {
         throw std::invalid_argument(option + " needs a whole number of zero or more, not \"" + text + "\"");
     }
+    return value;
 }
 
 /// A frame cap: 0 (none) up to a thousand frames a second.
@@ -26,6 +31,9 @@ int ParseFps(const std::string& option, const std::string& text) {
 
 double ParseSeconds(const std::string& option, const std::string& text) {
     try {
+        // Like the whole numbers: no sign and no leading spaces, which std::stod would pass.
+        if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+            throw std::invalid_argument(text);
         size_t used = 0;
         double value = std::stod(text, &used);
         if (used != text.size() || !(value > 0) || value > 1e7) throw std::invalid_argument(text);
@@ -51,9 +59,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.help = true;
         else if (option == "--version")
             options.version = true;
-        else if (option == "--data-dir")
+        else if (option == "--data-dir") {
             options.dataDir = value();
-        else if (option == "--assets")
+            // Empty means the user's own folder, which a script passing an unset variable never meant.
+            if (options.dataDir.empty())
+                throw std::invalid_argument("--data-dir needs a folder, not an empty name");
+        } else if (option == "--assets")
             options.assetsDir = value();
         else if (option == "--seed")
             options.seed = ParseNumber<uint64_t>(option, value());

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SessionTally.h"
+#include "app/StartUpRequirements.h"
 #include "app/WorldChoice.h"
 #include "content/GameContent.h"
 #include "engine/core/SceneData.h"
@@ -26,6 +27,7 @@ uint64_t RandomSeed(Engine::Platform& platform) {
 
 GameSession::GameSession(const AppOptions& options) {
     std::filesystem::path assets = options.assetsDir.empty() ? KESTRANE_DEFAULT_ASSETS : options.assetsDir;
+    StartUpRequirements::CheckAssetsFolder(assets);
     _platform = std::make_unique<Engine::Platform>(
         Engine::DataFolders(assets.string(), options.dataDir),
         Engine::PlatformIdentity(Engine::PlatformIdentity::Parse(options.platform)));
@@ -50,7 +52,10 @@ GameSession::GameSession(const AppOptions& options) {
     GameContent::Load(*_runtime, assets);
     _runtime->SetSceneSource(
         [assets, world = options.world](Engine::Runtime& runtime, const std::string& name) {
-            if (!Engine::SceneData::LoadScene(runtime, assets / "scenes" / (name + ".json"))) return false;
+            const std::filesystem::path file = assets / "scenes" / (name + ".json");
+            const bool loaded = Engine::SceneData::LoadScene(runtime, file);
+            if (name == SceneName) StartUpRequirements::CheckGameScene(runtime, file, loaded);
+            if (!loaded) return false;
             // Before the scene wakes: the game manager chooses its world when it starts up.
             if (!world.empty() && name == SceneName) KeepOnlyWorld(runtime, world);
             return true;

@@ -21,6 +21,8 @@ class GameSession {
 public:
     static constexpr const char* SceneName = "GameScene";
 
+    /// Throws std::runtime_error, with one line for the player, when the game cannot start
+    /// (StartUpRequirements), before anything of the player's is saved.
     explicit GameSession(const AppOptions& options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -7,7 +7,6 @@
 #include "game/GameManager.h"
 
 namespace Kestrane::App {
-namespace {
 
 GameManager* LoadedGameManager(Engine::Runtime& runtime) {
     for (Engine::GameObject* root : runtime.RootObjects()) {
@@ -15,8 +14,6 @@ GameManager* LoadedGameManager(Engine::Runtime& runtime) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 void KeepOnlyWorld(Engine::Runtime& runtime, const std::string& name) {
     GameManager* manager = LoadedGameManager(runtime);

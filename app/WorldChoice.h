@@ -6,7 +6,14 @@ namespace Engine {
 class Runtime;
 }
 
+namespace Kestrane {
+class GameManager;
+}
+
 namespace Kestrane::App {
+
+/// The game manager of the just loaded (not yet woken) scene, or null.
+GameManager* LoadedGameManager(Engine::Runtime& runtime);
 
 /// Narrows the just loaded (not yet woken) scene's game manager to the one world template called
 /// `name`, so the game manager picks that world the way it picks from any list. Throws

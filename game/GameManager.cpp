@@ -138,7 +138,11 @@ void GameManager::SetGameState(GameStates state) {
     if (state == GameStates::Running && _gameState != GameStates::Running) {
         _timestampStart = runtime().Time().RealtimeSinceStartup();
     }
+    const bool runEnds = state == GameStates::Dead && _gameState != GameStates::Dead;
     _gameState = state;
+    // The run's records go to the disk as soon as it ends: a phone may kill the game on the end
+    // screen, long before this manager goes away.
+    if (runEnds) SaveSessionStats();
 }
 
 float GameManager::GameTime() const {
@@ -203,11 +207,12 @@ void GameManager::SetTimeScale(float timeScale) {
 
 void GameManager::LoadGameSettings() {
     GameSettings = _files->LoadGameSettings();
+    _settingsLoaded = true;
     ApplyListenerVolume();
 }
 
 void GameManager::SaveGameSettings() {
-    _files->SaveGameSettings(GameSettings);
+    if (_settingsLoaded) _files->SaveGameSettings(GameSettings);
     ApplyListenerVolume();
 }
 
@@ -225,10 +230,13 @@ void GameManager::LoadSessionStats() {
         }
     }
     SessionStats.Reset();
+    _statsLoaded = true;
 }
 
 void GameManager::SaveSessionStats() {
-    _files->SaveSessionStats(SessionStats);
+    // Statistics that were never loaded (a start-up that failed before) are empty: writing them
+    // would replace the player's records, and the next save their last good copy too.
+    if (_statsLoaded) _files->SaveSessionStats(SessionStats);
 }
 
 void GameManager::ReportError(const std::exception& error, std::string_view where) {

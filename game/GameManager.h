@@ -132,8 +132,10 @@ public:
     void SetTimeScale(float timeScale);
 
     void LoadGameSettings();
+    /// Writes the settings, unless they were never loaded.
     void SaveGameSettings();
     void LoadSessionStats();
+    /// Writes the statistics, unless they were never loaded; also done when the run ends (Dead).
     void SaveSessionStats();
 
     void Awake() override;
@@ -187,6 +189,8 @@ private:
     Subscription _powerupToken;
     int _localeListener = 0;  // 0: not listening
     bool _isInstance = false;
+    bool _settingsLoaded = false;  // only loaded records are ever saved
+    bool _statsLoaded = false;
 };
 
 }  // namespace Kestrane

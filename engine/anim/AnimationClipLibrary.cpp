@@ -1,11 +1,11 @@
 #include "engine/anim/AnimationClipLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/AnimationCurveJson.h"
+#include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -13,7 +13,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr uintmax_t MaxClipFileBytes = 16u << 20;
+constexpr std::size_t MaxClipFileBytes = std::size_t{16} << 20;
 
 bool ReadWrapMode(const Json& data, ClipWrapMode& out) {
     static const std::pair<const char*, ClipWrapMode> names[] = {
@@ -107,16 +107,14 @@ bool ReadClip(const Json& data, const std::string& where, AnimationClip& clip) {
 }  // namespace
 
 bool AnimationClipLibrary::LoadFile(const std::filesystem::path& file) {
-    std::error_code error;
-    auto size = std::filesystem::file_size(file, error);
-    if (error || size > MaxClipFileBytes) {
-        Log::Warning("cannot read clip " + file.string() + (error ? ": " + error.message() : ": too large"));
+    FileStore::ReadResult text = FileStore::ReadJsonText(file, MaxClipFileBytes);
+    if (!text.Ok()) {
+        Log::Warning("clip: " + text.Error);
         return false;
     }
     Json data;
     try {
-        std::ifstream stream(file, std::ios::binary);
-        data = Json::parse(stream);
+        data = Json::parse(text.Text);
     } catch (const std::exception& parseError) {
         Log::Warning("cannot parse clip " + file.string() + ": " + parseError.what());
         return false;

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <future>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/core/WorkerLaunch.h"
+#include "engine/platform/FileStore.h"
+#include "engine/platform/JsonNesting.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -20,6 +23,12 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr double TwoPi = 2 * std::numbers::pi;
+/// The longest clip, and so also the longest envelope stage, in seconds.
+constexpr double MaxSeconds = 600;
+/// Steps of one voice's sequence over the clip: far more than any tune needs, few enough to render.
+constexpr double MaxSequenceSteps = 1 << 16;
+/// Recipe files hold a few clips of text; a larger file is not read.
+constexpr std::size_t MaxRecipeFileBytes = std::size_t{4} << 20;
 /// Samples between updates of the slowly moving controls (pitch bends, tremolo).
 constexpr size_t ControlInterval = 16;
 
@@ -83,13 +92,43 @@ double NumberOr(const Json& data, const char* key, double fallback) {
     return found->get<double>();
 }
 
+float ToFloat(double value, const char* key) {
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        Fail(std::string("\"") + key + "\" is out of range");
+    return static_cast<float>(value);
+}
+
+float FloatOr(const Json& data, const char* key, float fallback) {
+    return ToFloat(NumberOr(data, key, fallback), key);
+}
+
+std::string TextOr(const Json& data, const char* key, const char* fallback) {
+    auto found = data.find(key);
+    if (found == data.end()) return fallback;
+    if (!found->is_string()) Fail(std::string("\"") + key + "\" must be a text");
+    return found->get<std::string>();
+}
+
+bool FlagOr(const Json& data, const char* key, bool fallback) {
+    auto found = data.find(key);
+    if (found == data.end()) return fallback;
+    if (!found->is_boolean()) Fail(std::string("\"") + key + "\" must be true or false");
+    return found->get<bool>();
+}
+
 std::pair<float, float> PairOr(const Json& data, const char* key) {
     auto found = data.find(key);
     if (found == data.end()) return {0, 0};
-    if (found->is_number()) return {found->get<float>(), found->get<float>()};
+    if (found->is_number()) return {ToFloat(found->get<double>(), key), ToFloat(found->get<double>(), key)};
     if (!found->is_array() || found->size() != 2 || !(*found)[0].is_number() || !(*found)[1].is_number())
         Fail(std::string("\"") + key + "\" must be a number or two numbers");
-    return {(*found)[0].get<float>(), (*found)[1].get<float>()};
+    return {ToFloat((*found)[0].get<double>(), key), ToFloat((*found)[1].get<double>(), key)};
+}
+
+/// A sample count or index, cut to [0, limit]: a recipe may ask for samples beyond its clip.
+size_t ClampedSamples(double samples, size_t limit) {
+    if (!(samples > 0)) return 0;
+    return samples >= static_cast<double>(limit) ? limit : static_cast<size_t>(samples);
 }
 
 /// "A4" is 440 Hz; "C#3", "Db3", "C-1" as usual.
@@ -106,7 +145,7 @@ double NoteFrequency(const std::string& name) {
     try {
         size_t used = 0;
         octave = std::stoi(name.substr(index), &used);
-        if (index + used != name.size()) Fail("\"" + name + "\" is not a note");
+        if (index + used != name.size() || octave < -1 || octave > 10) Fail("\"" + name + "\" is not a note");
     } catch (const std::logic_error&) {
         Fail("\"" + name + "\" is not a note");
     }
@@ -142,9 +181,13 @@ std::vector<std::string> SequenceTokens(const Json& sequence) {
 /// Notes of a step sequence tiled over the clip.
 void ReadSequence(const Json& data, const Recipe& recipe, double pitch, Voice& voice) {
     const std::vector<std::string> tokens = SequenceTokens(data["sequence"]);
-    const double step = 60.0 / recipe.bpm / NumberOr(data, "stepsPerBeat", recipe.stepsPerBeat);
+    const double stepsPerBeat = NumberOr(data, "stepsPerBeat", recipe.stepsPerBeat);
     const double gate = NumberOr(data, "gate", 1.0);
-    const auto steps = static_cast<size_t>(std::ceil(recipe.length / step - 1e-9));
+    if (!(stepsPerBeat > 0) || !(gate >= 0)) Fail("\"stepsPerBeat\" must be > 0 and \"gate\" >= 0");
+    const double step = 60.0 / recipe.bpm / stepsPerBeat;
+    const double stepCount = std::ceil(recipe.length / step - 1e-9);
+    if (!(stepCount <= MaxSequenceSteps)) Fail("the sequence has more steps than the clip can play");
+    const auto steps = static_cast<size_t>(std::max(stepCount, 0.0));
     for (size_t index = 0; index < steps; ++index) {
         const std::string& token = tokens[index % tokens.size()];
         if (token == "-" || token == ".") continue;
@@ -160,7 +203,7 @@ void ReadSequence(const Json& data, const Recipe& recipe, double pitch, Voice& v
 }
 
 Wave ReadWave(const Json& data) {
-    const std::string name = data.value("wave", "square");
+    const std::string name = TextOr(data, "wave", "square");
     if (name == "sine") return Wave::Sine;
     if (name == "square") return Wave::Square;
     if (name == "triangle") return Wave::Triangle;
@@ -173,20 +216,20 @@ Voice ReadVoice(const Json& data, const Recipe& recipe) {
     if (!data.is_object()) Fail("a voice must be an object");
     Voice voice;
     voice.wave = ReadWave(data);
-    voice.duty = static_cast<float>(NumberOr(data, "duty", 0.5));
-    voice.gain = static_cast<float>(NumberOr(data, "gain", 1));
-    voice.slide = static_cast<float>(NumberOr(data, "slide", 0));
+    voice.duty = FloatOr(data, "duty", 0.5f);
+    voice.gain = FloatOr(data, "gain", 1);
+    voice.slide = FloatOr(data, "slide", 0);
     std::tie(voice.vibratoRate, voice.vibratoDepth) = PairOr(data, "vibrato");
     std::tie(voice.tremoloRate, voice.tremoloDepth) = PairOr(data, "tremolo");
     std::tie(voice.lowpassFrom, voice.lowpassTo) = PairOr(data, "lowpass");
-    voice.highpass = static_cast<float>(NumberOr(data, "highpass", 0));
-    voice.hold = data.value("hold", false);
+    voice.highpass = FloatOr(data, "highpass", 0);
+    voice.hold = FlagOr(data, "hold", false);
     if (auto envelope = data.find("envelope"); envelope != data.end()) {
         if (!envelope->is_array() || envelope->size() != 4)
             Fail("\"envelope\" must be [attack, decay, sustain, release]");
         for (auto& value : *envelope)
-            if (!value.is_number() || value.get<double>() < 0)
-                Fail("\"envelope\" values must be numbers >= 0");
+            if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= MaxSeconds))
+                Fail("\"envelope\" values must be numbers from 0 to 600");
         voice.envelope = {(*envelope)[0].get<float>(), (*envelope)[1].get<float>(),
                           (*envelope)[2].get<float>(), (*envelope)[3].get<float>()};
     }
@@ -197,8 +240,9 @@ Voice ReadVoice(const Json& data, const Recipe& recipe) {
         ReadSequence(data, recipe, pitch, voice);
     } else if (auto notes = data.find("notes"); notes != data.end() && notes->is_array()) {
         for (auto& note : *notes) {
-            if (!note.is_array() || note.size() != 3 || !note[0].is_number() || !note[1].is_number())
-                Fail("a note must be [start, duration, pitch]");
+            if (!note.is_array() || note.size() != 3 || !note[0].is_number() || !note[1].is_number() ||
+                !(note[0].get<double>() >= 0) || !(note[1].get<double>() >= 0))
+                Fail("a note must be [start, duration, pitch], neither below 0");
             voice.notes.push_back({note[0].get<double>(), note[1].get<double>(), ReadPitch(note[2])});
         }
     } else {
@@ -213,12 +257,13 @@ Recipe ReadRecipe(const Json& data) {
     if (!data.contains("name") || !data["name"].is_string()) Fail("a recipe needs a \"name\"");
     recipe.name = data["name"].get<std::string>();
     recipe.length = NumberOr(data, "length", 0);
-    if (!(recipe.length > 0 && recipe.length <= 600))
+    if (!(recipe.length > 0 && recipe.length <= MaxSeconds))
         Fail(recipe.name + ": \"length\" must be 0 to 600 seconds");
-    recipe.rate = static_cast<int>(NumberOr(data, "rate", 44100));
-    if (recipe.rate < 8000 || recipe.rate > 96000) Fail(recipe.name + ": \"rate\" must be 8000 to 96000");
-    recipe.gain = static_cast<float>(NumberOr(data, "gain", 1));
-    recipe.loop = data.value("loop", false);
+    const double rate = NumberOr(data, "rate", 44100);
+    if (!(rate >= 8000 && rate <= 96000)) Fail(recipe.name + ": \"rate\" must be 8000 to 96000");
+    recipe.rate = static_cast<int>(rate);
+    recipe.gain = FloatOr(data, "gain", 1);
+    recipe.loop = FlagOr(data, "loop", false);
     recipe.bpm = NumberOr(data, "bpm", 120);
     recipe.stepsPerBeat = NumberOr(data, "stepsPerBeat", 4);
     if (recipe.bpm <= 0 || recipe.stepsPerBeat <= 0)
@@ -283,8 +328,8 @@ void RenderNote(const Recipe& recipe, const Voice& voice, Note note, std::minstd
         tremoloRate = FitToLoop(tremoloRate, recipe.length);
         envelope = Envelope{0, 0, 1, 0};  // a held loop tone never starts or ends
     }
-    const auto first = static_cast<size_t>(std::lround(note.start * rate));
-    const auto count = static_cast<size_t>((note.duration + envelope.release) * rate);
+    const size_t first = ClampedSamples(std::round(note.start * rate), out.size());
+    const size_t count = ClampedSamples((note.duration + envelope.release) * rate, out.size());
     double phase = 0;
     const bool bends = voice.slide != 0 || voice.vibratoDepth != 0;
     double step = note.frequency / rate;
@@ -383,6 +428,8 @@ std::vector<float> Render(const Recipe& recipe) {
 }  // namespace
 
 std::shared_ptr<AudioClip> Synthesizer::FromJson(const std::string& recipeText) {
+    if (std::optional<std::string> tooDeep = JsonNesting::Problem(recipeText))
+        Fail("the recipe is " + *tooDeep);
     Json data;
     try {
         data = Json::parse(recipeText);
@@ -406,10 +453,14 @@ int Synthesizer::LoadFolder(AudioClipLibrary& library, const std::filesystem::pa
     };
     std::vector<Pending> pending;
     for (const auto& file : files) {
-        std::ifstream stream(file);
+        FileStore::ReadResult text = FileStore::ReadJsonText(file, MaxRecipeFileBytes);
+        if (!text.Ok()) {
+            Log::Warning(text.Error);
+            continue;
+        }
         Json data;
         try {
-            data = Json::parse(stream);
+            data = Json::parse(text.Text);
         } catch (const Json::exception& parseError) {
             Log::Warning("cannot parse " + file.string() + ": " + parseError.what());
             continue;

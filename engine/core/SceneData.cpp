@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Runtime.h"
@@ -28,8 +29,14 @@ public:
     /// Builds the object tree of `data`; `makeObject` creates each object (template or scene object).
     GameObject* Build(const Json& data, GameObject* parent, GameObject* fileRoot,
                       const std::function<GameObject*(const std::string&, GameObject*)>& makeObject) {
-        std::string name = data.value("name", std::string("GameObject"));
-        GameObject* object = makeObject(name, parent);
+        std::optional<std::string> name = data.is_object() ? SceneJson::TextMember(data, "name", "GameObject")
+                                                           : std::optional<std::string>("GameObject");
+        if (!name) {
+            Log::Warning(_fileName + ": an object's \"name\" " + data["name"].dump() +
+                         " is not a text; using GameObject");
+            name = "GameObject";
+        }
+        GameObject* object = makeObject(*name, parent);
         if (!fileRoot && parent == nullptr) _sceneRoots.push_back(object);
         ApplyObjectData(*object, data);
         if (auto components = data.find("components"); components != data.end() && components->is_array()) {
@@ -50,7 +57,7 @@ private:
         if (auto tag = data.find("tag"); tag != data.end() && tag->is_string()) object.SetTag(*tag);
         if (auto layer = data.find("layer"); layer != data.end()) {
             int index = layer->is_string() ? _runtime.Layers().NameToLayer(layer->get<std::string>())
-                        : layer->is_number_integer() ? layer->get<int>()
+                        : SceneJson::IsInt32(*layer) ? layer->get<int>()
                                                      : -1;
             if (index < 0 || index >= Layers::Count) {
                 Log::Warning(where + ": unknown layer " + layer->dump() + ", using Default");
@@ -76,7 +83,8 @@ private:
                 Log::Warning(where + ": rotation must be Euler angles [x, y, z]");
         }
         if (auto quaternion = data.find("quaternion"); quaternion != data.end()) {
-            if (quaternion->is_array() && quaternion->size() == 4) {
+            if (quaternion->is_array() && quaternion->size() == 4 &&
+                std::all_of(quaternion->begin(), quaternion->end(), SceneJson::IsFloat)) {
                 auto& q = *quaternion;
                 object.transform().SetLocalRotation(glm::normalize(
                     glm::quat(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>())));
@@ -150,11 +158,17 @@ int SceneData::LoadTemplates(Runtime& runtime, const std::filesystem::path& fold
     std::vector<std::unique_ptr<Loader>> loaders;
     std::vector<GameObject*> roots;
     for (size_t index = 0; index < files.size(); ++index) {
-        if (!ReadFile(files[index], documents[index])) continue;
+        if (!ReadFile(files[index], documents[index])) {
+            runtime.Templates().NoteBrokenFile(files[index]);
+            continue;
+        }
         const Json& data = documents[index];
-        std::string name = data.is_object() ? data.value("name", std::string()) : std::string();
+        auto named = data.is_object() ? data.find("name") : data.end();
+        std::string name =
+            named != data.end() && named->is_string() ? named->get<std::string>() : std::string();
         if (name.empty()) {
             Log::Warning(files[index].string() + ": a template needs a \"name\"; file skipped");
+            runtime.Templates().NoteBrokenFile(files[index]);
             continue;
         }
         if (runtime.Templates().Get(name)) {

@@ -34,11 +34,11 @@ public:
     }
     void Visit(const char* name, int32_t& value) override {
         if (auto* json = Lookup(name))
-            Assign(name, *json, json->is_number_integer(), [&] { value = json->get<int32_t>(); });
+            Assign(name, *json, SceneJson::IsInt32(*json), [&] { value = json->get<int32_t>(); });
     }
     void Visit(const char* name, float& value) override {
         if (auto* json = Lookup(name))
-            Assign(name, *json, json->is_number(), [&] { value = json->get<float>(); });
+            Assign(name, *json, SceneJson::IsFloat(*json), [&] { value = json->get<float>(); });
     }
     void Visit(const char* name, std::string& value) override {
         if (auto* json = Lookup(name))
@@ -189,7 +189,7 @@ private:
         const Json* json = Lookup(name);
         if (!json) return;
         bool ok = json->is_array() && json->size() == count;
-        for (size_t index = 0; ok && index < count; ++index) ok = (*json)[index].is_number();
+        for (size_t index = 0; ok && index < count; ++index) ok = SceneJson::IsFloat((*json)[index]);
         if (!ok) {
             Problem(name, "must be a list of " + std::to_string(count) + " numbers");
             return;

@@ -1,20 +1,21 @@
 #include "engine/core/SceneJson.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AnimationCurveJson.h"
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
+#include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
 namespace SceneJson {
 namespace {
 
-constexpr uintmax_t MaxDataFileBytes = 64u << 20;
+constexpr std::size_t MaxDataFileBytes = std::size_t{64} << 20;
 
 template <class Vector, int Size>
 bool ReadFlat(const Json& data, const char* key, std::vector<Vector>& out) {
@@ -23,7 +24,7 @@ bool ReadFlat(const Json& data, const char* key, std::vector<Vector>& out) {
     if (!found->is_array() || found->size() % Size != 0) return false;
     out.resize(found->size() / Size);
     for (size_t index = 0; index < found->size(); ++index) {
-        if (!(*found)[index].is_number()) return false;
+        if (!IsFloat((*found)[index])) return false;
         out[index / Size][static_cast<int>(index % Size)] = (*found)[index].get<float>();
     }
     return true;
@@ -32,7 +33,7 @@ bool ReadFlat(const Json& data, const char* key, std::vector<Vector>& out) {
 bool ReadColor(const Json& value, glm::vec4& out) {
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
     for (auto& element : value)
-        if (!element.is_number()) return false;
+        if (!IsFloat(element)) return false;
     out = glm::vec4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                     value.size() == 4 ? value[3].get<float>() : 1.0f);
     return true;
@@ -41,19 +42,13 @@ bool ReadColor(const Json& value, glm::vec4& out) {
 }  // namespace
 
 bool ReadFile(const std::filesystem::path& file, Json& out) {
-    std::error_code error;
-    auto size = std::filesystem::file_size(file, error);
-    if (error) {
-        Log::Warning("cannot read " + file.string() + ": " + error.message());
+    FileStore::ReadResult text = FileStore::ReadJsonText(file, MaxDataFileBytes);
+    if (!text.Ok()) {
+        Log::Warning(text.Error);
         return false;
     }
-    if (size > MaxDataFileBytes) {
-        Log::Warning("ignoring " + file.string() + ": larger than any data file can be");
-        return false;
-    }
-    std::ifstream stream(file, std::ios::binary);
     try {
-        out = Json::parse(stream);
+        out = Json::parse(text.Text);
         return true;
     } catch (const std::exception& parseError) {
         Log::Warning("cannot parse " + file.string() + ": " + parseError.what());
@@ -61,10 +56,27 @@ bool ReadFile(const std::filesystem::path& file, Json& out) {
     }
 }
 
+bool IsFloat(const Json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+bool IsInt32(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t{INT32_MAX};
+    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+           value.get<int64_t>() <= INT32_MAX;
+}
+
+std::optional<std::string> TextMember(const Json& data, const char* key, const std::string& fallback) {
+    auto found = data.find(key);
+    if (found == data.end()) return fallback;
+    if (!found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
 bool ReadVec3(const Json& value, glm::vec3& out) {
     if (!value.is_array() || value.size() != 3) return false;
     for (auto& element : value)
-        if (!element.is_number()) return false;
+        if (!IsFloat(element)) return false;
     out = glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
     return true;
 }
@@ -82,6 +94,10 @@ std::string ReadMesh(const Json& data, Mesh& mesh) {
         if (!triangles->is_array()) return "has triangles that are not a list";
         for (auto& index : *triangles) {
             if (!index.is_number_integer()) return "has a triangle index that is not a whole number";
+            // Checked before the conversion, which would wrap 4294967297 round to 1.
+            if (!IsInt32(index) || index.get<int64_t>() < 0 ||
+                index.get<int64_t>() >= static_cast<int64_t>(mesh.vertices.size()))
+                return "has a triangle index outside its vertices (" + index.dump() + ")";
             mesh.triangles.push_back(index.get<int32_t>());
         }
     }
@@ -93,14 +109,18 @@ std::string ReadMesh(const Json& data, Mesh& mesh) {
     if (!mesh.uv.empty() && mesh.uv.size() != mesh.vertices.size()) return "needs one uv per vertex";
     if (!mesh.colors.empty() && mesh.colors.size() != mesh.vertices.size())
         return "needs one colour per vertex";
-    mesh.name = data.value("name", std::string());
+    std::optional<std::string> name = TextMember(data, "name", "");
+    if (!name) return "has a name that is not a text";
+    mesh.name = *name;
     if (mesh.normals.empty()) mesh.RecalculateNormals();
     mesh.RecalculateBounds();
     return {};
 }
 std::string ReadMaterial(const Json& data, Material& material) {
     if (!data.is_object()) return "must be a material object";
-    material.name = data.value("name", std::string());
+    std::optional<std::string> name = TextMember(data, "name", "");
+    if (!name) return "has a name that is not a text";
+    material.name = *name;
     if (auto kind = data.find("kind"); kind != data.end()) {
         if (*kind == "Lit")
             material.kind = MaterialKind::Lit;
@@ -114,7 +134,7 @@ std::string ReadMaterial(const Json& data, Material& material) {
     if (auto floats = data.find("floats"); floats != data.end()) {
         if (!floats->is_object()) return "has floats that are not an object of numbers";
         for (auto& [property, value] : floats->items()) {
-            if (!value.is_number()) return "has float " + property + " that is not a number";
+            if (!IsFloat(value)) return "has float " + property + " that is not a number";
             material.SetFloat(property, value.get<float>());
         }
     }
@@ -163,7 +183,7 @@ bool ReadTangent(const Json& value, float& out) {
         out = std::numeric_limits<float>::infinity();
         return true;
     }
-    if (!value.is_number()) return false;
+    if (!SceneJson::IsFloat(value)) return false;
     out = value.get<float>();
     return true;
 }
@@ -185,8 +205,8 @@ std::string ReadAnimationCurve(const Json& data, AnimationCurve& out) {
     std::vector<Keyframe> frames;
     std::vector<bool> explicitTangents;
     for (auto& key : *keys) {
-        if (!key.is_array() || (key.size() != 2 && key.size() != 4) || !key[0].is_number() ||
-            !key[1].is_number())
+        if (!key.is_array() || (key.size() != 2 && key.size() != 4) || !SceneJson::IsFloat(key[0]) ||
+            !SceneJson::IsFloat(key[1]))
             return "has a key that is not [time, value] or [time, value, inTangent, outTangent]";
         Keyframe frame{key[0].get<float>(), key[1].get<float>(), 0, 0};
         if (key.size() == 4 &&

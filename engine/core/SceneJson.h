@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -17,8 +18,15 @@ namespace SceneJson {
 
 using Json = nlohmann::ordered_json;
 
-/// Parses a data file; a missing, oversized or malformed file is logged and gives false.
+/// Parses a data file; a missing, oversized, malformed or too deeply nested file, or anything but a
+/// regular file, is logged and gives false.
 bool ReadFile(const std::filesystem::path& file, Json& out);
+/// A number a float holds: converting one beyond +-3.4e38 to float is undefined.
+bool IsFloat(const Json& value);
+/// A whole number an int32_t holds; a larger one would wrap round silently.
+bool IsInt32(const Json& value);
+/// The text member `key` of an object, or fallback when there is none; nothing when it is no text.
+std::optional<std::string> TextMember(const Json& data, const char* key, const std::string& fallback);
 /// [x, y, z] of numbers; false otherwise.
 bool ReadVec3(const Json& value, glm::vec3& out);
 /// {"vertices": [x, y, z, ...], "triangles": [i, ...], "normals": [...], "uv": [u, v, ...],

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,10 +33,16 @@ public:
     /// Keeps objects made elsewhere (a copy of a template tree) as template objects.
     void Keep(std::vector<std::shared_ptr<GameObject>> objects);
 
+    /// Template files that could not be read (reported when they were loaded), so that a game that
+    /// cannot start without one of them can name it.
+    const std::vector<std::filesystem::path>& BrokenFiles() const { return _brokenFiles; }
+    void NoteBrokenFile(std::filesystem::path file) { _brokenFiles.push_back(std::move(file)); }
+
 private:
     Runtime& _runtime;
     std::vector<std::shared_ptr<GameObject>> _objects;
     std::map<std::string, GameObject*, std::less<>> _byName;
+    std::vector<std::filesystem::path> _brokenFiles;
 };
 
 /// Deep copies of object trees with references into the original remapped to the copy.

@@ -1,9 +1,9 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Layers.h"
+#include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -40,9 +40,10 @@ uint32_t LayerCollisionMatrix::MaskOf(int layer) const {
 }
 
 void LayerCollisionMatrix::Load(const std::filesystem::path& projectFile, const Layers& layers) {
-    std::ifstream stream(projectFile);
-    if (!stream) return;  // the project file's absence is reported by the project settings loader
-    nlohmann::json data = nlohmann::json::parse(stream, nullptr, false);
+    // The project file's absence or damage is reported by the project settings loader.
+    FileStore::ReadResult file = FileStore::ReadJsonText(projectFile);
+    if (!file.Ok()) return;
+    nlohmann::json data = nlohmann::json::parse(file.Text, nullptr, false);
     if (data.is_discarded() || !data.is_object()) return;
     auto matrix = data.find("collisionMatrix");
     if (matrix == data.end()) return;

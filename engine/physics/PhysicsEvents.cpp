@@ -114,7 +114,8 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
             if (!Alive(pair)) break;
             Collider& self = forFirst ? *pair.first.Get() : *pair.second.Get();
             Collider& other = forFirst ? *pair.second.Get() : *pair.first.Get();
-            NotifySide(self, [&](Component& component) {
+            // Named in the capture: clang 14, the fuzzers' compiler, cannot capture a structured binding.
+            NotifySide(self, [&, &pair = pair](Component& component) {
                 if (!pair.second || !pair.first) return;
                 if (staying) {
                     component.OnTriggerStay(other);
@@ -131,7 +132,7 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
             if (!Alive(pair)) break;
             Collider& self = forFirst ? *pair.first.Get() : *pair.second.Get();
             Collider& other = forFirst ? *pair.second.Get() : *pair.first.Get();
-            NotifySide(self, [&](Component& component) {
+            NotifySide(self, [&, &pair = pair](Component& component) {
                 if (pair.first && pair.second) component.OnTriggerExit(other);
             });
         }
@@ -143,7 +144,7 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
             if (!Alive(pair)) break;
             Collision collision = CollisionFor(pair, forFirst);
             Collider& self = forFirst ? *pair.first.Get() : *pair.second.Get();
-            NotifySide(self, [&](Component& component) {
+            NotifySide(self, [&, &pair = pair](Component& component) {
                 if (pair.first && pair.second) component.OnCollisionEnter(collision);
             });
         }

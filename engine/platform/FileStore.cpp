@@ -1,13 +1,17 @@
 #include "engine/platform/FileStore.h"
 
 #include "engine/platform/BuildTarget.h"
+#include "engine/platform/JsonNesting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <system_error>
 
 namespace Engine {
 
@@ -31,7 +35,9 @@ FileStore::ReadResult Failed(FileStore::ReadStatus status, std::string error) {
 }  // namespace
 
 FileStore::ReadResult FileStore::ReadText(const std::filesystem::path& path, std::size_t maxBytes) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a named pipe or a device in place of the file cannot hold the open up for
+    // ever; anything but a regular file is then refused below. Regular files ignore the flag.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         int error = errno;
         // ENOTDIR: a parent of the path is a plain file, so the file cannot exist either.
@@ -41,6 +47,16 @@ FileStore::ReadResult FileStore::ReadText(const std::filesystem::path& path, std
     }
     ReadResult result = ReadOpenFile(fd, path, maxBytes);
     close(fd);
+    return result;
+}
+
+FileStore::ReadResult FileStore::ReadJsonText(const std::filesystem::path& path, std::size_t maxBytes) {
+    ReadResult result = ReadText(path, maxBytes);
+    if (result.Ok()) {
+        if (std::optional<std::string> tooDeep = JsonNesting::Problem(result.Text)) {
+            return Failed(ReadStatus::Unreadable, ReadError(path, *tooDeep));
+        }
+    }
     return result;
 }
 
@@ -102,6 +118,35 @@ FileStore::WriteResult FileStore::WriteTextAtomic(const std::filesystem::path& p
     SyncFolder(path.parent_path());
     BuildTarget::FlushPersistentStorage();
     return {true, {}};
+}
+
+int FileStore::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string prefix = path.filename().string() + ".";
+    int removed = 0;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        if (IsTemporaryName(name, prefix) && entry->is_regular_file(error) &&
+            std::filesystem::remove(entry->path(), error)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+bool FileStore::IsTemporaryName(std::string_view name, std::string_view prefix) {
+    // mkstemp replaces the six X of "PATH.XXXXXX" with letters and digits.
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) {
+        return false;
+    }
+    for (char c : name.substr(prefix.size())) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FileStore::WriteAll(int fd, std::string_view text) {

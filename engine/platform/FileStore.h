@@ -29,7 +29,13 @@ public:
         bool Ok() const { return Written; }
     };
 
+    /// Regular files only: a named pipe, a device or a folder is Unreadable, and opening one never
+    /// blocks.
     static ReadResult ReadText(const std::filesystem::path& path, std::size_t maxBytes = DefaultMaxBytes);
+
+    /// ReadText for the JSON files the game loads: a text nested deeper than JsonNesting::MaxDepth,
+    /// which the loaders' recursive readers could not take, is Unreadable too.
+    static ReadResult ReadJsonText(const std::filesystem::path& path, std::size_t maxBytes = DefaultMaxBytes);
 
     /// Writes the text to a temporary file in the same folder, flushes it to the disk and renames it
     /// over path, so a reader (or the next start after a power cut) sees the old file or the new one,
@@ -37,8 +43,13 @@ public:
     /// file is then flushed to persistent storage (the browser's, in a web page).
     static WriteResult WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
 
+    /// Removes the temporary files that interrupted WriteTextAtomic calls for path left beside it
+    /// ("PATH.XXXXXX"); returns how many. For the start of a program, while nothing writes path.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
+
 private:
     static ReadResult ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t maxBytes);
+    static bool IsTemporaryName(std::string_view name, std::string_view prefix);
     static bool WriteAll(int fd, std::string_view text);
     static void SyncFolder(const std::filesystem::path& folder);
 };

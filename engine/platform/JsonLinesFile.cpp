@@ -2,6 +2,10 @@
 
 #include "engine/platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -24,8 +28,15 @@ void JsonLinesFile::Append(std::string_view line) noexcept {
 }
 
 bool JsonLinesFile::TryAppend(std::string_view line) {
-    std::FILE* file = std::fopen(_path.c_str(), "a");
+    // Non-blocking and regular files only: a named pipe in place of the log must not hang the game.
+    int fd = open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    std::FILE* file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "a") : nullptr;
     if (file == nullptr) {
+        close(fd);
         return false;
     }
     bool written =

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
 
 #include "engine/platform/BackgroundWork.h"
+#include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -25,6 +25,15 @@ std::string Normalized(std::string code) {
                                              : std::toupper(static_cast<unsigned char>(code[i])));
     }
     return code;
+}
+
+/// The text member of the settings, or fallback when there is none; anything but a text is an error
+/// that names the member.
+std::string TextMember(const nlohmann::json& settings, const char* key, std::string_view fallback) {
+    auto found = settings.find(key);
+    if (found == settings.end()) return std::string(fallback);
+    if (!found->is_string()) throw std::runtime_error("\"" + std::string(key) + "\" must be a text");
+    return found->get<std::string>();
 }
 
 std::string Language(const std::string& code) {
@@ -49,17 +58,20 @@ std::string Localization::ReadSettings() {
     const std::string path = _folder + "/settings.json";
     std::string startupLocale;
     // Without settings the game is in English only; that needs no warning.
-    if (std::ifstream file(path); file) {
+    FileStore::ReadResult file = FileStore::ReadJsonText(path);
+    if (file.Status != FileStore::ReadStatus::Missing) {
         try {
-            auto settings = nlohmann::json::parse(file);
-            if (!settings.is_object() || !settings.value("Locales", nlohmann::json()).is_array()) {
+            if (!file.Ok()) throw std::runtime_error(file.Error);
+            auto settings = nlohmann::json::parse(file.Text);
+            auto locales = settings.is_object() ? settings.find("Locales") : settings.end();
+            if (locales == settings.end() || !locales->is_array() ||
+                !std::all_of(locales->begin(), locales->end(),
+                             [](const auto& code) { return code.is_string(); })) {
                 throw std::runtime_error("\"Locales\" must be a list of locale codes");
             }
-            for (const auto& locale : settings.at("Locales")) {
-                _locales.push_back(Normalized(locale.get<std::string>()));
-            }
-            _defaultLocale = Normalized(settings.value("DefaultLocale", std::string(English)));
-            startupLocale = settings.value("StartupLocale", std::string());
+            for (const auto& locale : *locales) _locales.push_back(Normalized(locale.get<std::string>()));
+            _defaultLocale = Normalized(TextMember(settings, "DefaultLocale", English));
+            startupLocale = TextMember(settings, "StartupLocale", "");
         } catch (const std::exception& error) {
             Log::Warning(path + ": " + error.what() + "; only English is available");
             _locales.clear();
@@ -136,12 +148,13 @@ std::shared_ptr<const StringTable> Localization::LoadedTable(const std::string& 
 
 void Localization::ReadTable(Pending& pending, std::string path) {
     try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) throw std::runtime_error("cannot be read");
-        std::ostringstream text;
-        text << file.rdbuf();
+        FileStore::ReadResult file = FileStore::ReadJsonText(path);
+        if (!file.Ok()) {
+            pending.error = file.Error;
+            return;
+        }
         pending.table = std::make_shared<const StringTable>(
-            StringTable::Parse(pending.load->TableName(), pending.load->Locale(), text.str()));
+            StringTable::Parse(pending.load->TableName(), pending.load->Locale(), file.Text));
     } catch (const std::exception& error) {
         pending.error = path + ": " + error.what();
     }

@@ -1,11 +1,16 @@
 #include "engine/platform/StringTable.h"
 
+#include "engine/platform/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 namespace Engine {
 
 StringTable StringTable::Parse(std::string name, std::string locale, std::string_view json) {
+    if (std::optional<std::string> tooDeep = JsonNesting::Problem(json))
+        throw std::runtime_error("not a table: " + *tooDeep);
     nlohmann::ordered_json document;
     try {
         document = nlohmann::ordered_json::parse(json);

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
 
 namespace Engine::UI {
@@ -19,6 +18,8 @@ struct Font::Face {
 namespace {
 
 constexpr int GlyphPadding = 1;
+/// Font files are a few MiB at most; a larger file is not read into memory.
+constexpr std::size_t MaxFontBytes = std::size_t{64} << 20;
 
 uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
     return (static_cast<uint64_t>(pixelSize) << 32) | static_cast<uint64_t>(codepoint);
@@ -31,8 +32,9 @@ Font::Font(const std::string& file, int atlasSize) : _file(file) {
     _atlas->name = "font atlas " + file;
     ClearAtlas();
     auto face = std::make_unique<Face>();
-    std::ifstream stream(file, std::ios::binary);
-    face->data.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    // Through the file store: a named pipe or a device in the font's place must not hang the game.
+    FileStore::ReadResult read = FileStore::ReadText(file, MaxFontBytes);
+    face->data.assign(read.Text.begin(), read.Text.end());
     const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
         Log::Warning("cannot load the font " + file + "; its texts are not drawn");

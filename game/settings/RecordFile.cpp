@@ -19,6 +19,14 @@ RecordFile<Record>::RecordFile(std::filesystem::path path, Engine::ICrashReporte
 
 template <class Record>
 std::optional<Record> RecordFile<Record>::Load(std::string_view where) {
+    // Saves interrupted by a kill or a power cut leave their temporary files behind; nothing else
+    // would ever remove them.
+    for (const std::filesystem::path& path : {_path, BackupPath()}) {
+        if (int removed = FileStore::RemoveStaleTemporaries(path)) {
+            _crashReporter.Log("removed " + std::to_string(removed) + " stale temporary files of " +
+                               path.filename().string());
+        }
+    }
     Attempt file = Read(_path);
     if (file.Value) {
         return file.Value;

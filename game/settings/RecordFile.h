@@ -22,6 +22,7 @@ public:
     /// The record in the file. When the file is missing or broken, the last good copy; nothing when
     /// neither holds a record. A broken file (unreadable, over 1 MiB, not the record) is reported once,
     /// as a failure of where, and moved aside, so the next start does not trip over it again.
+    /// Removes what interrupted saves left beside the file and its copy first.
     std::optional<Record> Load(std::string_view where);
 
     /// Keeps the current file as the last good copy (if it still holds a record), then replaces the

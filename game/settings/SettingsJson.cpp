@@ -1,6 +1,7 @@
 #include "game/settings/SettingsJson.h"
 
 #include "engine/platform/FloatText.h"
+#include "engine/platform/JsonNesting.h"
 #include "game/settings/SettingsFormatError.h"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace Kestrane::Settings {
 
@@ -150,10 +153,14 @@ struct MemberReader {
 };
 
 Json ParseObject(std::string_view text) {
+    if (std::optional<std::string> tooDeep = Engine::JsonNesting::Problem(text)) {
+        throw SettingsFormatError("not a record: " + *tooDeep);
+    }
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Also a number beyond what the parser can hold (1e400), which it reports as out of range.
         throw SettingsFormatError(std::string("not valid JSON: ") + error.what());
     }
     if (!document.is_object()) {
@@ -163,6 +170,17 @@ Json ParseObject(std::string_view text) {
     }
     return document;
 }
+
+// A record can never be negative: a negative one is a damaged file, not a value to keep.
+void CheckRecords(const GameSessionStats& stats) {
+    for (auto [name, value] :
+         {std::pair{"HighScore", stats.HighScore}, std::pair{"BestLevel", stats.BestLevel}}) {
+        if (value < 0) {
+            OutOfRange(name, Json(value));
+        }
+    }
+}
+void CheckRecords(const GameFactorySettings&) {}
 
 template <class Record>
 std::string WriteRecord(const Record& record) {
@@ -189,6 +207,7 @@ Record SettingsJson::Read(std::string_view text) {
     Json object = ParseObject(text);
     Record record;
     Fields(record, MemberReader{object});
+    CheckRecords(record);
     return record;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace Kestrane::App {
 namespace {
 
@@ -44,7 +47,17 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
         {{"--frames", "ten"}, "--frames needs a whole number of zero or more, not \"ten\""},
         {{"--seed", "-3"}, "--seed needs a whole number of zero or more, not \"-3\""},
         {{"--seed", "12abc"}, "--seed needs a whole number of zero or more, not \"12abc\""},
+        {{"--seed", "+5"}, "--seed needs a whole number of zero or more, not \"+5\""},
+        {{"--seed", " 5"}, "--seed needs a whole number of zero or more, not \" 5\""},
+        {{"--seed", ""}, "--seed needs a whole number of zero or more, not \"\""},
+        {{"--seed", "18446744073709551616"},
+         "--seed needs a whole number of zero or more, not \"18446744073709551616\""},
+        {{"--frames", "9223372036854775808"},
+         "--frames needs a whole number of zero or more, not \"9223372036854775808\""},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
         {{"--autopilot", "fly"}, "--autopilot is idle, drive or tricks, not \"fly\""},
+        {{"--max-seconds", "+5"}, "--max-seconds needs a number of seconds above zero, not \"+5\""},
+        {{"--max-seconds", " 5"}, "--max-seconds needs a number of seconds above zero, not \" 5\""},
         {{"--max-seconds", "0"}, "--max-seconds needs a number of seconds above zero, not \"0\""},
         {{"--fps", "-1"}, "--fps needs a whole number of zero or more, not \"-1\""},
         {{"--fps", "100000"}, "--fps takes at most 1000 frames a second, not 100000"},
@@ -58,6 +71,14 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
             EXPECT_EQ(error.what(), c.message);
         }
     }
+}
+
+TEST(AppOptions, EverySeedARunCanPrintIsAccepted) {
+    for (uint64_t seed : {uint64_t{0}, uint64_t{1} << 63, UINT64_MAX}) {
+        EXPECT_EQ(AppOptions::Parse({"--seed", std::to_string(seed)}).seed, seed);
+    }
+    EXPECT_EQ(AppOptions::Parse({"--frames", "9223372036854775807"}).frames, INT64_MAX);
+    EXPECT_EQ(AppOptions::Parse({"--max-seconds", ".5"}).maxSeconds, 0.5);
 }
 
 TEST(AppOptions, HelpListsEveryOption) {

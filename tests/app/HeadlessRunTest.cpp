@@ -1,17 +1,28 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -22,9 +33,11 @@ struct RunResult {
     std::string out;
 };
 
-/// Runs the game binary with the given arguments (stderr discarded) and collects its output.
-RunResult RunGame(const std::string& arguments) {
-    std::string command = std::string(KESTRANE_GAME_BINARY) + " " + arguments + " 2>/dev/null";
+/// Runs the game binary with the given arguments and collects its output, with its warnings and
+/// errors when asked, else without. A run that hangs is killed after a minute (exit code 137).
+RunResult RunGame(const std::string& arguments, bool withErrors = false) {
+    std::string command = "timeout -s KILL 60 " + std::string(KESTRANE_GAME_BINARY) + " " + arguments +
+                          (withErrors ? " 2>&1" : " 2>/dev/null");
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -220,6 +233,153 @@ TEST_F(HeadlessRunTest, VersionHelpAndBadOptions) {
     EXPECT_EQ(RunGame("--bogus").exitCode, 2);
     EXPECT_EQ(RunGame("--headless --platform toaster --frames 1").exitCode, 1);
     EXPECT_EQ(RunGame("--headless --world Moon --frames 1").exitCode, 1);
+}
+
+/// The record in a save file, or in its last good copy when the file itself does not hold one.
+nlohmann::json StoredRecord(const std::filesystem::path& path) {
+    for (std::filesystem::path candidate : {path, std::filesystem::path(path.string() + ".bak")}) {
+        nlohmann::json record = nlohmann::json::parse(ReadFile(candidate), nullptr, false);
+        if (record.is_object()) return record;
+    }
+    return nlohmann::json();
+}
+
+TEST_F(HeadlessRunTest, DamagedSaveFilesNeverStopTheGameNorCostTheRecords) {
+    struct Damage {
+        const char* name;
+        std::string text;  // empty: special puts something else in the file's place
+        std::function<void(const std::filesystem::path&)> special = nullptr;
+    };
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::vector<Damage> damages{
+        {"numbers beyond their fields",
+         R"({"HighScore": 1e400, "ReviewRunCountNext": -1e400, "Distance": 1e400})"},
+        {"a negative record", R"({"HighScore": -20, "BestLevel": -1, "RunCount": -1e400})"},
+        {"deep nesting", "{\"HighScore\": " + deep + ", \"RunCount\": " + deep + "}"},
+        {"not JSON", "Kestrane"},
+        {"a named pipe", "",
+         [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a device", "",
+         [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const char* file : {"savegame.json", "gamesettings.json"}) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(file) + " holds " + damage.name);
+            std::filesystem::path data = dataDir / (std::string(file) + " " + damage.name);
+            const std::string start = "--frames 1 --data-dir \"" + data.string() + "\"";
+            Run(start);  // a first start writes both files
+            const std::string settings =
+                R"({"PolicyVersion": 1, "AudioEnable": false, "TOSAccepted": true, "ReviewRunCountNext": 5})";
+            const std::string stats = R"({"HighScore": 4200, "BestLevel": 6})";
+            for (const char* suffix : {"", ".bak"}) {
+                std::ofstream(data / (std::string("gamesettings.json") + suffix)) << settings;
+                std::ofstream(data / (std::string("savegame.json") + suffix)) << stats;
+            }
+            std::filesystem::remove(data / file);
+            if (damage.special) {
+                damage.special(data / file);
+            } else {
+                std::ofstream(data / file) << damage.text;
+            }
+
+            for (int again = 0; again < 2; ++again) {
+                EXPECT_EQ(Run(start)["highScore"], 4200) << "start " << again;
+            }
+            EXPECT_EQ(StoredRecord(data / "savegame.json")["HighScore"], 4200);
+            EXPECT_EQ(StoredRecord(data / "savegame.json")["BestLevel"], 6);
+            EXPECT_EQ(StoredRecord(data / "gamesettings.json")["TOSAccepted"], true);
+            EXPECT_EQ(StoredRecord(data / "gamesettings.json")["AudioEnable"], false);
+        }
+    }
+}
+
+TEST_F(HeadlessRunTest, AGameThatCannotPlaySaysSoInOneLineAndSavesNothing) {
+    struct Case {
+        const char* name;
+        const char* file;  // below the assets folder: removed, or replaced by a broken text
+        bool remove;
+        std::string named;  // the file the last line names
+    };
+    const std::vector<Case> cases{
+        {"no data folder", "", true, "missing-assets"},
+        {"no scene", "scenes/GameScene.json", true, "scenes/GameScene.json"},
+        {"a broken scene", "scenes/GameScene.json", false, "scenes/GameScene.json"},
+        {"a broken vehicle", "templates/vehicles/Buggy.json", false, "scenes/GameScene.json"},
+        {"a broken world", "templates/worlds/Glacier.json", false, "scenes/GameScene.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path data = dataDir / (std::string(c.name) + " data");
+        Run("--frames 1 --data-dir \"" + data.string() + "\"");
+        const std::string stats = R"({"HighScore": 4200})", settings = R"({"TOSAccepted": true})";
+        std::ofstream(data / "savegame.json") << stats;
+        std::ofstream(data / "gamesettings.json") << settings;
+
+        std::filesystem::path assets = dataDir / (std::string(c.name) + " assets");
+        if (std::string(c.file).empty()) {
+            assets = dataDir / "missing-assets";
+        } else {
+            std::filesystem::copy(KESTRANE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+            std::filesystem::remove(assets / c.file);
+            if (!c.remove) std::ofstream(assets / c.file) << "{\"name\": \"Broken\", \"children\": [";
+        }
+        RunResult run = RunGame("--headless --frames 60 --assets \"" + assets.string() + "\" --data-dir \"" +
+                                    data.string() + "\"",
+                                /*withErrors=*/true);
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        std::string lastLine = run.out.substr(0, run.out.find_last_not_of('\n') + 1);
+        lastLine = lastLine.substr(lastLine.find_last_of('\n') + 1);
+        EXPECT_EQ(lastLine.rfind("kestrane: cannot start: ", 0), 0u) << run.out;
+        EXPECT_NE(lastLine.find(c.named), std::string::npos) << lastLine;
+        EXPECT_EQ(ReadFile(data / "savegame.json"), stats);
+        EXPECT_EQ(ReadFile(data / "gamesettings.json"), settings);
+    }
+}
+
+TEST_F(HeadlessRunTest, AKilledRunKeepsTheHighScoreItEndedWith) {
+    // Seed 10's run ends (however it ends) well within the five minutes, with points scored.
+    const std::vector<std::string> run{
+        "--headless", "--seed", "10", "--autopilot", "drive", "--frames", "100000", "--max-seconds", "300"};
+    std::string joined;
+    for (const std::string& argument : run) joined += argument + " ";
+    nlohmann::json finished = Run(joined + "--data-dir " + (dataDir / "finished").string());
+    ASSERT_NE(finished["reason"], "cut") << finished.dump();
+    const int highScore = finished["highScore"];
+    ASSERT_GT(highScore, 0);
+
+    // The same run again, killed the moment it says it is Dead: on a phone, the end screen that
+    // follows is where the game gets killed, before anything closes it.
+    std::filesystem::path killed = dataDir / "killed";
+    std::vector<std::string> arguments{KESTRANE_GAME_BINARY};
+    arguments.insert(arguments.end(), run.begin(), run.end());
+    arguments.insert(arguments.end(), {"--log-steering", "--data-dir", killed.string()});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t game = 0;
+    ASSERT_EQ(posix_spawn(&game, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+
+    FILE* lines = fdopen(output[0], "r");
+    bool dead = false;
+    for (char line[4096]; !dead && fgets(line, sizeof line, lines);)
+        dead = std::string(line) == "state: Dead\n";
+    int status = 0;
+    kill(game, SIGKILL);
+    waitpid(game, &status, 0);
+    fclose(lines);
+    ASSERT_TRUE(dead) << "the run never reached Dead";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+
+    EXPECT_EQ(Run("--frames 1 --data-dir " + killed.string())["highScore"], highScore);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "tests/support/TempFolder.h"
 
@@ -114,7 +118,7 @@ TEST(SynthesizerTest, NotesHaveTheirPitchAndASequenceTilesTheClip) {
 }
 
 TEST(SynthesizerTest, BrokenRecipesAreRefusedWithTheReason) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"not json", "not JSON"},
         {R"({"length": 1, "voices": []})", "name"},
         {R"({"name": "X", "length": -1, "voices": [{"hold": true}]})", "length"},
@@ -123,8 +127,22 @@ TEST(SynthesizerTest, BrokenRecipesAreRefusedWithTheReason) {
         {R"({"name": "X", "length": 1, "voices": [{"notes": [[0, 1, "H4"]]}]})", "H4"},
         {R"({"name": "X", "length": 1, "voices": [{"sequence": "C4 Q9"}]})", "Q9"},
         {R"({"name": "X", "length": 1, "voices": [{"wave": "sine"}]})", "needs"},
+        // Members of the wrong kind or beyond what a clip can hold, as a careless edit gives them.
+        {R"({"name": "X", "length": 1, "voices": [{"wave": 3, "hold": true}]})", "\"wave\" must be a text"},
+        {R"({"name": "X", "length": 1, "loop": "yes", "voices": [{"hold": true}]})", "\"loop\" must be true"},
+        {R"({"name": "X", "length": 1, "voices": [{"hold": 1}]})", "\"hold\" must be true"},
+        {R"({"name": "X", "length": 1, "rate": 1e300, "voices": [{"hold": true}]})", "rate"},
+        {R"({"name": "X", "length": 1, "voices": [{"gain": 1e300, "hold": true}]})",
+         "\"gain\" is out of range"},
+        {R"({"name": "X", "length": 1, "voices": [{"notes": [[-3, 1, 440]]}]})", "neither below 0"},
+        {R"({"name": "X", "length": 1, "voices": [{"notes": [[0, 1, "C2147483647"]]}]})", "not a note"},
+        {R"({"name": "X", "length": 1, "voices": [{"envelope": [0, 0, 1, 1e30], "hold": true}]})",
+         "envelope"},
+        {R"({"name": "X", "length": 1, "voices": [{"stepsPerBeat": -2, "sequence": "x"}]})", "stepsPerBeat"},
+        {R"({"name": "X", "length": 600, "bpm": 1e300, "voices": [{"sequence": "x"}]})", "more steps"},
+        {"{\"name\": " + std::string(300, '[') + std::string(300, ']') + "}", "nested deeper than"},
     };
-    for (auto [recipe, reason] : cases) {
+    for (const auto& [recipe, reason] : cases) {
         try {
             Synthesizer::FromJson(recipe);
             ADD_FAILURE() << recipe << " was accepted";
@@ -141,6 +159,8 @@ TEST(SynthesizerTest, AFolderKeepsItsGoodRecipesAndLeavesOutTheBrokenOnes) {
         {"name": "Good", "length": 0.1, "voices": [{"hold": true}]},
         {"name": "Bad", "length": 0.1, "voices": [{"wave": "kazoo", "hold": true}]}]})";
     std::ofstream(folder / "b.json") << "{ broken";
+    ASSERT_EQ(mkfifo((folder / "c.json").c_str(), 0600), 0)
+        << "a pipe must neither hang nor stop the loading";
     AudioClipLibrary library;
     EXPECT_EQ(Synthesizer::LoadFolder(library, folder), 1);
     EXPECT_TRUE(library.Get("Good"));

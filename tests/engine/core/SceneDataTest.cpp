@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -55,7 +57,8 @@ TEST_F(SceneDataTest, LoadsTemplatesAndSceneWithReferencesAndLayers) {
     EXPECT_FALSE(runtime.Templates().Get("World")->ActiveSelf());
     EXPECT_NEAR(carRecorder->Target->transform().Forward().x, 1.0f, 1e-5f);
 
-    runtime.SetSceneSource([&](Runtime& rt, const std::string&) { return SceneData::LoadScene(rt, folder / "scene.json"); });
+    runtime.SetSceneSource(
+        [&](Runtime& rt, const std::string&) { return SceneData::LoadScene(rt, folder / "scene.json"); });
     ASSERT_TRUE(runtime.LoadSceneNow("GameScene"));
     GameObject* manager = runtime.Find("/Manager");
     ASSERT_NE(manager, nullptr);
@@ -79,9 +82,10 @@ TEST_F(SceneDataTest, BadDataIsReportedAndKeepsDefaults) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(SceneData::LoadTemplates(runtime, folder / "templates"), 1);
     std::string errors = ::testing::internal::GetCapturedStderr();
-    for (const char* expected : {"cannot parse", "needs a \"name\"", "unknown layer", "position must be",
-                                 "unknown component type \"NoSuchComponent\"", "field Label has the wrong type",
-                                 "refers to \"Missing\"", "unknown field \"Typo\""}) {
+    for (const char* expected :
+         {"cannot parse", "needs a \"name\"", "unknown layer", "position must be",
+          "unknown component type \"NoSuchComponent\"", "field Label has the wrong type",
+          "refers to \"Missing\"", "unknown field \"Typo\""}) {
         EXPECT_NE(errors.find(expected), std::string::npos) << expected << "\n" << errors;
     }
     GameObject* odd = runtime.Templates().Get("Odd");
@@ -96,13 +100,16 @@ TEST_F(SceneDataTest, MeshesAreReadFromFlatListsAndCheckedAgainstTheirVertices) 
                                                         "triangles": [0,2,1, 0,3,2]}},
         {"type": "Recorder", "Label": "outside", "Shape": {"vertices": [0,0,0, 1,0,0, 1,1,0], "triangles": [0,1,3]}},
         {"type": "Recorder", "Label": "ragged", "Shape": {"vertices": [0,0], "triangles": []}},
-        {"type": "Recorder", "Label": "short", "Shape": {"vertices": [0,0,0, 1,0,0, 1,1,0], "triangles": [0,1]}}]})");
+        {"type": "Recorder", "Label": "short", "Shape": {"vertices": [0,0,0, 1,0,0, 1,1,0], "triangles": [0,1]}},
+        {"type": "Recorder", "Label": "wraps", "Shape": {"vertices": [0,0,0, 1,0,0, 1,1,0], "triangles": [0,1,4294967298]}},
+        {"type": "Recorder", "Label": "unnamed", "Shape": {"name": 3, "vertices": [0,0,0, 1,0,0, 1,1,0], "triangles": [0,1,2]}},
+        {"type": "Recorder", "Label": "huge", "Shape": {"vertices": [0,0,0, 1,0,0, 1,1,1e39]}}]})");
     ::testing::internal::CaptureStderr();
     SceneData::LoadTemplates(runtime, folder / "templates");
     std::string errors = ::testing::internal::GetCapturedStderr();
 
     auto recorders = runtime.Templates().Get("Shapes")->GetComponents<Recorder>();
-    ASSERT_EQ(recorders.size(), 4u);
+    ASSERT_EQ(recorders.size(), 7u);
     const Mesh& quad = *recorders[0]->Shape;
     EXPECT_EQ(quad.vertices.size(), 4u);
     EXPECT_EQ(quad.triangles.size(), 6u);
@@ -111,8 +118,38 @@ TEST_F(SceneDataTest, MeshesAreReadFromFlatListsAndCheckedAgainstTheirVertices) 
     EXPECT_EQ(quad.GetBounds().center, glm::vec3(1, 0, 1));
     for (size_t index = 1; index < recorders.size(); ++index)
         EXPECT_EQ(recorders[index]->Shape, nullptr) << recorders[index]->Label << " is refused";
-    for (const char* expected : {"do not fit its vertices", "vertices that are not x, y, z"})
+    for (const char* expected :
+         {"do not fit its vertices", "vertices that are not x, y, z",
+          "a triangle index outside its vertices (4294967298)", "a name that is not a text"})
         EXPECT_NE(errors.find(expected), std::string::npos) << expected << "\n" << errors;
+}
+
+TEST_F(SceneDataTest, DamagedFilesAreReportedAndLeftOutWithoutCrashingOrHanging) {
+    // Twenty thousand levels of children: a careless generator, far below the 64 MiB limit.
+    std::string deep;
+    for (int level = 0; level < 20000; ++level) deep += R"({"name": "Level", "children": [)";
+    deep += "{}";
+    for (int level = 0; level < 20000; ++level) deep += "]}";
+    Write("templates/deep.json", deep);
+    Write("templates/number.json", R"({"name": 5})");
+    Write("templates/kinds.json", R"({"name": "Kinds", "quaternion": ["a", 0, 0, 1], "layer": 4294967296,
+        "children": [{"name": {"first": "Wheel"}}, 7],
+        "components": [{"type": "Recorder", "Label": null}]})");
+    ASSERT_EQ(mkfifo((folder / "scene.json").c_str(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SceneData::LoadTemplates(runtime, folder / "templates"), 1);
+    EXPECT_FALSE(SceneData::LoadScene(runtime, folder / "scene.json")) << "a named pipe is no scene";
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    for (const char* expected :
+         {"deep.json: nested deeper than", "number.json: a template needs a \"name\"", "quaternion must be",
+          "unknown layer 4294967296", "is not a text; using GameObject", "scene.json: not a regular file"}) {
+        EXPECT_NE(errors.find(expected), std::string::npos) << expected << "\n" << errors;
+    }
+    GameObject* kinds = runtime.Templates().Get("Kinds");
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->transform().LocalRotation(), glm::quat(1, 0, 0, 0));
+    ASSERT_EQ(kinds->transform().ChildCount(), 2u);
+    EXPECT_EQ(kinds->transform().GetChild(0).gameObject().Name(), "GameObject");
 }
 
 }  // namespace

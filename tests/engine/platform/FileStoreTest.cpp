@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@ TEST(FileStore, ReadTellsMissingFromUnreadableFromTooLarge) {
     std::filesystem::path huge = temp / "huge.json";
     TempFolder::WriteFile(huge, "");
     std::filesystem::resize_file(huge, 64u << 20);
+    // Special files must neither block the open (a pipe without a writer would, for ever) nor be read.
+    ASSERT_EQ(mkfifo((temp / "pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", temp / "device.json");
 
     struct Case {
         std::filesystem::path path;
@@ -30,6 +35,8 @@ TEST(FileStore, ReadTellsMissingFromUnreadableFromTooLarge) {
                           Case{temp / "absent.json", FileStore::ReadStatus::Missing},
                           Case{temp / "file/below-a-file.json", FileStore::ReadStatus::Missing},
                           Case{temp / "folder.json", FileStore::ReadStatus::Unreadable},
+                          Case{temp / "pipe.json", FileStore::ReadStatus::Unreadable},
+                          Case{temp / "device.json", FileStore::ReadStatus::Unreadable},
                           Case{huge, FileStore::ReadStatus::TooLarge}}) {
         SCOPED_TRACE(c.path.string());
         FileStore::ReadResult result = FileStore::ReadText(c.path);
@@ -85,4 +92,25 @@ TEST(FileStore, WriteIntoAMissingFolderFailsWithAMessage) {
     FileStore::WriteResult result = FileStore::WriteTextAtomic(temp / "gone/savegame.json", "x");
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.Error.find("No such file or directory"), std::string::npos) << result.Error;
+}
+
+TEST(FileStore, RemovesOnlyTheTemporaryFilesOfItsOwnPath) {
+    TempFolder temp;
+    std::filesystem::path path = temp / "savegame.json";
+    ASSERT_TRUE(FileStore::WriteTextAtomic(path, "kept").Ok());
+    for (const char* name : {"savegame.json.a1B2c3", "savegame.json.ZZZZZZ"})
+        TempFolder::WriteFile(temp / name, "{");
+    for (const char* name : {"savegame.json.bak", "savegame.json.a1B2c", "savegame.json.a1B2c3d",
+                             "savegame.json.a1-2c3", "other.json.a1B2c3"}) {
+        TempFolder::WriteFile(temp / name, "mine");
+    }
+    std::filesystem::create_directory(temp / "savegame.json.Folder");
+
+    EXPECT_EQ(FileStore::RemoveStaleTemporaries(path), 2);
+    EXPECT_EQ(temp.Entries(),
+              (std::vector<std::string>{"other.json.a1B2c3", "savegame.json", "savegame.json.Folder",
+                                        "savegame.json.a1-2c3", "savegame.json.a1B2c",
+                                        "savegame.json.a1B2c3d", "savegame.json.bak"}));
+    EXPECT_EQ(FileStore::RemoveStaleTemporaries(temp / "gone/savegame.json"), 0)
+        << "a missing folder is no error";
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -78,7 +79,9 @@ TEST_F(LocalizationPackageTest, TheStartupLocaleComesFromTheSettingsThenTheSyste
 }
 
 TEST_F(LocalizationPackageTest, WithoutUsableSettingsOnlyEnglishIsAvailable) {
-    for (const char* settings : {"", R"({"Locales": "de", "StartupLocale": "de"})", R"({"Locales": [)"}) {
+    for (const char* settings : {"", R"({"Locales": "de", "StartupLocale": "de"})", R"({"Locales": [)",
+                                 R"({"Locales": ["en", 7], "StartupLocale": "de"})",
+                                 R"({"Locales": ["en", "de"], "StartupLocale": ["de"]})"}) {
         SCOPED_TRACE(settings);
         std::filesystem::remove(folder / "settings.json");
         if (*settings) Write("settings.json", settings);
@@ -128,8 +131,10 @@ TEST_F(LocalizationPackageTest, ABrokenOrMissingTableFailsWithItsFileAndReason) 
         const char* content;  // null: no file
         const char* reason;
     };
+    const std::string deep = "{\"breaking\": " + std::string(300, '[') + std::string(300, ']') + "}";
     const Case cases[] = {
-        {nullptr, "cannot be read"},
+        {nullptr, "cannot read"},
+        {deep.c_str(), "nested deeper than"},
         {R"({"breaking": "Brea)", "not JSON"},
         {R"(["breaking"])", "not an object"},
         {R"({"breaking": 3})", "entry \"breaking\" is not a text"},
@@ -147,6 +152,18 @@ TEST_F(LocalizationPackageTest, ABrokenOrMissingTableFailsWithItsFileAndReason) 
     }
     Localization localization = Make();
     EXPECT_FALSE(Load(localization, "../settings").Succeeded()) << "a table name is never a path";
+}
+
+TEST_F(LocalizationPackageTest, ANamedPipeInPlaceOfATableOrTheSettingsHangsNothing) {
+    for (const char* file : {"settings.json", "en/Localizables.json"}) {
+        std::filesystem::remove(folder / file);
+        ASSERT_EQ(mkfifo((folder / file).c_str(), 0600), 0);
+    }
+    Localization localization = Make({"de-DE"});
+    EXPECT_THAT(localization.AvailableLocales(), ElementsAre("en"));
+    StringTableLoad load = Load(localization, "Localizables");
+    EXPECT_FALSE(load.Succeeded());
+    EXPECT_THAT(load.Error(), ::testing::HasSubstr("not a regular file"));
 }
 
 TEST_F(LocalizationPackageTest, NamedVariablesFillTheEntrysPlaceholders) {

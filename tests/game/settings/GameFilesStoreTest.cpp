@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -238,11 +240,17 @@ TEST(GameFilesStore, WriteErrorsAreReportedAndPlayGoesOn) {
 
 namespace {
 
-// Broken contents of a user file, given a good text of it. "folder" puts a directory in its place.
+// Broken contents of a user file, given a good text of it; or, without contents, something other
+// than a plain file put in its place.
 struct BrokenFile {
     const char* name;
     std::function<std::string(const std::string& good)> content;
+    std::function<void(const std::filesystem::path&)> putInPlace = nullptr;
 };
+
+std::string Nested(int levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
 
 const std::vector<BrokenFile>& BrokenFiles() {
     static const std::vector<BrokenFile> cases{
@@ -252,8 +260,21 @@ const std::vector<BrokenFile>& BrokenFiles() {
         {"JSON array", [](const std::string& good) { return "[" + good + "]"; }},
         {"wrong member type",
          [](const std::string&) { return std::string(R"({"RunCount": "2", "HighScore": "9"})"); }},
+        {"number beyond any field",
+         [](const std::string&) {
+             return std::string(R"({"ReviewRunCountNext": 1e400, "HighScore": 1e400, "Distance": -1e400})");
+         }},
+        {"deeply nested member",
+         [](const std::string&) {
+             return "{\"RunCount\": " + Nested(50000) + ", \"HighScore\": " + Nested(50000) + "}";
+         }},
         {"over 1 MiB", [](const std::string& good) { return good + std::string(1u << 20, ' '); }},
-        {"folder", nullptr},
+        {"folder", nullptr,
+         [](const std::filesystem::path& path) { std::filesystem::create_directories(path / "inside"); }},
+        {"named pipe", nullptr,
+         [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"device", nullptr,
+         [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); }},
     };
     return cases;
 }
@@ -264,7 +285,7 @@ void Break(const std::filesystem::path& path, const BrokenFile& broken) {
     if (broken.content) {
         TempFolder::WriteFile(path, broken.content(good));
     } else {
-        std::filesystem::create_directories(path / "inside");
+        broken.putInPlace(path);
     }
 }
 
@@ -363,4 +384,44 @@ TEST(GameFilesStore, MissingMembersKeepZeroDefaultsUnreported) {
     EXPECT_EQ(files.Store().LoadSessionStats(), expected);
     EXPECT_TRUE(files.crashes.Errors.empty());
     EXPECT_FALSE(std::filesystem::exists(GameFiles::WithSuffix(files.StatsPath(), ".bad")));
+}
+
+TEST(GameFilesStore, ANegativeRecordIsADamagedFile) {
+    for (const char* text : {R"({"HighScore": -1})", R"({"BestLevel": -3})"}) {
+        SCOPED_TRACE(text);
+        GameFiles files;
+        files.Store().SaveSessionStats(StoredStats());
+        files.Store().SaveSessionStats(StoredStats());
+        TempFolder::WriteFile(files.StatsPath(), text);
+
+        EXPECT_EQ(files.Store().LoadSessionStats(), StoredStats());
+        ASSERT_EQ(files.crashes.Errors.size(), 1u);
+        EXPECT_TRUE(Contains(files.crashes.Errors[0].Message, "out of range"))
+            << files.crashes.Errors[0].Message;
+    }
+}
+
+TEST(GameFilesStore, StartUpRemovesWhatInterruptedSavesLeftAndNothingElse) {
+    GameFiles files;
+    files.Store().SaveGameSettings(StoredSettings());
+    files.Store().SaveSessionStats(StoredStats());
+    files.Store().SaveSessionStats(StoredStats());
+    for (const char* name :
+         {"savegame.json.Ab3xQ9", "savegame.json.bak.k2PqZ0", "gamesettings.json.0aB1cD"}) {
+        TempFolder::WriteFile(files.StatsPath().parent_path() / name, "{\"Sco");
+    }
+    std::vector<std::string> kept{"gamesettings.json.bad", "notes.txt", "savegame.json.bak.old",
+                                  "savegame.json.Ab3xQ"};
+    for (const std::string& name : kept)
+        TempFolder::WriteFile(files.StatsPath().parent_path() / name, "mine");
+
+    GameFilesStore store = files.Store();
+    EXPECT_EQ(store.LoadGameSettings(), StoredSettings());
+    EXPECT_EQ(store.LoadSessionStats(), StoredStats());
+
+    std::vector<std::string> expected{"gamesettings.json", "savegame.json", "savegame.json.bak"};
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files.PersistentEntries(), expected);
+    EXPECT_TRUE(files.crashes.Errors.empty());
 }

@@ -144,7 +144,32 @@ TEST(SettingsJson, TextThatIsNotTheRecordThrowsWithTheReason) {
     EXPECT_THROW(SettingsJson::Read<GameSessionStats>(R"({"Distance": "far"})"), SettingsFormatError);
 }
 
-TEST(SettingsJson, DeeplyNestedTextDoesNotOverflowTheStack) {
-    std::string text = "{\"Unknown\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
-    EXPECT_EQ(SettingsJson::Read<GameSettings>(text), GameSettings{});
+TEST(SettingsJson, DeeplyNestedTextIsRefusedWithoutOverflowingTheStack) {
+    for (const char* member : {"Unknown", "RunCount"}) {
+        SCOPED_TRACE(member);
+        std::string text =
+            "{\"" + std::string(member) + "\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+        try {
+            SettingsJson::Read<GameSettings>(text);
+            FAIL() << "accepted a record nested 200000 levels deep";
+        } catch (const SettingsFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find("nested deeper than"), std::string::npos)
+                << error.what();
+        }
+    }
+    std::string shallow = "{\"Unknown\": " + std::string(20, '[') + std::string(20, ']') + "}";
+    EXPECT_EQ(SettingsJson::Read<GameSettings>(shallow), GameSettings{});
+}
+
+TEST(SettingsJson, NumbersBeyondTheParserAndNegativeRecordsAreBrokenRecords) {
+    for (const char* text : {R"({"HighScore": 1e400})", R"({"HighScore": -1e400})", R"({"Distance": 1e400})",
+                             R"({"HighScore": -1})", R"({"BestLevel": -1})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(SettingsJson::Read<GameSessionStats>(text), SettingsFormatError);
+    }
+    EXPECT_THROW(SettingsJson::Read<GameSettings>(R"({"ReviewRunCountNext": 1e400})"), SettingsFormatError);
+    EXPECT_THROW(SettingsJson::Read<GameFactorySettings>(R"({"PolicyVersion": -1e400})"),
+                 SettingsFormatError);
+    EXPECT_EQ(SettingsJson::Read<GameSessionStats>(R"({"Score": -5, "Level": -1})").Score, -5)
+        << "only the lasting records are never negative";
 }
