@@ -81,6 +81,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (options.runs < 1) throw std::invalid_argument("--runs needs at least one run");
         } else if (option == "--world")
             options.world = value();
+        else if (option == "--capture-tour")
+            options.captureTour = value();
         else if (option == "--profile")
             options.profile = true;
         else if (option == "--fps")
@@ -121,6 +123,9 @@ std::string AppOptions::HelpText() {
            "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
            "                        them); by default each run takes a random world other than\n"
            "                        the last\n"
+           "  --capture-tour DIR    with a window: once the track is built, fly the camera through\n"
+           "                        15 viewpoints over its first four pieces, save one picture each\n"
+           "                        into DIR (screenshot_<width>x<height>_<n>.png), then quit\n"
            "  --profile             at exit, print one JSON line of frame times: the percentiles,\n"
            "                        the mean time of each frame moment, the frames over 16.7 ms\n"
            "  --fps N               windowed: at most N frames a second when the display gives no\n"
@@ -139,7 +144,7 @@ std::string AppOptions::HelpText() {
            "distance (metres), runCount (the finished-runs counter after the run), driveTime\n"
            "(seconds running), adShown (the end screen brought up an advertisement),\n"
            "reviewRequested (android: the game asked the store for a review when the run's scene\n"
-           "loaded), waypoints, piecesCreated, piecesRemoved,\n"
+           "loaded), waypoints, piecesCreated, piecesRemoved, propsBroken,\n"
            "powerUps, tricks (a count per kind of trick) and scoreByType.\n";
 }
 

@@ -17,14 +17,16 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::string platform = "desktop";
     std::optional<int64_t> frames;     // quit cleanly after this many frames
-    std::string autopilot = "idle";    // headless driver: "idle" or "drive"
+    std::string autopilot = "idle";    // headless driver: "idle", "drive" or "tricks"
     std::optional<double> maxSeconds;  // headless: game seconds of the whole session
     int64_t runs = 1;                  // headless: whole runs to play
     bool logSteering = false;          // print the steering presses the vehicle takes
     std::string world;                 // world template every run uses; empty: the game's own choice
-    bool loopbackAudio = false;        // tests: mix into the silent loopback device, to measure it
-    bool profile = false;              // print the frame-time figures at exit
-    std::optional<int> fps;            // windowed frame cap (0: none); default: the display's refresh
+    std::string
+        captureTour;  // windowed: fly the camera over the track, capturing into this folder, then quit
+    bool loopbackAudio = false;  // tests: mix into the silent loopback device, to measure it
+    bool profile = false;        // print the frame-time figures at exit
+    std::optional<int> fps;      // windowed frame cap (0: none); default: the display's refresh
 
     /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
     static AppOptions Parse(const std::vector<std::string>& arguments);

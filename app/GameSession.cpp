@@ -95,6 +95,7 @@ std::string GameSession::SummaryLine(const SessionTally* tally, std::string_view
         line["waypoints"] = tally->Waypoints();
         line["piecesCreated"] = tally->PiecesCreated();
         line["piecesRemoved"] = tally->PiecesRemoved();
+        line["propsBroken"] = SessionTally::PropsBroken();
         line["powerUps"] = nlohmann::ordered_json::object();
         for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
         line["tricks"] = nlohmann::ordered_json::object();

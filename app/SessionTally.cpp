@@ -101,6 +101,13 @@ bool SessionTally::ReviewRequested() const {
            review->ReviewsRequested() > _reviewsAtStart;
 }
 
+int SessionTally::PropsBroken() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return 0;
+    auto found = manager->SessionStats.PointsByType.find(ScoreType::TerrainProp);
+    return found == manager->SessionStats.PointsByType.end() ? 0 : found->second / Common::Score::TerrainProp;
+}
+
 int SessionTally::PiecesCreated() const {
     Terrain::EndlessRandomRoute* route = CurrentRoute();
     return route ? route->generatedPartCount : 0;

@@ -35,6 +35,8 @@ public:
     int PiecesCreated() const;
     int PiecesRemoved() const;
     const std::map<Common::PowerUpType, int>& PowerUpsTaken() const { return _powerUps; }
+    /// Roadside props the run has broken and seen removed: each pays its points once as it goes.
+    static int PropsBroken();
     /// Tricks of the run by kind (see TrickCounter).
     const std::map<std::string, int>& Tricks() const { return _tricks.Counts(); }
 

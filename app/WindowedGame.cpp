@@ -1,32 +1,12 @@
 #include "app/WindowedGame.h"
 
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "services/ScreenshotManager.h"
 
 namespace Kestrane::App {
-namespace {
-
-/// "screenshot-20240501-120000.png" in the persistent folder; a number is added if taken within
-/// the same second.
-std::filesystem::path ScreenshotPath(const std::string& folder) {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    std::filesystem::path path =
-        std::filesystem::path(folder) / ("screenshot-" + std::string(stamp) + ".png");
-    for (int copy = 2; std::filesystem::exists(path); ++copy)
-        path = std::filesystem::path(folder) /
-               ("screenshot-" + std::string(stamp) + "-" + std::to_string(copy) + ".png");
-    return path;
-}
-
-}  // namespace
 
 std::unique_ptr<WindowedGame> WindowedGame::Open(const AppOptions& options) {
     std::string error;
@@ -52,6 +32,10 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
     _gl->SetUiDrawList(&_session.Canvases().DrawList());
     _session.UseRenderer(std::move(renderer));
     if (options.logSteering) _steeringLog.emplace(stdout);
+    if (!options.captureTour.empty()) {
+        _captureTour.emplace(options.captureTour);
+        _gl->SetUiDrawList(nullptr);  // pictures of the world, without the screens over it
+    }
     if (_profiling) _session.Runtime().SetProfile(&_profile);
     _last = Clock::now();  // the first frame's time starts after the loading
 }
@@ -69,8 +53,9 @@ bool WindowedGame::Frame() {
     if (events.quitRequested) return false;
     if (events.wentToBackground) _session.PauseForBackground();
     if (runtime.Input().GetKeyDown(Engine::Key::F11)) _window->ToggleFullscreen();
-    if (runtime.Input().GetKeyDown(Engine::Key::F12))
-        _gl->CaptureScreenshot(ScreenshotPath(_session.Platform().Folders().PersistentFolder()));
+    if (runtime.Input().GetKeyDown(Engine::Key::F12)) {
+        if (ScreenshotManager* screenshots = ScreenshotManager::Instance()) screenshots->SaveScreenshot();
+    }
     _gl->SetTargetSize(_window->DrawableSize());
     _session.Canvases().SetScreenSize(_window->DrawableSize());
 
@@ -85,6 +70,7 @@ bool WindowedGame::Frame() {
     }
     if (_steeringLog) _steeringLog->Refresh();
     ++_frames;
+    if (_captureTour && !_captureTour->Frame(runtime)) return false;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AppOptions.h"
+#include "app/CaptureTour.h"
 #include "app/GameSession.h"
 #include "app/SteeringLog.h"
 #include "engine/core/FrameProfile.h"
@@ -45,6 +46,7 @@ private:
     GameSession _session;
     Engine::GlRenderer* _gl = nullptr;  // owned by the session
     std::optional<SteeringLog> _steeringLog;
+    std::optional<CaptureTour> _captureTour;
     std::optional<int64_t> _frameLimit;
     int64_t _frames = 0;
     Clock::time_point _last;

@@ -14,9 +14,12 @@
 #include "services/KilledReasonsSwimmingManager.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizationText.h"
+#include "services/AutoScreenshot.h"
+#include "services/ScreenshotManager.h"
 #include "services/TrackNamesManager.h"
 #include "terrain/RouteBase.h"
 #include "terrain/TerrainComponents.h"
+#include "terrain/TerrainPropAnimate.h"
 #include "ui/AudioSwitchComponents.h"
 #include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
@@ -53,6 +56,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Localization::KilledReasonTextManager>("KilledReasonTextManager");
     registry.Register<Localization::KilledReasonsSwimmingManager>("KilledReasonsSwimmingManager");
     registry.Register<LocalizationText>("LocalizationText");
+    registry.Register<ScreenshotManager>("ScreenshotManager");
+    registry.Register<AutoScreenshot>("AutoScreenshot");
     registry.Register<AdManager>("AdManager");
     registry.Register<GameReviewManager>("GameReviewManager");
 }
@@ -63,6 +68,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
     operations.Register<UI::ScoreAddViewer>("OnRemove",
                                             [](UI::ScoreAddViewer& viewer) { viewer.OnRemove(); });
     Vehicle::VehiclePartCollision::RegisterOperations(operations);
+    UI::TerrainPropAnimate::RegisterOperations(operations);
     UI::RegisterMenuOperations(operations);
     UI::Tricks::RegisterTrickOperations(operations);
 }

@@ -14,10 +14,14 @@
 #include "terrain/RampParticleTrigger.h"
 #include "terrain/RampUnderCollider.h"
 #include "terrain/StuntRampColorAnimator.h"
+#include "terrain/TerrainProp.h"
+#include "terrain/TerrainPropAnimate.h"
+#include "terrain/TerrainPropSpeedKill.h"
 #include "terrain/TrackPart.h"
 #include "terrain/TrackRoute.h"
 #include "terrain/TrackRouteManager.h"
 #include "terrain/TrackWaypoint.h"
+#include "terrain/TreeDestroy.h"
 #include "terrain/Tunnel.h"
 #include "terrain/Water.h"
 #include "terrain/WaterSplash.h"
@@ -38,6 +42,10 @@ void RegisterTerrainComponents(Engine::ComponentRegistry& registry) {
     registry.Register<PowerUpCollider>("PowerUpCollider");
     registry.Register<PowerUpColliderV2>("PowerUpColliderV2");
     registry.Register<PowerUpBob>("PowerUpBob");
+    registry.Register<TerrainProp>("TerrainProp");
+    registry.Register<TerrainPropSpeedKill>("TerrainPropSpeedKill");
+    registry.Register<UI::TerrainPropAnimate>("TerrainPropAnimate");
+    registry.Register<TreeDestroy>("TreeDestroy");
     registry.Register<Water>("Water");
     registry.Register<WaterSplash>("WaterSplash");
     registry.Register<RampCollider>("RampCollider");

@@ -23,6 +23,7 @@ ROAD_WIDTH = 8.0
 NARROW_WIDTH = 4.5
 ROAD_THICKNESS = 0.5
 TRACK_END = 5  # TerrainPropType.TrackEnd
+LAND_HEIGHT = -1.4  # the top of the land beside the road
 FACING_PLUS_X = [0, 90, 0]  # a vehicle drives along its +z; this turns it to the track's +x
 
 POWER_UP_KINDS = {
@@ -203,6 +204,7 @@ class Piece:
         self.spawns = [(6.0, 0.5, 0.0)]
         self.powerups = []
         self.props_at = [length * 0.25, length * 0.75]
+        self.obstacles = []  # (prop kind, x, sideways offset from the road's middle) on the road
         self.waypoint_x = length * 0.5
 
     def road(self, name, samples, width=None):
@@ -232,7 +234,7 @@ class Piece:
     def ground(self):
         """The land on both sides, below the road, so the pieces look like one world."""
         mesh = Mesh()
-        mesh.box([self.length, 0.2, 140], self.palette["ground"], (self.length / 2, -1.5, 0))
+        mesh.box([self.length, 0.2, 140], self.palette["ground"], (self.length / 2, LAND_HEIGHT - 0.1, 0))
         return geometry("Ground", mesh)
 
     def end_marker(self, end_y, end_z):
@@ -273,12 +275,25 @@ class Piece:
         ])
 
     def props(self):
+        """Trees well beside the road, a fence or a sign just beside it, and the obstacles on it."""
         result = []
         side = self.width / 2 + 4
+        edge = self.width / 2 + 1.2  # on the land, just beside the road
         for i, x in enumerate(self.props_at):
             for sign in (-1, 1):
-                result.append(prop(self.palette, "%s%d%s" % (self.palette["prop_kind"], i + 1, "L" if sign > 0 else "R"),
-                                   (x, 0, self.road_offset(x) + sign * side)))
+                suffix = "%d%s" % (i + 1, "L" if sign > 0 else "R")
+                result.append(prop(self.palette, "Tree", self.palette["prop_kind"] + suffix,
+                                   (x, LAND_HEIGHT, self.road_offset(x) + sign * side)))
+            kind = "Fence" if i % 2 == 0 else "Sign"
+            sign = 1 if i % 2 == 0 else -1
+            x_edge = x + 3
+            result.append(prop(self.palette, kind, kind + "%d" % (i + 1),
+                               (x_edge, LAND_HEIGHT, self.road_offset(x_edge) + sign * edge)))
+        counts = {}
+        for kind, x, across in self.obstacles:
+            counts[kind] = counts.get(kind, 0) + 1
+            result.append(prop(self.palette, kind, "Road%s%d" % (kind, counts[kind]),
+                               (x, self.road_height(x), self.road_offset(x) + across)))
         return result
 
     # The centre line of the main road, for placing furniture; pieces override it when they bend.
@@ -289,21 +304,120 @@ class Piece:
         return 0.0
 
 
-def prop(palette, name, position):
-    trunk = Mesh()
-    trunk.box([0.5, 2, 0.5], palette["trunk"], (0, 1, 0))
-    crown = Mesh()
+# Breakable roadside props. A prop is a holder with the prop object in it: a light body with its
+# box, its look, the TerrainProp and, for the small props on the road, the break clip "Terrain prop
+# remove" (which at once switches off the whole prop's look, box and body, so that a light prop is
+# never squeezed under the car, and calls OnRemove at its end); its direct children are
+# the broken pieces, held inactive and on the layer "NOTPLAYER", so they tumble onto the ground
+# without pushing the car. The prop object is on "Ignore Raycast": the wheels' rays do not see it,
+# so a wheel never climbs onto a light prop (and launches the car off it); the car's own boxes hit
+# it; and the pieces, which start inside it, pass through it (assets/project.json). A sign is laid out one level deeper (DestroyableFromBlender): its parent holds
+# the sign and its foot, and the holder above them is what goes.
+DESTROYABLE = 2
+DESTROYABLE_FROM_BLENDER = 3
+PROP_DELAY = 1.0  # seconds a broken prop lies there after its break clip
+PROP_SPEED_LIMIT = 12.0  # m/s: a fence or tree hit at over about 45 km/h goes at once (the default 20 needs a boost)
+
+
+def prop_piece(name, size, colour, centre, mass):
+    mesh = Mesh()
+    mesh.box(size, colour)
+    return obj(name, centre, active=False, layer="NOTPLAYER", components=[
+        {"type": "Rigidbody", "mass": mass}, box(size, False)] + look(mesh))
+
+
+def breakable(name, mesh, collider_size, mass, pieces, kind=DESTROYABLE, height=0.0, animated=True):
+    """The prop object: its body, box, look, TerrainProp, speed kill and (when animated) break clip."""
+    clip = [{"type": "Animation", "clip": "Terrain prop remove", "playAutomatically": False}] if animated else []
+    return obj(name, (0, height, 0), layer="Ignore Raycast", components=[
+        {"type": "Rigidbody", "mass": mass, "angularDrag": 0.5},
+        box(collider_size, False, (0, collider_size[1] / 2, 0)),
+        {"type": "TerrainProp", "terrainPropType": kind, "DestroyParticle": "@PropExplosion", "Delay": PROP_DELAY},
+        {"type": "TerrainPropSpeedKill", "MaxSpeed": PROP_SPEED_LIMIT},
+    ] + clip + look(mesh), children=pieces)
+
+
+def crate_prop(palette):
+    colour, dark = [0.72, 0.5, 0.25, 1], [0.5, 0.33, 0.15, 1]
+    mesh = Mesh()
+    mesh.box([1, 1, 1], colour, (0, 0.5, 0))
+    mesh.box([1.04, 0.12, 1.04], dark, (0, 0.9, 0))
+    mesh.box([1.04, 0.12, 1.04], dark, (0, 0.1, 0))
+    planks = [prop_piece("Plank%d" % (i + 1), [1, 0.25, 0.3], colour, (0, 0.15 + 0.25 * i, (i % 2 - 0.5) * 0.4), 2)
+              for i in range(4)]
+    return breakable("Crate", mesh, [1, 1, 1], 6, planks)
+
+
+def cone_prop(palette):
+    orange, white = [1.0, 0.45, 0.1, 1], [0.95, 0.95, 0.95, 1]
+    mesh = Mesh()
+    mesh.box([0.6, 0.08, 0.6], orange, (0, 0.04, 0))
+    mesh.box([0.36, 0.3, 0.36], orange, (0, 0.23, 0))
+    mesh.box([0.28, 0.12, 0.28], white, (0, 0.44, 0))
+    mesh.box([0.2, 0.2, 0.2], orange, (0, 0.6, 0))
+    halves = [prop_piece("Half%d" % (i + 1), [0.3, 0.5, 0.15], orange, (0, 0.3, (i - 0.5) * 0.16), 1)
+              for i in range(2)]
+    return breakable("Cone", mesh, [0.5, 0.7, 0.5], 2, halves)
+
+
+def fence_prop(palette):
+    """A fence section along the road; it has no break clip: it is knocked over and goes after its
+    delay, at once when knocked flying."""
+    wood = palette["trunk"]
+    mesh = Mesh()
+    for x in (-1.3, 0, 1.3):
+        mesh.box([0.15, 1.1, 0.15], wood, (x, 0.55, 0))
+    for y in (0.4, 0.85):
+        mesh.box([2.9, 0.18, 0.08], [min(1, c + 0.15) for c in wood[:3]] + [1], (0, y, 0.08))
+    return breakable("Fence", mesh, [2.9, 1.1, 0.3], 40, [], animated=False)
+
+
+def tree_prop(palette):
+    """A tree, cactus or ice spire: it has no break clip: it topples and goes after its delay."""
     kind = palette["prop_kind"]
+    mesh = Mesh()
+    mesh.box([0.5, 2, 0.5], palette["trunk"], (0, 1, 0))
     if kind == "Cactus":
-        crown.box([0.7, 2.5, 0.7], palette["prop"], (0, 3, 0))
-        crown.box([1.6, 0.5, 0.5], palette["prop"], (0, 2.8, 0))
+        mesh.box([0.7, 2.5, 0.7], palette["prop"], (0, 3, 0))
+        mesh.box([1.6, 0.5, 0.5], palette["prop"], (0, 2.8, 0))
     elif kind == "IceSpire":
-        crown.box([1.2, 4, 1.2], palette["prop"], (0, 3, 0))
+        mesh.box([1.2, 4, 1.2], palette["prop"], (0, 3, 0))
     else:
-        crown.box([2.2, 2.2, 2.2], palette["prop"], (0, 3, 0))
-    return obj(name, position, children=[
-        obj("Trunk", layer="Default", components=look(trunk) + [box([0.5, 2, 0.5], False, (0, 1, 0))]),
-        obj("Crown", layer="Default", components=look(crown))])
+        mesh.box([2.2, 2.2, 2.2], palette["prop"], (0, 3, 0))
+    return breakable(kind, mesh, [0.6, 4, 0.6], 120, [], animated=False)
+
+
+def sign_parts(palette):
+    """A sign on its foot: the sign breaks, the foot goes with it, each in its own puff."""
+    mesh = Mesh()
+    mesh.box([0.12, 1.6, 0.12], [0.6, 0.6, 0.62, 1], (0, 0.8, 0))
+    mesh.box([0.08, 0.9, 1.3], [0.95, 0.8, 0.1, 1], (0, 1.9, 0))
+    mesh.box([0.1, 0.3, 0.9], [0.15, 0.15, 0.15, 1], (0, 1.9, 0))
+    sign = breakable("Sign", mesh, [0.3, 2.35, 1.3], 15, [], kind=DESTROYABLE_FROM_BLENDER, height=0.2)
+    foot_mesh = Mesh()
+    foot_mesh.box([0.6, 0.2, 0.6], [0.5, 0.5, 0.5, 1], (0, 0.1, 0))
+    foot = obj("Foot", layer="Ignore Raycast", components=[
+        {"type": "Rigidbody", "mass": 30}, box([0.6, 0.2, 0.6], False, (0, 0.1, 0))] + look(foot_mesh))
+    return obj("SignParts", children=[sign, foot])
+
+
+PROP_KINDS = {"Crate": crate_prop, "Cone": cone_prop, "Fence": fence_prop, "Tree": tree_prop, "Sign": sign_parts}
+
+
+def prop(palette, kind, name, position):
+    return obj(name, position, layer="Default", children=[PROP_KINDS[kind](palette)])
+
+
+def effect_templates():
+    """The puff shown where a prop goes: a burst of sparks and dust thrown up, falling back; its
+    clean-up child takes it away 1.6 s later."""
+    return obj("PropExplosion", children=[
+        obj("Sparks", rotation=[-90, 0, 0], components=[
+            {"type": "ParticleSystem", "looping": False, "duration": 0.5, "emissionRate": 0, "startSpeed": 4,
+             "startSize": 0.35, "startColor": [1.0, 0.75, 0.3, 1], "startLifetime": 0.8, "spreadAngle": 60,
+             "gravityModifier": 0.6, "maxParticles": 40, "bursts": [{"time": 0, "count": 30}]}]),
+        obj("Cleanup", components=[{"type": "TreeDestroy"}]),
+    ])
 
 
 def power_up_holder(name, kind, position):
@@ -365,6 +479,7 @@ def make_piece(world, kind):
         piece.road("Road", line(0, 40))
         piece.powerups = [("Battery", (26, 0, -2))]
         piece.spawns += [(30, 0.5, 2)]
+        piece.obstacles = [("Cone", 16, 0.8), ("Crate", 22, -3.2)]
         return piece
     if kind in ("ShiftLeft", "ShiftRight"):
         shift = 6.0 if kind == "ShiftLeft" else -6.0
@@ -373,6 +488,7 @@ def make_piece(world, kind):
         piece.road_offset = offset
         piece.road("Road", line(0, 44, z=offset))
         piece.powerups = [("Boost", (22, 0, offset(22)))]
+        piece.obstacles = [("Cone", 40, 0.0)]  # past the bend: a knock there turns a boosted car over
         return piece
     if kind == "Bumpy":
         bumps = lambda x: 0.0 if x < 8 or x > 40 else 0.35 * math.sin(math.pi * (x - 8) / 4) ** 2
@@ -465,6 +581,7 @@ def make_piece(world, kind):
                                                    "playAutomatically": False}],
                              [geometry("Cover", roof, layer="Default")]))
         piece.powerups = [("Battery", (24, 0, 0))]
+        piece.obstacles = [("Cone", 14, -1.0)]
         return piece
     if kind == "Loop":
         return make_loop(world)
@@ -569,6 +686,7 @@ def main():
         write("worlds", world(name, pieces))
     for kind in POWER_UP_KINDS:
         write("powerups", power_up_template(kind))
+    write("effects", effect_templates())
     write("effects", water_splash())
 
 

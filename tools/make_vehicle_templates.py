@@ -58,7 +58,25 @@ def part(name, center, size, mass, color, wheel=None, antenna=None):
     return {"name": name, "position": center, "components": components}
 
 
-def wheel(name, position, v):
+def dust(v):
+    """The wheel's dust: blown back and up from the tyre's foot while the car rolls (WheelParticle)."""
+    return {"name": "Dust", "position": [0, -v["suspension"] / 2 - v["radius"] * 0.8, 0], "rotation": [-25, 180, 0],
+            "components": [{"type": "ParticleSystem", "playOnAwake": False, "emissionRate": 18, "startSpeed": 2,
+                            "startSize": 0.35, "startLifetime": 0.7, "spreadAngle": 25, "gravityModifier": -0.05,
+                            "maxParticles": 60, "startColor": v["dust"]},
+                           {"type": "WheelParticle"}]}
+
+
+def trail(name, v):
+    """The tyre ribbon laid while the wheel slides (TrailEmitter), on the road under the wheel."""
+    return {"name": "Trail", "components": [{
+        "type": "TrailEmitter", "Width": v["radius"] * 0.7, "DecayTime": 1.5, "parent": name,
+        "offset": [0, -v["suspension"] / 2 - v["radius"] + 0.03, 0],
+        "material": {"kind": "Unlit", "color": [0.12, 0.12, 0.12, 0.8]}}]}
+
+
+def wheel(name, position, v, rear=False):
+    extras = [dust(v), trail(name, v)] if rear else []
     return {
         "name": name,
         "position": position,
@@ -72,10 +90,39 @@ def wheel(name, position, v):
             "suspensionSpring": {"spring": v["spring"], "damper": v["damper"], "targetPosition": 0.5},
             "forwardFriction": v["forwardFriction"],
             "sidewaysFriction": v["sidewaysFriction"],
-        }, {"type": "WheelSkid", "vehicleRigidBody": "."}],
+        }, {"type": "Suspension", "WheelModel": name + "/" + name + "Model"},
+           {"type": "WheelSkid", "vehicleRigidBody": "."}],
+        # The model stays the first child: the break handling gives it a body when the wheel comes off.
         "children": [{"name": name + "Model", "position": [0, -v["suspension"] / 2, 0],
-                      "components": drawn([v["radius"] * 0.7, v["radius"] * 2, v["radius"] * 2], TYRE, "Tyre")}],
+                      "components": drawn([v["radius"] * 0.7, v["radius"] * 2, v["radius"] * 2], TYRE, "Tyre")}]
+        + extras,
     }
+
+
+def accessories(v, cy, ch, cz, tail):
+    """The boost flames, the compass arrow and the puff the vehicle appears in."""
+    arrow = {"vertices": [-0.35, 0, -0.4, 0, 0, 0.6, 0.35, 0, -0.4, 0, 0.15, -0.2],
+             "triangles": [0, 3, 1, 1, 3, 2, 0, 1, 2, 0, 2, 3],
+             "colors": [1, 0.85, 0.1, 1] * 4}
+    return [
+        {"name": "BoostFlames", "position": [-0.3, cy - ch * 0.6, -tail], "rotation": [-5, 180, 0],
+         "components": [{"type": "ParticleSystem", "playOnAwake": False, "emissionRate": 60, "startSpeed": 6,
+                         "startSize": 0.3, "startLifetime": 0.25, "spreadAngle": 10, "maxParticles": 40,
+                         "startColor": [1.0, 0.55, 0.1, 1]},
+                        {"type": "SpeedParticle"}]},
+        {"name": "Compass", "position": [0, cy, 0], "components": [{"type": "Compass", "CompassArrow": "Compass/Arrow"}],
+         "children": [{"name": "Arrow", "position": [0, 0.9, cz + 1.6], "active": False, "components": [
+             {"type": "MeshFilter", "sharedMesh": arrow},
+             {"type": "MeshRenderer", "localBounds": {"center": [0, 0.07, 0.1], "extents": [0.35, 0.08, 0.5]},
+              "materials": [{"kind": "Unlit", "color": [1, 1, 1, 1]}]},
+             {"type": "Animation", "clip": "Compass", "playAutomatically": False}]}]},
+        {"name": "SpawnPuff", "position": [0, cy, 0], "rotation": [-90, 0, 0],
+         "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.4, "emissionRate": 0,
+                         "startSpeed": 3, "startSize": 0.9, "startLifetime": 0.8, "spreadAngle": 80,
+                         "maxParticles": 30, "bursts": [{"time": 0, "count": 24}],
+                         "startColor": [0.95, 0.95, 0.95, 0.7]},
+                        {"type": "CarPuffDelay", "DelayTime": 1.2}]},
+    ]
 
 
 def vehicle(v):
@@ -144,8 +191,8 @@ def vehicle(v):
         "children": [
             wheel("WheelFrontLeft", [-hx, wy, hz], v),
             wheel("WheelFrontRight", [hx, wy, hz], v),
-            wheel("WheelRearLeft", [-hx, wy, -hz], v),
-            wheel("WheelRearRight", [hx, wy, -hz], v),
+            wheel("WheelRearLeft", [-hx, wy, -hz], v, rear=True),
+            wheel("WheelRearRight", [hx, wy, -hz], v, rear=True),
             {"name": "Body", "components": [{"type": "VehicleBody"}], "children": parts},
             {
                 "name": "Nose",
@@ -181,7 +228,7 @@ def vehicle(v):
                     "center": [0, v["stabilizerHeight"] / 2, 0],
                     "extents": [hx + 0.2, v["stabilizerHeight"] / 2, cz + 0.3]}}],
             },
-        ],
+        ] + accessories(v, cy, ch, cz, cz + g + bumper),
     }
 
 
@@ -205,6 +252,7 @@ BUGGY = {
     # wheels' sprung mass, and in a loop's 6 to 7 g they would press the car onto its bump stops.
     "bumperMass": 100, "roofMass": 60, "panelMass": 30, "stabilizerHeight": 1.6,
     "centerOfMass": [0, 0.35, 0.05],
+    "dust": [0.78, 0.7, 0.56, 0.55],
     "paint": [0.95, 0.55, 0.1, 1], "dark": [0.15, 0.15, 0.15, 1], "trim": [0.9, 0.9, 0.85, 1],
     "controller": {
         "_motorTorqueRPM": [[0, 82], [1500, 94], [5000, 94], [7500, 0]],
@@ -234,6 +282,7 @@ TRUCK = {
     "forwardFriction": FRICTION, "sidewaysFriction": SIDE_FRICTION,
     "bumperMass": 120, "roofMass": 120, "panelMass": 60, "stabilizerHeight": 2.2,
     "centerOfMass": [0, 0.5, 0.1],
+    "dust": [0.78, 0.7, 0.56, 0.55],
     "paint": [0.2, 0.45, 0.8, 1], "dark": [0.12, 0.12, 0.14, 1], "trim": [0.75, 0.75, 0.78, 1],
     "controller": {
         "_motorTorqueRPM": [[0, 130], [1500, 150], [3500, 140], [5300, 0]],

@@ -347,22 +347,6 @@ void VehicleController::ReportSpeedAndDistance() {
         manager->SessionStats.AddScore(distance, ScoreType::Distance);
 }
 
-void VehicleController::LateUpdate() {
-    PoseWheelModels();
-}
-
-void VehicleController::PoseWheelModels() {
-    // The models show the last physics step of their wheels: spin, steering and suspension travel.
-    // A torn-off wheel's model flies on its own body and is left alone.
-    for (const auto& wheel : wheels) {
-        if (!AntiRollBar::IsAttached(wheel.Get()) || wheel->transform().Children().empty()) continue;
-        glm::vec3 position;
-        glm::quat rotation;
-        wheel->GetWorldPose(position, rotation);
-        wheel->transform().GetChild(0).SetPositionAndRotation(position, rotation);
-    }
-}
-
 void VehicleController::SteerWheels(float turn) {
     for (const auto& wheel : _turnWheel) {
         if (!AntiRollBar::IsAttached(wheel.Get())) continue;

@@ -157,7 +157,6 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -169,8 +168,6 @@ private:
     void UpdateExhaust();
     void FindWheels();
     void SteerWheels(float turn);
-    /// Puts each attached wheel's model (its first child) where its wheel is.
-    void PoseWheelModels();
     /// The steering buttons' forces while all four wheels are off the ground.
     void ApplyTrickBoosters(Engine::Rigidbody& body);
     void UpdateThrottle();

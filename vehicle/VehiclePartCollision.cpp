@@ -1,5 +1,7 @@
 #include "vehicle/VehiclePartCollision.h"
 
+#include "vehicle/WheelParticle.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -145,7 +147,12 @@ void VehiclePartCollision::DetachWheel(Engine::GameObject& wheel) {
             Fling(*modelBody, false);
         }
     });
-    // A wheel's dust particles are stopped here once wheels carry them.
+    Guarded("detach wheel: dust", [&] {
+        if (auto* dust = wheel.GetComponentInChildren<WheelParticle>(true)) {
+            dust->handleGameMessage(
+                Messages::BodyPartKillMessage(shared_from_this(), Common::BodyPartKillType::PlayerDead));
+        }
+    });
     wheel.transform().SetParent(nullptr);
 }
 

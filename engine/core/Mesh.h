@@ -31,6 +31,8 @@ public:
     /// The box around the vertices (recomputed by RecalculateBounds).
     const Bounds& GetBounds() const { return _bounds; }
     void RecalculateBounds();
+    /// Sets the box by hand: a mesh rewritten every frame (skid marks) keeps one box for all of it.
+    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
     /// Flat-free smooth normals from the triangles (area weighted).
     void RecalculateNormals();
     /// True when every index is inside the vertex array and the index count is a multiple of three.

@@ -1,5 +1,7 @@
 #include "engine/platform/DataFolders.h"
 
+#include <cstdlib>
+
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
@@ -28,6 +30,14 @@ std::string DataFolders::PrefPath() {
     std::string result(path);
     SDL_free(path);
     return result;
+}
+
+std::string DataFolders::PicturesFolder() {
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    if (pictures && *pictures) return WithoutTrailingSeparator(pictures) + "/Kestrane";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return WithoutTrailingSeparator(home) + "/Pictures/Kestrane";
+    return {};
 }
 
 std::string DataFolders::WithoutTrailingSeparator(std::string path) {

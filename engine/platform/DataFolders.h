@@ -18,6 +18,10 @@ public:
 
     const std::string& PersistentFolder() const { return _persistent; }
     const std::string& ReadOnlyFolder() const { return _readOnly; }
+    /// Where the player's own pictures go, with the application's folder in it: on Linux
+    /// $XDG_PICTURES_DIR/Kestrane, else ~/Pictures/Kestrane (empty when neither is known). Not
+    /// created here.
+    static std::string PicturesFolder();
 
 private:
     static std::string PrefPath();

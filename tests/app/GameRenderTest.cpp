@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "app/CaptureTour.h"
 #include "app/GameSession.h"
 #include "app/ScreenPilot.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,10 +24,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "services/ScreenshotManager.h"
 #include "tests/support/OffscreenGlSuite.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
 #include "vehicle/ButtonEventTrigger.h"
+#include "vehicle/trails/Skidmarks.h"
+#include "vehicle/trails/TrailEmitter.h"
 
 namespace Kestrane::App {
 namespace {
@@ -219,6 +225,73 @@ TEST_F(GameRenderTest, TheStallWarningAndASplashInTheWaterShow) {
         camera->WorldToScreenPoint(splash->transform().Position() + glm::vec3(0, 1.5f, 0));
     const glm::vec4 spray = PixelAt(frame, glm::vec2(above));
     EXPECT_GT(std::min({spray.r, spray.g, spray.b}), 0.5f) << "light spray, not the dark water";
+}
+
+TEST_F(GameRenderTest, AScreenshotLandsInThePicturesFolderWithItsPathOnScreen) {
+    const std::filesystem::path pictures = folder.Path() / "Pictures";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    ASSERT_TRUE(PlayUntilRunning());
+    ScreenshotManager* screenshots = ScreenshotManager::Instance();
+    ASSERT_NE(screenshots, nullptr);
+    screenshots->SaveScreenshot();
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    unsetenv("XDG_PICTURES_DIR");
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures / "Kestrane"))
+        saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].filename().string().rfind("Kestrane-20", 0), 0u) << "named by date and time";
+    EXPECT_GT(std::filesystem::file_size(saved[0]), 1000u);
+    ASSERT_TRUE(screenshots->Note);
+    EXPECT_TRUE(screenshots->Note->ActiveInHierarchy());
+    EXPECT_EQ(screenshots->Note->GetComponent<Engine::UI::Text>()->text,
+              "Screenshot saved to " + saved[0].string());
+    SaveArtifact(gl->ReadPixels(), "screenshot_note.png");
+    for (int frame = 0; frame < 4 * 60; ++frame) Frame();
+    EXPECT_FALSE(screenshots->Note->ActiveInHierarchy()) << "for a moment only";
+}
+
+TEST_F(GameRenderTest, AfterASlideTheTyreRibbonsAndSkidMarksShowBehindTheCar) {
+    ASSERT_TRUE(PlayUntilRunning());  // the terms' acceptance loads the scene anew
+    GameManager* manager = GameManager::Instance();
+    for (int frame = 0; frame < 90; ++frame) Frame();
+    Engine::GameObject* car = manager->Player();
+    // Thrown sideways: the rear tyres slide, and their skid detection lays the marks.
+    car->GetComponent<Engine::Rigidbody>()->SetVelocity(car->transform().Right() * 7.0f +
+                                                        car->transform().Forward() * 4.0f);
+    Skidmarks* marks = Skidmarks::Instance();
+    ASSERT_NE(marks, nullptr);
+    for (int frame = 0; frame < 24; ++frame) Frame();
+    int trails = 0;
+    for (auto* emitter : car->GetComponentsInChildren<Vehicle::Trails::TrailEmitter>())
+        trails += static_cast<int>(emitter->TrailCount());
+    EXPECT_GE(trails, 2) << "both rear tyres laid a ribbon";
+    EXPECT_GT(marks->NextIndex(), 10);
+    SaveArtifact(gl->ReadPixels(), "slide_marks.png");
+}
+
+TEST_F(GameRenderTest, TheCaptureTourWritesFifteenPicturesNamedByTheirSizeAndCount) {
+    const std::filesystem::path out = folder.Path() / "tour";
+    std::filesystem::create_directories(out);
+    std::ofstream(out / "screenshot_640x480_0.png") << "another size";  // numbered apart
+    CaptureTour tour(out.string());
+    int frames = 0;
+    while (tour.Frame(session->Runtime()) && frames < 60 * 40) {
+        Frame();
+        ++frames;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::string size =
+        std::to_string(window->DrawableSize().x) + "x" + std::to_string(window->DrawableSize().y);
+    ASSERT_EQ(names.size(), 16u);
+    for (int index = 0; index < 15; ++index) {
+        const std::string name = "screenshot_" + size + "_" + std::to_string(index) + ".png";
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    EXPECT_NEAR(frames / 60.0f, 19, 3) << "about one a second after the track is built";
 }
 
 TEST_F(GameRenderTest, TrickTextsShowOnTheGameInterface) {

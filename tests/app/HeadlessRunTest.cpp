@@ -337,9 +337,9 @@ TEST_F(HeadlessRunTest, AGameThatCannotPlaySaysSoInOneLineAndSavesNothing) {
 }
 
 TEST_F(HeadlessRunTest, AKilledRunKeepsTheHighScoreItEndedWith) {
-    // Seed 10's run ends (however it ends) well within the five minutes, with points scored.
+    // Seed 9's run ends (however it ends) well within the five minutes, with points scored.
     const std::vector<std::string> run{
-        "--headless", "--seed", "10", "--autopilot", "drive", "--frames", "100000", "--max-seconds", "300"};
+        "--headless", "--seed", "9", "--autopilot", "drive", "--frames", "100000", "--max-seconds", "300"};
     std::string joined;
     for (const std::string& argument : run) joined += argument + " ";
     nlohmann::json finished = Run(joined + "--data-dir " + (dataDir / "finished").string());

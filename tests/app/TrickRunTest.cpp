@@ -74,9 +74,9 @@ std::set<std::string> With(std::set<std::string> kinds, std::initializer_list<co
 
 INSTANTIATE_TEST_SUITE_P(
     Worlds, TrickRunTest,
-    ::testing::Values(WorldCase{"Meadow", {5, 6}, With(Everywhere, {"twoWheels"})},
-                      WorldCase{"Dunes", {14, 16, 19}, With(Everywhere, {"twoWheels", "under"})},
-                      WorldCase{"Glacier", {15, 17}, Everywhere}),
+    ::testing::Values(WorldCase{"Meadow", {5, 14}, With(Everywhere, {"twoWheels"})},
+                      WorldCase{"Dunes", {2, 8}, With(Everywhere, {"twoWheels", "under"})},
+                      WorldCase{"Glacier", {3, 4}, Everywhere}),
     [](const ::testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.world); });
 
 }  // namespace

@@ -1,43 +1,94 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Material.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Ref.h"
+#include "game/SceneSingleton.h"
 
-/// The scene's one store of skid marks, shared by every wheel: a ring of 2048 marks, each
-/// remembering the previous mark of its streak, so that a streak can be drawn as quads between
-/// neighbours. Marks are kept in world coordinates. This holds the marks the wheels lay; drawing
-/// them as one mesh belongs with the trails.
-class Skidmarks : public Engine::Component {
+namespace Engine {
+class MeshFilter;
+class MeshRenderer;
+}  // namespace Engine
+
+/// The scene's one store of skid marks: a ring of 2048 quads in world space, drawn as a single
+/// mesh. The wheels' skid detection lays a mark per wheel where it slides; each mark joins the
+/// previous one of its streak, and once the ring is full the oldest marks are written over.
+class Skidmarks : public Engine::Component, public Kestrane::SceneSingleton<Skidmarks> {
 public:
+    static constexpr bool CopiesDeclaredFieldsOnly = true;
     static constexpr int MAX_MARKS = 2048;
-    static constexpr float GROUND_OFFSET = 0.02f;       // metres a mark floats above the road
-    static constexpr float MIN_SQR_DISTANCE = 0.0625f;  // 0.25 m between marks of a streak
+    static constexpr float MARK_WIDTH = 0.35f;
+    static constexpr float GROUND_OFFSET = 0.02f;  // metres the marks float above the ground
+    static constexpr float MIN_DISTANCE = 0.25f;   // metres between the marks of a streak
+    static constexpr float MIN_SQR_DISTANCE = MIN_DISTANCE * MIN_DISTANCE;
+    static constexpr float MAX_OPACITY = 1.0f;
 
+    using Color32 = glm::u8vec4;  // 8-bit r, g, b, a
+
+    /// One ring entry: a mark's centre, its corners and the mark before it in its streak.
     struct MarkSection {
-        glm::vec3 Pos{0.0f};  // the mark's centre, lifted off the ground
+        glm::vec3 Pos{0.0f};  // the centre, lifted off the ground
         glm::vec3 Normal{0.0f};
-        int Alpha = 0;       // 0 to 255: how dark the mark is
-        float Width = 0;     // metres
-        int LastIndex = -1;  // ring position of the streak's previous mark; -1 starts a streak
+        glm::vec4 Tangent{0.0f};  // across the streak, w = 1 (for shaders that shade the marks)
+        glm::vec3 Posl{0.0f};
+        glm::vec3 Posr{0.0f};
+        Color32 Colour{0, 0, 0, 0};
+        int LastIndex = -1;  // ring position of the previous mark of the streak; -1 starts one
     };
 
-    /// Lays a mark of `opacity` (0 to 1) and returns its ring position; -1 when it is too faint
-    /// to show, and `lastIndex` again when it lies within 0.25 m of that mark.
-    int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, float opacity, int lastIndex,
-                    float skidWidth);
-    /// The same with the darkness already given as an alpha of 0 to 255.
-    int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, int alpha, int lastIndex, float skidWidth);
+    std::shared_ptr<Engine::Material> skidmarksMaterial;
 
-    const MarkSection& Mark(int index) const { return skidmarks[static_cast<size_t>(index)]; }
+    static void Fields(Engine::FieldList<Skidmarks> f) {
+        f("skidmarksMaterial", &Skidmarks::skidmarksMaterial);
+    }
+
+    using SceneSingleton<Skidmarks>::Instance;  // the live store, or null
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+    /// Lays a mark of `opacity` (0..1; below 0 lays nothing and returns -1) after the mark at
+    /// `lastIndex` (-1 starts a streak). Returns the ring position used, or `lastIndex` when the
+    /// mark is too close to it.
+    int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, float opacity, int lastIndex,
+                    float skidWidth = MARK_WIDTH);
+    /// The same with the darkness already given as an alpha of 0 to 255.
+    int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, int alpha, int lastIndex,
+                    float skidWidth = MARK_WIDTH);
+    int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, Color32 colour, int lastIndex,
+                    float skidWidth = MARK_WIDTH);
+    /// Writes the quad of the mark at markIndex into the arrays.
+    void UpdateSkidmarksMesh();
+
     /// The ring position the next mark takes.
     int NextIndex() const { return markIndex; }
-
-    /// Marks are written in world coordinates, so the store sits at the origin, unturned.
-    void Awake() override;
+    const MarkSection& Mark(int index) const { return skidmarks.at(index); }
+    const std::shared_ptr<Engine::Mesh>& MarksMesh() const { return marksMesh; }
 
 private:
     int markIndex = 0;
-    std::array<MarkSection, MAX_MARKS> skidmarks{};
+    std::vector<MarkSection> skidmarks;
+    std::shared_ptr<Engine::Mesh> marksMesh;
+    Engine::Ref<Engine::MeshRenderer> mr;
+    Engine::Ref<Engine::MeshFilter> mf;
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec4> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<int32_t> triangles;
+    bool meshUpdated = false;
+    bool haveSetBounds = false;
+    Color32 black{0, 0, 0, 0};
 };
