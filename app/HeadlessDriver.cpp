@@ -18,7 +18,9 @@ void HeadlessDriver::AddTally() {
     _tally = runtime.CreateGameObject("HeadlessDriver")->AddComponent<SessionTally>();
     _tally->finished = [this](SessionTally& tally) {
         GameManager* manager = GameManager::Instance();
-        std::string_view reason = GameSession::ReasonWord(manager ? manager->SessionStats.Reason : "");
+        // The key is copied: a view of a temporary made by the conditional would dangle.
+        const std::string reasonKey = manager ? manager->SessionStats.Reason : std::string();
+        const std::string_view reason = GameSession::ReasonWord(reasonKey);
         _finishedRuns.push_back(_session.SummaryLine(&tally, reason));
         _lastFinishedLoad = _sceneLoads;
     };
