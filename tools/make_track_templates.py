@@ -578,6 +578,7 @@ def make_piece(world, kind):
         roof.box([24, 0.5, ROAD_WIDTH + 2], WORLDS[world]["edge"], (0, 3, 0))
         piece.feature(sensor("TunnelInside", [24, 5, ROAD_WIDTH], (24, 2.5, 0),
                              [{"type": "Tunnel"}, {"type": "Animation", "clip": "Tunnel Opacity In",
+                                                   "clips": ["Tunnel Opacity Out"],
                                                    "playAutomatically": False}],
                              [geometry("Cover", roof, layer="Default")]))
         piece.powerups = [("Battery", (24, 0, 0))]
