@@ -72,4 +72,3 @@ void IsometricCameraFollow::handleGameMessage(const Messages::BodyPartKillMessag
     playerToken.Reset();
     _speedDir = -1;  // the view zooms back in
 }
-

@@ -9,7 +9,7 @@ namespace Engine {
 class Animation;
 class Animator;
 class Renderer;
-}
+}  // namespace Engine
 
 namespace Kestrane {
 
@@ -40,8 +40,8 @@ public:
     }
 
 protected:
-    bool running = false;  // free flag for the derived class
-    Engine::Ref<Engine::Renderer> _renderer;  // cached by derived classes
+    bool running = false;                       // free flag for the derived class
+    Engine::Ref<Engine::Renderer> _renderer;    // cached by derived classes
     Engine::Ref<Engine::Animation> _animation;  // cached by derived classes
     Engine::Ref<Engine::Animator> _animator;    // cached by derived classes
     Engine::Ref<Engine::GameObject> player;

@@ -5,7 +5,8 @@
 namespace Kestrane::Extensions {
 
 void TransformExtensions::Clear(Engine::Transform& transform) {
-    for (Engine::Transform* child : transform.Children()) transform.gameObject().runtime().Destroy(&child->gameObject());
+    for (Engine::Transform* child : transform.Children())
+        transform.gameObject().runtime().Destroy(&child->gameObject());
 }
 
 }  // namespace Kestrane::Extensions

@@ -4,7 +4,8 @@
 
 namespace Kestrane::Extensions {
 
-std::shared_ptr<TransformCopy> TransformSerializationExtension::SaveWorld(const Engine::Transform& transform) {
+std::shared_ptr<TransformCopy> TransformSerializationExtension::SaveWorld(
+    const Engine::Transform& transform) {
     auto copy = std::make_shared<TransformCopy>();
     copy->position = transform.Position();
     copy->rotation = transform.Rotation();
@@ -12,7 +13,8 @@ std::shared_ptr<TransformCopy> TransformSerializationExtension::SaveWorld(const 
     return copy;
 }
 
-std::shared_ptr<TransformCopy> TransformSerializationExtension::SaveLocal(const Engine::Transform& transform) {
+std::shared_ptr<TransformCopy> TransformSerializationExtension::SaveLocal(
+    const Engine::Transform& transform) {
     auto copy = std::make_shared<TransformCopy>();
     copy->position = transform.LocalPosition();
     copy->rotation = transform.LocalRotation();

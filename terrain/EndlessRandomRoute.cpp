@@ -48,7 +48,6 @@ std::vector<Engine::GameObject*> DirectChildren(const Engine::GameObject& object
 
 }  // namespace
 
-
 void EndlessRandomRoute::PublishProgress(float increment) {
     try {
         Publish<Messages::LevelLoadMessage>(increment);

@@ -11,7 +11,8 @@ namespace Kestrane {
 
 void TrackRoute::Start() {
     gameObject().SetName("TrackRoue-" + Terrain::NewGuid(runtime()));
-    if (auto* names = Localization::TrackNamesManager::Instance()) SetLocalizedName(names->GetLocalizedString(""));
+    if (auto* names = Localization::TrackNamesManager::Instance())
+        SetLocalizedName(names->GetLocalizedString(""));
 }
 
 void TrackRoute::OnEnable() {

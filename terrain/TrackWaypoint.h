@@ -12,7 +12,7 @@
 namespace Engine {
 class Animation;
 class BoxCollider;
-}
+}  // namespace Engine
 
 namespace Kestrane::Terrain {
 

@@ -5,9 +5,13 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-Runtime& Component::runtime() const { return _gameObject->runtime(); }
+Runtime& Component::runtime() const {
+    return _gameObject->runtime();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -15,7 +19,9 @@ void Component::SetEnabled(bool enabled) {
     if (_gameObject && _gameObject->InScene() && !_destroyed) runtime().RefreshComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _live; }
+bool Component::IsActiveAndEnabled() const {
+    return _live;
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     // As in the reference engine, an inactive object cannot start routines.

@@ -5,7 +5,8 @@
 namespace Engine {
 
 const ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
-    if (_byName.contains(type->name)) throw std::logic_error("component type registered twice: " + type->name);
+    if (_byName.contains(type->name))
+        throw std::logic_error("component type registered twice: " + type->name);
     const ComponentType& added = *type;
     _byName[added.name] = &added;
     _byType.emplace(added.type, &added);

@@ -83,7 +83,9 @@ template <class T>
 class FieldList;
 
 template <class T>
-concept HasFields = requires(FieldList<T> f) { T::Fields(f); };
+concept HasFields = requires(FieldList<T> f) {
+    T::Fields(f);
+};
 
 template <class T>
 void VisitValue(FieldVisitor& visitor, const char* name, T& value);
@@ -143,7 +145,9 @@ public:
     explicit ListAccessOf(std::vector<E>& list) : _list(list) {}
     size_t Size() const override { return _list.size(); }
     void Resize(size_t size) override { _list.resize(size); }
-    void VisitElement(FieldVisitor& visitor, size_t index) override { VisitValue(visitor, "", _list.at(index)); }
+    void VisitElement(FieldVisitor& visitor, size_t index) override {
+        VisitValue(visitor, "", _list.at(index));
+    }
 
 private:
     std::vector<E>& _list;
@@ -204,13 +208,16 @@ public:
     FieldList(T& object, FieldVisitor& visitor) : _object(&object), _visitor(&visitor) {}
     /// Assigns every listed field of `source` to `object` (references as they stand).
     FieldList(T& object, const T& source) : _object(&object), _source(&source) {}
+    // clang-format 14 runs a constrained constructor into its requires clause.
+    // clang-format off
     template <class D>
         requires std::derived_from<D, T> && (!std::same_as<D, T>)
     FieldList(const FieldList<D>& derived)
         : _object(derived._object), _source(derived._source), _visitor(derived._visitor) {}
+    // clang-format on
 
     template <class C, class M>
-        requires std::derived_from<T, C>
+    requires std::derived_from<T, C>
     void operator()(const char* name, M C::*member) const {
         C& target = static_cast<C&>(*_object);
         if (_source) {
@@ -230,7 +237,7 @@ private:
 
 /// Copies the fields T declares from `source` into `target`; nothing else of either changes.
 template <class T>
-    requires HasFields<T>
+requires HasFields<T>
 void CopyFields(T& target, const T& source) {
     T::Fields(FieldList<T>(target, source));
 }

@@ -59,7 +59,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) return match;
+            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed())
+                return match;
         }
         return nullptr;
     }
@@ -106,7 +107,8 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         CollectComponents(found);
-        for (Transform* child : _transform.Children()) child->gameObject().CollectInChildren(found, includeInactive);
+        for (Transform* child : _transform.Children())
+            child->gameObject().CollectInChildren(found, includeInactive);
     }
     void OnParentChanged();
 

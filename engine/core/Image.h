@@ -12,7 +12,8 @@ namespace Engine {
 class Image {
 public:
     Image() = default;
-    Image(int width, int height) : _width(width), _height(height), _pixels(static_cast<size_t>(width) * height * 4) {}
+    Image(int width, int height)
+        : _width(width), _height(height), _pixels(static_cast<size_t>(width) * height * 4) {}
 
     int Width() const { return _width; }
     int Height() const { return _height; }

@@ -20,10 +20,10 @@ class Mesh {
 public:
     std::string name;
     std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;   // one per vertex, or empty
-    std::vector<glm::vec2> uv;        // one per vertex, or empty
-    std::vector<glm::vec4> colors;    // one per vertex (linear RGBA), or empty
-    std::vector<int32_t> triangles;   // three vertex indices per triangle, clockwise seen from the front
+    std::vector<glm::vec3> normals;  // one per vertex, or empty
+    std::vector<glm::vec2> uv;       // one per vertex, or empty
+    std::vector<glm::vec4> colors;   // one per vertex (linear RGBA), or empty
+    std::vector<int32_t> triangles;  // three vertex indices per triangle, clockwise seen from the front
 
     /// Call after changing the arrays.
     void MarkChanged() { ++_version; }

@@ -29,7 +29,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(bits % span));
 }
 
-float Random::Value() { return static_cast<float>(NextBits() & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu); }
+float Random::Value() {
+    return static_cast<float>(NextBits() & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -13,9 +13,12 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& target) : _target(target) {}
+    // clang-format 14 runs a constrained constructor into its requires clause.
+    // clang-format off
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : _target(other.Weak()) {}
+    // clang-format on
     /// From a raw pointer to an engine-owned object (objects and components are always shared).
     explicit Ref(T* target) {
         if (target) _target = std::static_pointer_cast<T>(target->shared_from_this());

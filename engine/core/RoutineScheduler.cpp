@@ -119,9 +119,15 @@ void RoutineScheduler::ResumeReady(Phase phase) {
     Prune();
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { ResumeReady(Phase::Update); }
-void RoutineScheduler::ResumeAfterFixedStep() { ResumeReady(Phase::FixedStep); }
-void RoutineScheduler::ResumeAtEndOfFrame() { ResumeReady(Phase::EndOfFrame); }
+void RoutineScheduler::ResumeAfterUpdate() {
+    ResumeReady(Phase::Update);
+}
+void RoutineScheduler::ResumeAfterFixedStep() {
+    ResumeReady(Phase::FixedStep);
+}
+void RoutineScheduler::ResumeAtEndOfFrame() {
+    ResumeReady(Phase::EndOfFrame);
+}
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (auto state = handle.State().lock()) state->stopped = true;

@@ -9,8 +9,12 @@
 
 namespace Engine {
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuaternion(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = QuaternionFromEuler(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuaternion(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = QuaternionFromEuler(degrees);
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
@@ -18,7 +22,9 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::Position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -28,7 +34,9 @@ void Transform::SetPosition(const glm::vec3& position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
 }
 
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+glm::quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
@@ -39,10 +47,16 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuaternion(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuaternion(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(QuaternionFromEuler(degrees));
+}
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));

@@ -51,7 +51,9 @@ public:
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
-    glm::vec3 TransformDirection(const glm::vec3& localDirection) const { return Rotation() * localDirection; }
+    glm::vec3 TransformDirection(const glm::vec3& localDirection) const {
+        return Rotation() * localDirection;
+    }
     glm::vec3 InverseTransformDirection(const glm::vec3& worldDirection) const;
 
     void Translate(const glm::vec3& offset, Space relativeTo = Space::Self);

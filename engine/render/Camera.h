@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "engine/render/GeometryUtility.h"
 #include "engine/core/Ray.h"
+#include "engine/render/GeometryUtility.h"
 
 namespace Engine {
 

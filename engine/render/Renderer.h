@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Bounds.h"
 
 namespace Engine {
 

@@ -189,7 +189,8 @@ TEST_F(GameManagerTest, AWorldWithoutPlayerStartIsReportedAndPlacesNothing) {
     LoadScene();
     Press(ButtonType::LevelLoadDone);
     EXPECT_EQ(Manager().Player(), nullptr);
-    EXPECT_THAT(crashes->Descriptions(), Contains("LevelLoadDone: the world has no player start spawn point"));
+    EXPECT_THAT(crashes->Descriptions(),
+                Contains("LevelLoadDone: the world has no player start spawn point"));
 }
 
 struct RecordingRoute : Terrain::RouteBase {

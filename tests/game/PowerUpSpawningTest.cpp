@@ -185,7 +185,8 @@ TEST_F(PowerUpSpawningTest, AReplacementGoesWithTheTrackPieceOfItsPointAndSoDoes
     Publish(PowerUpType::BoostRemoved);
     Frames(20);
     ASSERT_TRUE(Reserved(40));
-    ASSERT_EQ(piece->GetComponentsInChildren<PowerUpCollider>().size(), 1u) << "under the piece, not at the root";
+    ASSERT_EQ(piece->GetComponentsInChildren<PowerUpCollider>().size(), 1u)
+        << "under the piece, not at the root";
 
     runtime.Destroy(piece);
     Frames(1);

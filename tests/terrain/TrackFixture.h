@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "game/GameManager.h"

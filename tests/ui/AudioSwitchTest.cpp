@@ -216,8 +216,9 @@ TEST_F(AudioSwitchTest, AMissingPartIsReportedAndTheNextStepsStillRun) {
     crashes->Errors.clear();
 
     Tap(*broken);
-    EXPECT_THAT(crashes->Descriptions(), ElementsAre("AudioButtonImage.ButtonClick: no image to switch",
-                                             "AudioButton.ButtonClick: no localized string below the switch"))
+    EXPECT_THAT(crashes->Descriptions(),
+                ElementsAre("AudioButtonImage.ButtonClick: no image to switch",
+                            "AudioButton.ButtonClick: no localized string below the switch"))
         << "both listen to the button despite their missing parts";
     crashes->Errors.clear();
     Tap(*pauseSwitch);

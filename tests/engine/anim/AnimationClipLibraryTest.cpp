@@ -12,7 +12,7 @@ namespace Engine {
 namespace {
 
 TEST(AnimationClipLibraryTest, LoadsClipsFromDataAndReportsBadFiles) {
-        const Engine::Testing::TempFolder temp("kestrane-clips");
+    const Engine::Testing::TempFolder temp("kestrane-clips");
     const std::filesystem::path& folder = temp.Path();
     auto write = [&](const char* name, const char* text) { std::ofstream(folder / name) << text; };
     write("banner.json", R"({"name": "Banner", "wrapMode": "Once",

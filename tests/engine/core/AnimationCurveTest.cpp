@@ -53,7 +53,7 @@ public:
 };
 
 TEST(AnimationCurveTest, CurvesComeFromSceneDataAndBadOnesKeepTheDefault) {
-        const Engine::Testing::TempFolder temp("kestrane-curve");
+    const Engine::Testing::TempFolder temp("kestrane-curve");
     const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "scene.json") << R"({"objects": [
         {"name": "Good", "components": [{"type": "CurveHolder",

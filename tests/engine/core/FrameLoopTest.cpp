@@ -8,10 +8,10 @@
 namespace Engine {
 namespace {
 
-using Testing::EarlyRecorder;
-using Testing::Recorder;
 using ::testing::Contains;
+using Testing::EarlyRecorder;
 using ::testing::ElementsAre;
+using Testing::Recorder;
 using ::testing::StartsWith;
 
 constexpr float Frame60 = 1.0f / 60.0f;
@@ -71,8 +71,8 @@ TEST_F(FrameLoopTest, ExecutionOrderPutsEarlyTypesFirst) {
     log->clear();
     runtime.Time().SetFixedDeltaTime(1.0f);  // no physics step in this frame
     runtime.Frame(Frame60);
-    EXPECT_THAT(*log, ElementsAre("early.Start", "late.Start", "early.Update", "late.Update", "early.LateUpdate",
-                                  "late.LateUpdate"));
+    EXPECT_THAT(*log, ElementsAre("early.Start", "late.Start", "early.Update", "late.Update",
+                                  "early.LateUpdate", "late.LateUpdate"));
 }
 
 TEST_F(FrameLoopTest, PhysicsStepsFollowScaledTimeAndStopAtTimeScaleZero) {

@@ -33,7 +33,7 @@ TEST(InputTest, AxesCombineKeysAndTheAnalogStick) {
         float analog;
         float horizontal;
     } cases[] = {
-        {{}, 0, 0}, {{Key::Left}, 0, -1}, {{Key::D}, 0, 1}, {{Key::Left, Key::Right}, 0, 0},
+        {{}, 0, 0},       {{Key::Left}, 0, -1},    {{Key::D}, 0, 1},          {{Key::Left, Key::Right}, 0, 0},
         {{}, 0.5f, 0.5f}, {{Key::Right}, 0.5f, 1}, {{Key::A}, 0.25f, -0.75f},
     };
     for (const Case& c : cases) {

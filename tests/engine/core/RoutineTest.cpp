@@ -47,8 +47,10 @@ TEST_F(RoutineTest, StartRunsToTheFirstWaitAtOnce) {
 }
 
 Routine Wait(double seconds, bool realtime, bool& done) {
-    if (realtime) co_await WaitForSecondsRealtime{seconds};
-    else co_await WaitForSeconds{seconds};
+    if (realtime)
+        co_await WaitForSecondsRealtime{seconds};
+    else
+        co_await WaitForSeconds{seconds};
     done = true;
 }
 

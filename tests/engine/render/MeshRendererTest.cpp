@@ -24,9 +24,7 @@ using Testing::ExpectNear;
 /// A template folder of its own per test, removed afterwards.
 class MeshRendererTest : public ::testing::Test {
 protected:
-    MeshRendererTest() {
-        RegisterRenderComponents(runtime.Components());
-    }
+    MeshRendererTest() { RegisterRenderComponents(runtime.Components()); }
 
     GameObject* LoadTemplate(const std::string& name, const std::string& text) {
         std::ofstream(folder / (name + ".json")) << text;

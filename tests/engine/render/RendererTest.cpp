@@ -79,7 +79,7 @@ struct CameraSetUp {
 
 struct MainCase {
     std::vector<CameraSetUp> cameras;  // created in this order
-    int expected;                     // index into cameras, -1 for none
+    int expected;                      // index into cameras, -1 for none
     const char* what;
 };
 

@@ -150,7 +150,7 @@ TEST_F(CanvasGlTest, SpritesComeFromPngFilesTheRightWayUpAndAMissingOneDrawsSoli
             p[3] = 255;
         }
     }
-        const Engine::Testing::TempFolder temp("kestrane-sprites");
+    const Engine::Testing::TempFolder temp("kestrane-sprites");
     const std::filesystem::path& folder = temp.Path();
     std::string error;
     ASSERT_TRUE(PngFile::Write(sprite, folder / "Flag.png", error)) << error;

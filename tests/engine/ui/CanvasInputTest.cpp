@@ -131,7 +131,7 @@ TEST_F(CanvasInputTest, KeysPressAndReleaseButtonsAsAFingerWould) {
 }
 
 TEST(CanvasDataTest, ACanvasFromSceneDataCallsNamedOperationsWhenClicked) {
-        const Engine::Testing::TempFolder temp("kestrane-canvas");
+    const Engine::Testing::TempFolder temp("kestrane-canvas");
     const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "scene.json") << R"({"objects": [
         {"name": "Handlers"},

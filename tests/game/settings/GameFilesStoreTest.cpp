@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using Engine::Testing::TempFolder;
 using Engine::Testing::RecordingCrashReporter;
+using Engine::Testing::TempFolder;
 
 using Kestrane::Settings::GameFilesStore;
 using Kestrane::Settings::SettingsJson;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-using Engine::Testing::TempFolder;
 using Engine::Testing::RecordingCrashReporter;
+using Engine::Testing::TempFolder;
 
 using Kestrane::Settings::GameFactorySettingsRepository;
 using Kestrane::Settings::RepositoryBase;

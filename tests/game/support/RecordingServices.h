@@ -18,8 +18,12 @@ public:
     void LogEvent(std::string_view name, const Engine::AnalyticsParameters&) noexcept override {
         events.emplace_back(name);
     }
-    void SetCollectionEnabled(bool enabled) noexcept override { setup.push_back(enabled ? "Collection on" : "off"); }
-    void SetUserId(std::string_view userId) noexcept override { setup.push_back("UserId " + std::string(userId)); }
+    void SetCollectionEnabled(bool enabled) noexcept override {
+        setup.push_back(enabled ? "Collection on" : "off");
+    }
+    void SetUserId(std::string_view userId) noexcept override {
+        setup.push_back("UserId " + std::string(userId));
+    }
     void SetUserProperty(std::string_view name, std::string_view value) noexcept override {
         setup.push_back("UserProperty " + std::string(name) + "=" + std::string(value));
     }
