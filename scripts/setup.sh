@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, and only those that are missing.
-# Safe to run again: a machine that has everything installs nothing.
+# Safe to run again: a machine that has everything installs nothing. Packages given as arguments
+# (scripts/setup.sh clang ...) are installed beside them, by the same rules.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libglm-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
+  "$@"
 )
 
 missing=()
