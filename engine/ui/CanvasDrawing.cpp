@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleSystem.h"
 
 namespace Engine::UI {
 
@@ -34,6 +35,8 @@ void CanvasSystem::BuildOnce() {
             AddImage(*image, element.frame);
         else if (auto* text = dynamic_cast<Text*>(element.graphic))
             AddText(*text, element.frame);
+        else if (auto* particles = dynamic_cast<UIParticleSystem*>(element.graphic))
+            AddParticles(*particles, element.frame);
     }
 }
 
@@ -73,6 +76,16 @@ void CanvasSystem::AddImage(const Image& image, const Frame& frame) {
         }
     }
     AddQuad(texture, frame, min, max, uvMin, uvMax, color);
+}
+
+void CanvasSystem::AddParticles(const UIParticleSystem& system, const Frame& frame) {
+    for (const UIParticle& particle : system.Particles()) {
+        glm::vec4 color = system.ColorOf(particle);
+        color.a *= frame.alpha;
+        if (color.a <= 0) continue;
+        const glm::vec2 half(system.SizeOf(particle) * 0.5f);
+        AddQuad(nullptr, frame, particle.position - half, particle.position + half, {0, 0}, {1, 1}, color);
+    }
 }
 
 void CanvasSystem::AddText(Text& text, const Frame& frame) {

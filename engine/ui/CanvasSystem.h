@@ -27,6 +27,7 @@ class Canvas;
 class Graphic;
 class Image;
 class Text;
+class UIParticleSystem;
 
 /// The canvases' frame work. In the input moment (after the physics steps, before the frame
 /// updates) of a frame with pointer or key events it lays the canvases out and turns the events
@@ -110,6 +111,7 @@ private:
     void BuildOnce();
     void AddImage(const Image& image, const Frame& frame);
     void AddText(Text& text, const Frame& frame);
+    void AddParticles(const UIParticleSystem& system, const Frame& frame);
     void AddQuad(const std::shared_ptr<const Engine::Image>& texture, const Frame& frame, glm::vec2 min,
                  glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color);
 
