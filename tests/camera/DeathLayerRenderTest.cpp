@@ -31,9 +31,16 @@ using Engine::Testing::SaveArtifact;
 constexpr glm::ivec2 Desktop{1280, 720};
 constexpr glm::ivec2 Phone{2400, 1080};  // a 20:9 phone held sideways
 
+/// A window size and a seed that picks the world.
+struct Case {
+    glm::ivec2 size;
+    int seed;
+    const char* world;
+};
+
 /// The real session drawn by the GL renderer offscreen, in one window large enough for a phone's
 /// landscape size; a frame is drawn at the size the test asks for, in the window's corner.
-class DeathLayerRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+class DeathLayerRenderTest : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -49,7 +56,7 @@ protected:
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         options.headless = true;  // the null sound output; the drawing is the window's
-        options.seed = 1;
+        options.seed = GetParam().seed;
         options.dataDir = folder.String();
         session = std::make_unique<App::GameSession>(options);
         auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
@@ -60,8 +67,8 @@ protected:
     void TearDown() override { session.reset(); }
 
     void Frame() {
-        gl->SetTargetSize(GetParam());
-        session->Canvases().SetScreenSize(GetParam());
+        gl->SetTargetSize(GetParam().size);
+        session->Canvases().SetScreenSize(GetParam().size);
         session->Runtime().Frame(1.0f / 60);
     }
     void Frames(int count) {
@@ -85,8 +92,9 @@ protected:
         Publish<Messages::BodyPartMessageRemove>(*GameManager::Instance(), std::string(Common::MESSAGE_ALL));
     }
     std::string Name(const std::string& what) const {
-        return "hud_death_" + what + "_" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) +
-               ".png";
+        const Case& param = GetParam();
+        return "hud_death_" + what + "_" + param.world + "_" + std::to_string(param.size.x) + "x" +
+               std::to_string(param.size.y) + ".png";
     }
 
     static inline Engine::Window* window = nullptr;
@@ -144,7 +152,7 @@ TEST_P(DeathLayerRenderTest, AtTheWreckThePictureGreysUnderTheOverlayAndTheEndSc
     const Engine::Image before = gl->ReadPixels();
     SaveArtifact(before, Name("before"));
     const int orangeInTheWorld = TitlePixels(before);  // the car and the cones share the colour
-    EXPECT_GT(ColourfulnessOfTheWorld(before).mean, 0.05f) << "the meadow in its colours";
+    EXPECT_GT(ColourfulnessOfTheWorld(before).mean, 0.02f) << "the world in its colours";
 
     Wreck();
     Frames(45);  // the overlay's clip has played; the tint started its fade 0.3 s after the death
@@ -175,7 +183,10 @@ TEST_P(DeathLayerRenderTest, AtTheWreckThePictureGreysUnderTheOverlayAndTheEndSc
         EXPECT_GT(system->ParticleCount(), 20) << system->gameObject().Name();
 }
 
-TEST_P(DeathLayerRenderTest, ATintWithNoShaderPassesTheImageThroughUnchanged) {
+/// The tint pass on its own: one world and size are enough.
+class ColorShaderRenderTest : public DeathLayerRenderTest {};
+
+TEST_P(ColorShaderRenderTest, ATintWithNoShaderPassesTheImageThroughUnchanged) {
     ASSERT_TRUE(PlayUntilRunning());
     Frames(30);
     Engine::GameObject& camera = Engine::Camera::Main(session->Runtime())->gameObject();
@@ -199,10 +210,15 @@ TEST_P(DeathLayerRenderTest, ATintWithNoShaderPassesTheImageThroughUnchanged) {
     EXPECT_FALSE(gl->ReadPixels().Pixels() == without.Pixels()) << "with its shader the tint shows";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DeathLayerRenderTest, ::testing::Values(Desktop, Phone),
+INSTANTIATE_TEST_SUITE_P(Worlds, DeathLayerRenderTest,
+                         ::testing::Values(Case{Desktop, 1, "Meadow"}, Case{Phone, 1, "Meadow"},
+                                           Case{Desktop, 5, "Dunes"}, Case{Phone, 6, "Glacier"}),
                          [](const auto& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                             return std::string(info.param.world) + "_" + std::to_string(info.param.size.x) +
+                                    "x" + std::to_string(info.param.size.y);
                          });
+
+INSTANTIATE_TEST_SUITE_P(Meadow, ColorShaderRenderTest, ::testing::Values(Case{Desktop, 1, "Meadow"}));
 
 }  // namespace
 }  // namespace Kestrane
