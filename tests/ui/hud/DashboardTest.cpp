@@ -48,6 +48,18 @@ TEST_F(DashboardTest, TheGameManagerShowsTheDashboardAndHandsItTheVehicle) {
               &Car());
     EXPECT_EQ(Tacho().vehicleController.Get(), &Car());
     EXPECT_FLOAT_EQ(Tacho().startAngle, 135) << "the needle rests down on the left";
+
+    // A repair puts a new vehicle in place of the old one: the gauges follow it.
+    Vehicle::VehicleController* old = &Car();
+    Manager().InstantiatePlayer(TransformCopy::Create(Manager().Player()->transform()));
+    Frames(2);
+    ASSERT_NE(&Car(), old);
+    EXPECT_EQ(Ui("Hud/Dashboard/Speed/Value").GetComponent<UI::Speedometer>()->vehicleController.Get(),
+              &Car());
+    EXPECT_EQ(Tacho().vehicleController.Get(), &Car());
+    Hold(3500, 64);
+    Frames(1);
+    EXPECT_EQ(Readout("Hud/Dashboard/Speed/Value"), "64");
 }
 
 TEST_F(DashboardTest, TheNeedleSweeps270DegreesAndShakesAtFullScaleWhenTheEngineOverRevs) {
