@@ -21,7 +21,8 @@
 #include "terrain/TerrainComponents.h"
 #include "terrain/TerrainPropAnimate.h"
 #include "ui/AudioSwitchComponents.h"
-#include "ui/hud/HudComponents.h"
+#include "ui/hud/DashboardComponents.h"
+#include "ui/hud/HudEffectComponents.h"
 #include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
@@ -50,7 +51,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
     UI::RegisterAudioSwitchComponents(registry);
     UI::RegisterMenuComponents(registry);
-    UI::RegisterHudComponents(registry);
+    UI::RegisterDashboardComponents(registry);
+    UI::RegisterHudEffectComponents(registry);
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");

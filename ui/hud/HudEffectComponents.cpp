@@ -1,4 +1,4 @@
-#include "ui/hud/HudComponents.h"
+#include "ui/hud/HudEffectComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "ui/hud/ColorShader.h"
@@ -6,7 +6,7 @@
 
 namespace Kestrane::UI {
 
-void RegisterHudComponents(Engine::ComponentRegistry& registry) {
+void RegisterHudEffectComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ColorShader>("ColorShader");
     registry.Register<GameoverParticles>("GameoverParticles");
 }
