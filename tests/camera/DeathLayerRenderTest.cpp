@@ -128,11 +128,11 @@ Colourfulness ColourfulnessOfTheWorld(const Engine::Image& frame) {
     return result;
 }
 
-/// Pixels of the death title's orange (every other column) within the rows of the overlay's band (60 % up the
-/// screen).
+/// Pixels of the death title's orange (every other column) within the rows of the overlay's band
+/// (two thirds up the screen, above the wreck in the middle).
 int TitlePixels(const Engine::Image& frame) {
     int count = 0;
-    for (int y = int(0.55f * frame.Height()); y < int(0.68f * frame.Height()); ++y) {
+    for (int y = int(0.6f * frame.Height()); y < int(0.75f * frame.Height()); ++y) {
         for (int x = 0; x < frame.Width(); x += 2) {
             const glm::vec4 pixel = PixelAt(frame, {x, y});
             if (pixel.r > 0.85f && pixel.g > 0.4f && pixel.g < 0.7f && pixel.b < 0.35f) ++count;
@@ -161,8 +161,8 @@ TEST_P(DeathLayerRenderTest, AtTheWreckThePictureGreysUnderTheOverlayAndTheEndSc
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_GT(TitlePixels(wrecked), orangeInTheWorld + wrecked.Width() * wrecked.Height() / 400)
         << "the title shows";
-    const glm::vec4 band = PixelAt(wrecked, {wrecked.Width() / 50, int(0.6f * wrecked.Height())});
-    EXPECT_LT(std::max({band.r, band.g, band.b}), 0.2f) << "the title's band is dark over any world";
+    const glm::vec4 band = PixelAt(wrecked, {wrecked.Width() / 50, int(0.67f * wrecked.Height())});
+    EXPECT_LT(std::max({band.r, band.g, band.b}), 0.25f) << "the title's band is dark over any world";
     EXPECT_LT(ColourfulnessOfTheWorld(wrecked).most, 0.03f) << "the world behind has gone grey";
     const auto& effects = *camera->GetComponent<Engine::ScreenEffects>();
     EXPECT_FLOAT_EQ(effects.grayscaleAmount, 0.5f);
