@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/ScreenPilot.h"
+#include "audio/AudioManager.h"
 #include "camera/GrayscaleRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
@@ -18,6 +20,7 @@
 #include "game/GameHub.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
+#include "game/Subscription.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
 #include "ui/hud/ColorShader.h"
@@ -154,6 +157,11 @@ TEST_P(DeathLayerRenderTest, AtTheWreckThePictureGreysUnderTheOverlayAndTheEndSc
     const int orangeInTheWorld = TitlePixels(before);  // the car and the cones share the colour
     EXPECT_GT(ColourfulnessOfTheWorld(before).mean, 0.02f) << "the world in its colours";
 
+    std::vector<std::string> sounds;  // the clips the effect player is asked for from the death on
+    Subscription heard;
+    heard.Subscribe<AudioSourceMessage>(
+        GameManager::Instance()->Messenger(),
+        [&sounds](const AudioSourceMessage& message) { sounds.push_back(message.Content.audioClip->name); });
     Wreck();
     Frames(45);  // the overlay's clip has played; the tint started its fade 0.3 s after the death
     const Engine::Image wrecked = gl->ReadPixels();
@@ -176,6 +184,7 @@ TEST_P(DeathLayerRenderTest, AtTheWreckThePictureGreysUnderTheOverlayAndTheEndSc
     }
     ASSERT_NE(screen, nullptr);
     Frames(25);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "GameOver"), sounds.end()) << "the sparks' sound";
     SaveArtifact(gl->ReadPixels(), Name("endscreen"));
     const auto sparks = screen->GetComponentsInChildren<Engine::UI::UIParticleSystem>();
     ASSERT_EQ(sparks.size(), 2u);
