@@ -33,6 +33,7 @@ using Engine::Testing::SaveArtifact;
 
 constexpr glm::ivec2 Desktop{1280, 720};
 constexpr glm::ivec2 Phone{2400, 1080};  // a 20:9 phone held sideways
+constexpr glm::ivec2 FourByThree{1024, 768};
 
 /// A window size and a seed that picks the world.
 struct Case {
@@ -221,7 +222,7 @@ TEST_P(ColorShaderRenderTest, ATintWithNoShaderPassesTheImageThroughUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, DeathLayerRenderTest,
                          ::testing::Values(Case{Desktop, 1, "Meadow"}, Case{Phone, 1, "Meadow"},
-                                           Case{Desktop, 5, "Dunes"}, Case{Phone, 6, "Glacier"}),
+                                           Case{FourByThree, 5, "Dunes"}, Case{Phone, 6, "Glacier"}),
                          [](const auto& info) {
                              return std::string(info.param.world) + "_" + std::to_string(info.param.size.x) +
                                     "x" + std::to_string(info.param.size.y);
