@@ -1,0 +1,29 @@
+#include "ui/hud/GameUIVisible2.h"
+
+#include "engine/core/GameObject.h"
+#include "game/Common.h"
+
+namespace Kestrane::UI {
+
+void GameUIVisible2::Start() {
+    _token.Subscribe<Messages::GamestartMessage>(this);
+    _endToken.Subscribe<Messages::CameraMessage>(
+        [this](const Messages::CameraMessage& message) { handleGameEnd(message); });
+    if (Engine::GameObject* panel = ChildPanel.Get()) panel->SetActive(false);
+}
+
+void GameUIVisible2::OnDestroy() {
+    _token.Reset();
+    _endToken.Reset();
+}
+
+void GameUIVisible2::handleGameMessage(const Messages::GamestartMessage&) {
+    if (Engine::GameObject* panel = ChildPanel.Get()) panel->SetActive(true);
+}
+
+void GameUIVisible2::handleGameEnd(const Messages::CameraMessage& message) {
+    if (message.Content == Common::CAMERA_AUDIO) return;
+    if (Engine::GameObject* panel = ChildPanel.Get()) panel->SetActive(false);
+}
+
+}  // namespace Kestrane::UI
