@@ -77,7 +77,7 @@ protected:
         return image;
     }
     Engine::GameObject& Part(const std::string& path) {
-        return session->Runtime().Find("GameUI/Gauges")->transform().Find("Panel/" + path)->gameObject();
+        return session->Runtime().Find("GameUI/Hud/Gauges")->transform().Find("Panel/" + path)->gameObject();
     }
     glm::vec4 ColorAt(const Engine::Image& image, const std::string& path, glm::vec2 where = {0.5f, 0.5f}) {
         const Engine::UI::ScreenQuad& quad =

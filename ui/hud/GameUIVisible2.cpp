@@ -9,7 +9,7 @@ void GameUIVisible2::Start() {
     _token.Subscribe<Messages::GamestartMessage>(this);
     _endToken.Subscribe<Messages::CameraMessage>(
         [this](const Messages::CameraMessage& message) { handleGameEnd(message); });
-    if (Engine::GameObject* panel = ChildPanel.Get()) panel->SetActive(false);
+    Show(false);
 }
 
 void GameUIVisible2::OnDestroy() {
@@ -17,13 +17,16 @@ void GameUIVisible2::OnDestroy() {
     _endToken.Reset();
 }
 
+void GameUIVisible2::Show(bool active) {
+    if (Engine::GameObject* panel = ChildPanel.Get()) panel->SetActive(active);
+}
+
 void GameUIVisible2::handleGameMessage(const Messages::GamestartMessage&) {
-    if (Engine::GameObject* panel = ChildPanel.Get()) panel->SetActive(true);
+    Show(true);
 }
 
 void GameUIVisible2::handleGameEnd(const Messages::CameraMessage& message) {
-    if (message.Content == Common::CAMERA_AUDIO) return;
-    if (Engine::GameObject* panel = ChildPanel.Get()) panel->SetActive(false);
+    if (message.Content != Common::CAMERA_AUDIO) Show(false);
 }
 
 }  // namespace Kestrane::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/Messages.h"
@@ -8,9 +9,9 @@
 
 namespace Kestrane::UI {
 
-/// Shows a HUD panel only during the run: the panel is switched off when the screen starts, on at
-/// the start of each run, and off again when the death camera starts (a CameraMessage that is not
-/// the audio's). Its components therefore start with the run, once the vehicle is placed.
+/// Shows a child panel only during the run: hidden when it comes into play, shown when a run
+/// starts, hidden again when the death camera starts (the camera's audio cue, Common::CAMERA_AUDIO,
+/// is no start of it). It listens for the whole life of the screen.
 class GameUIVisible2 : public Engine::Component,
                        public GameMessenger::Interfaces::IGameMessageHandler<Messages::GamestartMessage> {
 public:
@@ -26,7 +27,9 @@ public:
     void OnDestroy() override;
 
 private:
-    Subscription _token;  // both released when the component goes
+    void Show(bool active);
+
+    Subscription _token;
     Subscription _endToken;
 };
 

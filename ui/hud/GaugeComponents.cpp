@@ -4,7 +4,6 @@
 #include "ui/hud/BatteryPanel.h"
 #include "ui/hud/BatterySlider.h"
 #include "ui/hud/BoostSlider.h"
-#include "ui/hud/GameUIVisible2.h"
 
 namespace Kestrane::UI {
 
@@ -12,7 +11,6 @@ void RegisterGaugeComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BatterySlider>("BatterySlider");
     registry.Register<BatteryPanel>("BatteryPanel");
     registry.Register<::BoostSlider>("BoostSlider");
-    registry.Register<GameUIVisible2>("GameUIVisible2");
 }
 
 }  // namespace Kestrane::UI

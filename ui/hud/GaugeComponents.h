@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Kestrane::UI {
 
-/// The battery and boost gauges of the HUD and the switch that shows their panel during the run.
+/// The battery and boost gauges of the HUD.
 void RegisterGaugeComponents(Engine::ComponentRegistry& registry);
 
 }  // namespace Kestrane::UI

@@ -58,7 +58,7 @@ public:
     }
     /// The gauges' panel, shown during the run.
     Engine::GameObject& Gauges() {
-        return Runtime().Find("GameUI/Gauges")->transform().Find("Panel")->gameObject();
+        return Runtime().Find("GameUI/Hud/Gauges")->transform().Find("Panel")->gameObject();
     }
 
     Engine::Testing::TempFolder folder{"kestrane-gauges"};
