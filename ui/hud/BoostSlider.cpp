@@ -1,6 +1,6 @@
 #include "ui/hud/BoostSlider.h"
 
-#include <stdexcept>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -51,13 +51,9 @@ void BoostSlider::InstantSlider(bool show) {
 
 void BoostSlider::PlayState(const char* state) {
     // A broken animation must not keep the boost from ending: it is reported and the gauge goes on.
-    try {
-        if (!boostAnimator->Play(state))
-            throw std::runtime_error(std::string("the boost gauge's animator has no state \"") + state +
-                                     "\"");
-    } catch (const std::exception& error) {
-        runtime().Platform().CrashReporter().RecordException(error, "BoostSlider");
-    }
+    if (!boostAnimator->Play(state))
+        runtime().Platform().CrashReporter().RecordError(
+            std::string("the boost gauge's animator cannot play \"") + state + "\"", "", "BoostSlider");
 }
 
 void BoostSlider::AnimateIn() {
