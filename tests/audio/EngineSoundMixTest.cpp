@@ -1,6 +1,7 @@
 // The engine's sound in the loopback mix of a real run: the driving car's rolling sound rises in
 // pitch with its speed (every frequency of the clip moves with the pitch, so the mix's zero
-// crossings follow it), and the engine is silent once the car has died. The music and the effect
+// crossings follow it), stops for a pause and rolls on after it, and is silent once the car has
+// died. The music and the effect
 // player are turned down, so the engine is all there is to hear.
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ struct Moment {
     Heard heard;  // over the half second before
 };
 
-TEST(EngineSoundMixTest, TheDrivingCarsEngineRisesInPitchWithItsSpeedAndIsSilentAfterItsDeath) {
+TEST(EngineSoundMixTest,
+     TheDrivingCarsEngineRisesInPitchWithItsSpeedPausesWithTheGameAndIsSilentAfterItsDeath) {
     Engine::Testing::TempFolder folder{"kestrane-engine-mix"};
     App::AppOptions options;
     options.dataDir = folder.String();
@@ -99,6 +101,17 @@ TEST(EngineSoundMixTest, TheDrivingCarsEngineRisesInPitchWithItsSpeedAndIsSilent
                 0.2f * later.pitch / early.pitch)
         << "the mix rises with the pitch: " << early.heard.crossings << " -> " << later.heard.crossings
         << " Hz";
+
+    // A pause silences the engine at once; resumed, it rolls on.
+    ASSERT_TRUE(session.PauseForBackground());
+    frame();
+    EXPECT_FALSE(engine.isPlaying());
+    EXPECT_LT(Listen(session.Audio().LastMix()).loudness, 1e-4f) << "silent while paused";
+    Publish<Messages::ButtonEventMessage>(std::make_shared<int>(0), Common::ButtonType::PauseClose);
+    for (int index = 0; index < 3; ++index) frame();
+    ASSERT_EQ(manager.GameState(), GameStates::Running);
+    EXPECT_TRUE(engine.isPlaying() && engine.clip->name == "EngineLoop") << "rolling again";
+    EXPECT_GT(Listen(session.Audio().LastMix()).loudness, 0.01f);
 
     // The car dies as the height limit kills it; the stop sound goes to the (silenced) effect player.
     Publish<Messages::BodyPartKillMessage>(*car->GetComponent<Vehicle::VehicleController>(),

@@ -1,13 +1,17 @@
 // The low-battery warning in the real game scene, on a car that stands still (the stall timer taken
 // out, so the battery alone counts): it starts with a third of the battery left, repeats each time
 // its clip has played while the battery stays low, goes with a battery pick-up and comes back only
-// when the battery has run down to a third again.
+// when the battery has run down to a third again. A panel that starts before any vehicle is there
+// keeps its threshold of 3 s.
 #include "ui/hud/BatteryPanel.h"
 
 #include <gtest/gtest.h>
 
 #include "GaugeRun.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "support/GameFixture.h"
 
 namespace Kestrane::UI {
 namespace {
@@ -47,6 +51,34 @@ TEST(BatteryPanelTest, TheWarningRepeatsWhileTheBatteryIsLowAndAPickUpHidesIt) {
     ASSERT_EQ(lows().size(), 6u);
     EXPECT_NEAR(lows().back() - pickedUp, 25.0f - 25.0f / 3, 3 * Frame) << "at a third again";
     EXPECT_TRUE(warning.ActiveSelf());
+}
+
+class BatteryPanelBeforeTheVehicleTest : public Testing::GameFixture {};
+
+TEST_F(BatteryPanelBeforeTheVehicleTest, KeepsItsThresholdOfThreeSeconds) {
+    MakeWorld("Meadow");
+    LoadScene();  // no level loaded yet: no vehicle
+    Engine::GameObject* battery = runtime.CreateGameObject("Battery");
+    auto* panel = battery->AddComponent<BatteryPanel>();
+    Engine::GameObject* gauge = runtime.CreateGameObject("BatterySlider");
+    gauge->transform().SetParent(&battery->transform());
+    auto* slider = gauge->AddComponent<Engine::UI::Slider>();
+    slider->SetMaxValue(25);
+    slider->SetValue(25);
+    int lows = 0;
+    auto token = Manager().Messenger().Subscribe<Messages::BodyPartKillMessage>(
+        [&lows](const Messages::BodyPartKillMessage& message) {
+            if (message.Content == BodyPartKillType::BatteryLow) ++lows;
+        });
+    Frames(1);
+    EXPECT_FLOAT_EQ(panel->batteryLowThreshold, 3.0f);
+    Manager().SetGameState(GameManager::GameStates::Running);
+    slider->SetValue(3.5f);
+    Frames(1);
+    EXPECT_EQ(lows, 0);
+    slider->SetValue(3.0f);
+    Frames(1);
+    EXPECT_EQ(lows, 1) << "warns at 3 s left";
 }
 
 }  // namespace
