@@ -274,10 +274,9 @@ def sparks(name, pos, direction):
     """A burst of sparks on the canvas, thrown up and outward; GameoverParticles starts it."""
     return {"name": name, "components": [
         rect(pos=pos, size=(10, 10)),
-        {"type": "UIParticleSystem", "playOnAwake": False, "burstCount": 45, "emissionRate": 30,
-         "duration": 0.5, "startSpeed": 400, "speedVariation": 0.45, "direction": direction,
-         "spreadAngle": 30, "gravity": 700, "startLifetime": 1.8, "startSize": 11, "endSize": 3,
-         "startColor": ACCENT, "endColor": [1.0, 0.9, 0.45, 0]}]}
+        {"type": "UIParticle", "color": ACCENT, "endColor": [1.0, 0.9, 0.45, 0], "burstCount": 45,
+         "emissionRate": 30, "duration": 0.5, "startSpeed": 460, "direction": direction,
+         "spreadAngle": 30, "gravity": 700, "startLifetime": 1.8, "startSize": 9, "maxParticles": 120}]}
 
 
 def game_end_screen():

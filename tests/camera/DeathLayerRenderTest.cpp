@@ -16,7 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/UIParticleSystem.h"
+#include "engine/ui/UIParticle.h"
 #include "game/GameHub.h"
 #include "game/GameManager.h"
 #include "game/Messages.h"
@@ -187,9 +187,9 @@ TEST_P(DeathLayerRenderTest, AtTheWreckThePictureGreysUnderTheOverlayAndTheEndSc
     Frames(25);
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "GameOver"), sounds.end()) << "the sparks' sound";
     SaveArtifact(gl->ReadPixels(), Name("endscreen"));
-    const auto sparks = screen->GetComponentsInChildren<Engine::UI::UIParticleSystem>();
+    const auto sparks = screen->GetComponentsInChildren<Engine::UI::UIParticle>();
     ASSERT_EQ(sparks.size(), 2u);
-    for (const Engine::UI::UIParticleSystem* system : sparks)
+    for (const Engine::UI::UIParticle* system : sparks)
         EXPECT_GT(system->ParticleCount(), 20) << system->gameObject().Name();
 }
 

@@ -2,13 +2,13 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIParticleSystem.h"
+#include "engine/ui/UIParticle.h"
 
 namespace Kestrane::UI {
 
 void GameoverParticles::Start() {
-    for (Engine::UI::UIParticleSystem* particles :
-         gameObject().GetComponentsInChildren<Engine::UI::UIParticleSystem>(true)) {
+    for (Engine::UI::UIParticle* particles :
+         gameObject().GetComponentsInChildren<Engine::UI::UIParticle>(true)) {
         particles->Stop(true);
         particles->Play();
     }

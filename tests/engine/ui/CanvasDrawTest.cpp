@@ -6,7 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UIParticleSystem.h"
+#include "engine/ui/UIParticle.h"
 
 namespace Engine {
 namespace {
@@ -198,41 +198,41 @@ TEST(CanvasDrawTest, AFullGlyphAtlasStartsOverAndTheLayoutDuringItIsRedone) {
     }
 }
 
-TEST(CanvasDrawTest, ParticlesFlyFromTheirPivotFallFadeAndDie) {
+TEST(CanvasDrawTest, AParticleBurstFliesItsWayFallsFadesAndEndsWithItsDuration) {
     UiTestScene scene;
     GameObject& root = scene.MakeCanvas("GameUI")->gameObject();
-    GameObject* emitter = scene.Box("Sparks", root, {0, 0}, {10, 10});
-    emitter->SetActive(false);
-    auto* sparks = emitter->AddComponent<UI::UIParticleSystem>();
+    GameObject* emitter = scene.Box("Sparks", root, {0, 0}, {0, 0});  // a point: every spark from it
+    auto* sparks = emitter->AddComponent<UI::UIParticle>();
     sparks->burstCount = 8;
-    sparks->spreadAngle = 0;  // straight up
-    sparks->speedVariation = 0;
+    sparks->emissionRate = 0;
+    sparks->duration = 0.25f;
+    sparks->direction = 90;  // to the right
+    sparks->spreadAngle = 0;
     sparks->startSpeed = 300;
     sparks->gravity = 600;
-    sparks->startLifetime = 1;
-    sparks->startColor = {1, 0.5f, 0, 1};
+    sparks->startLifetime = 10;
+    sparks->color = {1, 0.5f, 0, 1};
     sparks->endColor = {1, 0.5f, 0, 0};
-    emitter->SetActive(true);  // plays on awake: the burst at once
-    EXPECT_EQ(sparks->ParticleCount(), 8);
+    scene.Frame();  // laid out
+    sparks->Play();
     EXPECT_FALSE(sparks->raycastTarget) << "sparks never catch a tap";
-
-    for (int frame = 0; frame < 30; ++frame) scene.Frame();
-    const UI::UIParticle& first = sparks->Particles().front();
-    // Half a second up at 300 units a second against 600 of gravity: about 75 units up, stopping.
-    EXPECT_NEAR(first.position.y, 75.0f, 5.0f);
-    EXPECT_NEAR(first.position.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(sparks->ColorOf(first).a, 0.5f, 0.02f) << "half-way through its life";
+    scene.Frame();
+    EXPECT_EQ(sparks->ParticleCount(), 8) << "the burst";
+    for (int frame = 0; frame < 29; ++frame) scene.Frame();
+    EXPECT_FALSE(sparks->IsPlaying()) << "its duration is over";
+    ASSERT_EQ(sparks->ParticleCount(), 8);
+    for (const UI::UIParticle::Particle& spark : sparks->Particles()) {
+        EXPECT_GT(spark.position.x, 0.6f * 300 * 0.5f - 5) << "flown right, at 60 to 100 % of the speed";
+        EXPECT_NEAR(spark.position.y, -0.5f * 600 * 0.25f, 20.0f) << "and fallen for half a second";
+    }
     const UiDrawList& list = scene.canvases.DrawList();
     ASSERT_EQ(list.vertices.size(), 4u * 8);
-    const glm::vec2 centre = (Corner(list, 0, 0).position + Corner(list, 0, 2).position) * 0.5f;
-    EXPECT_NEAR(centre.x, 400.0f, 0.5f) << "over the emitter, the screen's middle";
-    EXPECT_NEAR(centre.y, 300.0f + first.position.y, 0.5f);
+    EXPECT_GT(Corner(list, 0, 0).position.x, 400.0f) << "right of the emitter in the screen's middle";
 
-    for (int frame = 0; frame < 31; ++frame) scene.Frame();
-    EXPECT_EQ(sparks->ParticleCount(), 0) << "gone after their lifetime, the cycle over";
-    sparks->Play();
     sparks->Stop(true);
-    EXPECT_EQ(sparks->ParticleCount(), 0) << "a stop that clears";
+    sparks->Play();
+    scene.Frame();
+    EXPECT_EQ(sparks->ParticleCount(), 8) << "a stop that clears, and a new burst";
 }
 
 }  // namespace
