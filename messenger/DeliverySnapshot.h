@@ -20,9 +20,13 @@ class DeliverySnapshot {
 public:
     /// Reaches nobody until it takes a list.
     DeliverySnapshot() = default;
+    DeliverySnapshot(DeliverySnapshot&&) = default;
+    DeliverySnapshot& operator=(DeliverySnapshot&&) = delete;
+    /// Stops reading the list (it may then be changed in place), then lets go of it.
+    ~DeliverySnapshot();
 
-    /// Takes the list and asks ShouldAttemptDelivery of the items that must be asked, oldest first.
-    /// Called under the hub's lock; an error from a filter is passed on.
+    /// Takes the list, as one of its readers, and asks ShouldAttemptDelivery of the items that must be asked,
+    /// oldest first. Called under the hub's lock; an error from a filter is passed on.
     void Take(std::shared_ptr<const DeliveryList> list, const Interfaces::IGameMessage& message);
 
     /// Calls deliver(item) for every subscription the message is for, oldest first.

@@ -1,7 +1,6 @@
 #include "messenger/SubscriptionIndex.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace GameMessenger {
@@ -87,13 +86,9 @@ void SubscriptionIndex::Build(Channel& channel, const Interfaces::IGameMessage& 
 }
 
 DeliveryList& SubscriptionIndex::Writable(std::shared_ptr<DeliveryList>& list, Released& released) {
-    // New references are only taken under the hub's lock, which the caller holds, so a count of one
-    // means no delivery holds the list and none can start. Deliveries let go of their reference
-    // without the lock; the fence makes their reads of the list happen before the change.
-    if (list.use_count() == 1) {
-        std::atomic_thread_fence(std::memory_order_acquire);
-        return *list;
-    }
+    // Readers are only counted up under the hub's lock, which the caller holds: none reading now
+    // means none can start before the change is done.
+    if (list->Readers.load(std::memory_order_acquire) == 0) return *list;
     auto copy = std::make_shared<DeliveryList>(*list);
     released.push_back(std::exchange(list, std::move(copy)));
     return *list;

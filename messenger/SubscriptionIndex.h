@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,16 @@ namespace GameMessenger {
 
 /// The subscriptions one run-time message class reaches, oldest first.
 struct DeliveryList {
+    DeliveryList() = default;
+    /// A changed copy starts with no readers.
+    DeliveryList(const DeliveryList& other) : Items(other.Items), AskingFirst(other.AskingFirst) {}
+    DeliveryList& operator=(const DeliveryList&) = delete;
+
     std::vector<SubscriptionItem> Items;
     std::size_t AskingFirst = 0;  // how many of the items have AsksFirst set
+    /// How many publishes are delivering from the list: counted up under the hub's lock, down
+    /// without it (with release order, so that their reads happen before a later change).
+    mutable std::atomic<std::size_t> Readers = 0;
 };
 
 /// The hub's subscriptions, filed by the class they were made for, with one delivery list per
@@ -26,7 +35,7 @@ struct DeliveryList {
 ///
 /// A publish takes a shared reference to its message's list and delivers from it outside the lock:
 /// that reference is its snapshot, and nothing is copied for it. A change to a list that a delivery
-/// still holds replaces the list with a changed copy, so the delivery goes on with what it took
+/// still reads replaces the list with a changed copy, so the delivery goes on with what it took
 /// (a subscription made meanwhile misses that message, one removed meanwhile still gets it); a list
 /// nobody else holds is changed in place, which keeps a steady hub from allocating.
 class SubscriptionIndex {
