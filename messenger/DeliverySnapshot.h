@@ -25,8 +25,8 @@ public:
     /// Stops reading the list (it may then be changed in place), then lets go of it.
     ~DeliverySnapshot();
 
-    /// Takes the list, as one of its readers, and asks ShouldAttemptDelivery of the items that must be asked,
-    /// oldest first. Called under the hub's lock; an error from a filter is passed on.
+    /// Takes the list, as one of its readers, and asks ShouldAttemptDelivery of the items that must
+    /// be asked, oldest first. Called once, under the hub's lock; an error from a filter is passed on.
     void Take(std::shared_ptr<const DeliveryList> list, const Interfaces::IGameMessage& message);
 
     /// Calls deliver(item) for every subscription the message is for, oldest first.
