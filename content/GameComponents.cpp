@@ -21,6 +21,7 @@
 #include "terrain/TerrainComponents.h"
 #include "terrain/TerrainPropAnimate.h"
 #include "ui/AudioSwitchComponents.h"
+#include "ui/hud/ScoreComponents.h"
 #include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Tricks::RegisterTrickComponents(registry);
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
+    UI::RegisterScoreComponents(registry);
     UI::RegisterAudioSwitchComponents(registry);
     UI::RegisterMenuComponents(registry);
 
@@ -71,6 +73,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
     UI::TerrainPropAnimate::RegisterOperations(operations);
     UI::RegisterMenuOperations(operations);
     UI::Tricks::RegisterTrickOperations(operations);
+    UI::RegisterScoreOperations(operations);
 }
 
 }  // namespace Kestrane
