@@ -1,0 +1,192 @@
+// The score and progress displays of a real run, drawn offscreen by the GL renderer at a desktop
+// window, a phone held sideways and a 4:3 window, each on another world: the score panel from the
+// first frame of the run, then the autopilot drives for tricks until a track section is cleared and
+// its banner shows, and until a big trick brings the outstanding banner. The frames are kept in
+// build/test-artifacts/ (hud_score_<size>_<step>.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/GameSession.h"
+#include "app/ScreenPilot.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "tests/support/PixelProbe.h"
+
+namespace Kestrane::App {
+namespace {
+
+using GameStates = GameManager::GameStates;
+
+struct HudCase {
+    const char* name;
+    int width;
+    int height;
+    const char* platform;
+    const char* world;
+    int seed;
+};
+
+class HudScoreRenderTest : public ::testing::TestWithParam<HudCase> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const HudCase& size = GetParam();
+        std::string error;
+        window = Engine::Window::Open(
+            {.title = "Kestrane HUD", .width = size.width, .height = size.height, .vsync = false}, error);
+        if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << error;
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-hud-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        options.dataDir = pattern;
+        options.headless = true;  // the null sound output; the drawing is the window's
+        options.seed = size.seed;
+        options.platform = size.platform;
+        options.world = size.world;
+        session = std::make_unique<GameSession>(options);
+        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
+        gl = renderer.get();
+        gl->SetUiDrawList(&session->Canvases().DrawList());
+        session->UseRenderer(std::move(renderer));
+    }
+    void TearDown() override {
+        session.reset();
+        window.reset();
+        if (!options.dataDir.empty()) std::filesystem::remove_all(options.dataDir);
+    }
+
+    void Frame() {
+        gl->SetTargetSize(window->DrawableSize());
+        session->Canvases().SetScreenSize(window->DrawableSize());
+        session->Runtime().Frame(1.0f / 60);
+    }
+    /// As a player: the terms accepted and the run started from the menu, through the countdown.
+    bool PlayUntilRunning() {
+        ScreenPilot screens;
+        for (int frame = 0; frame < 30 * 60 && !Running(); ++frame) {
+            screens.Press(session->Runtime());
+            Frame();
+        }
+        return Running();
+    }
+    static bool Running() {
+        GameManager* manager = GameManager::Instance();
+        return manager && manager->GameState() == GameStates::Running;
+    }
+    /// Drives for tricks until `done`, at most `seconds` of the run; whether it came.
+    bool DriveUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < seconds * 60 && Running() && !done(); ++frame) {
+            autopilot.Drive(session->Runtime());
+            Frame();
+        }
+        return done();
+    }
+    void Shot(const std::string& step) {
+        Engine::Testing::SaveArtifact(gl->ReadPixels(),
+                                      "hud_score_" + std::string(GetParam().name) + "_" + step + ".png");
+    }
+
+    /// The object at `path` below GameUI, or null.
+    static Engine::GameObject* Hud(const std::string& path) {
+        Engine::Transform* found = GameManager::Instance()->GameUI->transform().Find(path);
+        return found ? &found->gameObject() : nullptr;
+    }
+    static Engine::UI::Text* Label(const std::string& path) {
+        Engine::GameObject* object = Hud(path);
+        return object ? object->GetComponent<Engine::UI::Text>() : nullptr;
+    }
+    /// The live copy of a banner template on the game canvas, fully faded in, or null.
+    static Engine::GameObject* BannerShowing(const std::string& templateName) {
+        for (Engine::Transform* child : GameManager::Instance()->GameUI->transform().Children()) {
+            Engine::GameObject& banner = child->gameObject();
+            if (banner.Name() != templateName + "(Clone)" || banner.IsDestroyed()) continue;
+            auto* group = banner.GetComponent<Engine::UI::CanvasGroup>();
+            if (group && group->alpha > 0.99f) return &banner;
+        }
+        return nullptr;
+    }
+    /// The element lies on the screen, clear of the steering, pause and mute buttons.
+    void ExpectOnScreenAndClear(Engine::GameObject& element, const std::string& what) {
+        SCOPED_TRACE(what);
+        const Engine::UI::ScreenQuad& quad = element.GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const glm::vec2 screen(window->DrawableSize());
+        EXPECT_GE(quad.Min().x, 0);
+        EXPECT_GE(quad.Min().y, 0);
+        EXPECT_LE(quad.Max().x, screen.x);
+        EXPECT_LE(quad.Max().y, screen.y);
+        for (const char* button : {"SteerLeft", "SteerRight", "PauseButton", "MuteButton"}) {
+            Engine::GameObject* other = Hud(button);
+            ASSERT_NE(other, nullptr) << button;
+            const Engine::UI::ScreenQuad& clear =
+                other->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+            const bool apart = quad.Max().x <= clear.Min().x || clear.Max().x <= quad.Min().x ||
+                               quad.Max().y <= clear.Min().y || clear.Max().y <= quad.Min().y;
+            EXPECT_TRUE(apart) << "overlaps " << button;
+        }
+    }
+
+    std::unique_ptr<Engine::Window> window;
+    AppOptions options;
+    std::unique_ptr<GameSession> session;
+    Engine::GlRenderer* gl = nullptr;
+    Autopilot autopilot{"tricks"};
+};
+
+TEST_P(HudScoreRenderTest, TheScoreLevelAndBannersShowDuringARun) {
+    ASSERT_TRUE(PlayUntilRunning());
+    GameManager* manager = GameManager::Instance();
+    Frame();
+    Engine::UI::Text* score = Label("ScorePanel/Score");
+    Engine::UI::Text* level = Label("ScorePanel/LevelBadge/LevelText");
+    ASSERT_NE(score, nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(score->text, "0");
+    EXPECT_EQ(level->text, "1");
+    ASSERT_NE(Hud("ScorePanel"), nullptr);
+    ExpectOnScreenAndClear(*Hud("ScorePanel"), "the score panel");
+    Shot("start");
+
+    // A cleared section: its banner at the top, the score and the level bar as the statistics say.
+    ASSERT_TRUE(DriveUntil([] { return BannerShowing("TrackCompletedBanner") != nullptr; }, 60))
+        << "a section was cleared within a minute";
+    Engine::GameObject* track = BannerShowing("TrackCompletedBanner");
+    Engine::UI::Text* title = track->transform().Find("Title")->gameObject().GetComponent<Engine::UI::Text>();
+    EXPECT_EQ(title->text.rfind("Section ", 0), 0u) << title->text;
+    ExpectOnScreenAndClear(*track, "the track banner");
+    Frame();
+    EXPECT_EQ(score->text, std::to_string(manager->SessionStats.Score));
+    EXPECT_EQ(level->text, std::to_string(manager->SessionStats.Level));
+    auto* bar = Hud("ScorePanel/LevelBar")->GetComponent<Engine::UI::Slider>();
+    EXPECT_EQ(bar->MaxValue(), manager->SessionStats.NextLevel());
+    Shot("track_banner");
+
+    // A big trick: the outstanding banner on the right.
+    if (DriveUntil([] { return BannerShowing("OutstandingBanner") != nullptr; }, 90)) {
+        Engine::GameObject* outstanding = BannerShowing("OutstandingBanner");
+        ExpectOnScreenAndClear(*outstanding, "the outstanding banner");
+        Shot("outstanding_banner");
+    } else {
+        ADD_FAILURE() << "no outstanding trick within a minute and a half on " << GetParam().world;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HudScoreRenderTest,
+                         ::testing::Values(HudCase{"desktop", 1280, 720, "desktop", "Meadow", 1},
+                                           HudCase{"phone", 2400, 1080, "android", "Glacier", 3},
+                                           HudCase{"window", 1024, 768, "desktop", "Dunes", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Kestrane::App
