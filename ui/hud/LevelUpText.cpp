@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/GameManager.h"
 #include "ui/hud/BannerLabel.h"
+#include "ui/hud/FullSpeed.h"
 
 namespace Kestrane::UI {
 
@@ -12,7 +12,7 @@ void LevelUpText::OnEnable() {
 }
 
 void LevelUpText::OnAnimationFinished() {
-    if (GameManager* manager = GameManager::Instance()) manager->SetTimeScale(1);
+    RestoreFullSpeed();
     Publish<Messages::UIMessage>(Messages::UIMessageType::RemoveLevelUp);
 }
 

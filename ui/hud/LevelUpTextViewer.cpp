@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
+#include "ui/hud/FullSpeed.h"
 #include "ui/hud/LevelUpText.h"
 #include "ui/hud/TrackScore.h"
 
@@ -105,7 +106,7 @@ void LevelUpTextViewer::handleGameMessage(const Messages::UIMessage& message) {
 
 void LevelUpTextViewer::RemoveBanner(Engine::Ref<Engine::GameObject>& banner) {
     busy = false;
-    if (GameManager* manager = GameManager::Instance()) manager->SetTimeScale(1);
+    RestoreFullSpeed();
     try {
         runtime().Destroy(banner.Get());
     } catch (const std::exception& error) {

@@ -1,7 +1,7 @@
 #include "ui/hud/TrackScore.h"
 
-#include "game/GameManager.h"
 #include "ui/hud/BannerLabel.h"
+#include "ui/hud/FullSpeed.h"
 
 namespace Kestrane::UI {
 
@@ -10,7 +10,7 @@ void TrackScore::OnEnable() {
 }
 
 void TrackScore::OnAnimationFinished() {
-    if (GameManager* manager = GameManager::Instance()) manager->SetTimeScale(1);
+    RestoreFullSpeed();
     Publish<Messages::UIMessage>(Messages::UIMessageType::RemoveTrackCompleted);
 }
 

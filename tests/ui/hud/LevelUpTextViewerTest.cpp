@@ -10,6 +10,7 @@
 
 #include "ScoreHudFixture.h"
 #include "engine/core/Runtime.h"
+#include "game/GameHub.h"
 #include "ui/tricks/OutstandingTextViewer.h"
 
 namespace Kestrane::UI {
@@ -145,6 +146,28 @@ TEST_F(LevelUpTextViewerTest, AnAwardThatRaisesTheLevelAnnouncesTheLevelComplete
     EXPECT_THAT(Showing(), IsEmpty());
     EXPECT_FALSE(viewer->Busy());
     EXPECT_FLOAT_EQ(runtime.Time().TimeScale(), 1.0f);
+}
+
+/// Presses the pause button during the frame's updates, as the canvas does with a click: after
+/// the frame's time was taken, before its animations advance.
+class PauseDuringUpdate : public Engine::Component {
+public:
+    void Update() override {
+        Kestrane::Publish<Messages::ButtonEventMessage>(*this, Common::ButtonType::Pause);
+    }
+};
+
+TEST_F(LevelUpTextViewerTest, ABannerEndingInTheFrameOfAPauseLeavesTheGamePaused) {
+    Track(1);
+    auto* presser = runtime.CreateGameObject("PauseButton")->AddComponent<PauseDuringUpdate>();
+    for (int frame = 0; frame < 3 * 60 && !Showing().empty(); ++frame) {
+        Press(Common::ButtonType::PauseClose);  // resumed between frames, paused again in the next
+        Frames(1);
+    }
+    ASSERT_THAT(Showing(), IsEmpty()) << "the banner ended in a frame with a press on pause";
+    EXPECT_FALSE(viewer->Busy());
+    EXPECT_EQ(runtime.Time().TimeScale(), 0.0f) << "still paused";
+    runtime.Destroy(&presser->gameObject());
 }
 
 TEST_F(LevelUpTextViewerTest, TwoOutstandingTricksInQuickSuccessionShowOneBannerWithItsSound) {
