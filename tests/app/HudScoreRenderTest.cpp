@@ -1,7 +1,8 @@
 // The score and progress displays of a real run, drawn offscreen by the GL renderer at a desktop
-// window, a phone held sideways and a 4:3 window, each on another world: the score panel from the
-// first frame of the run, then the autopilot drives for tricks until a track section is cleared and
-// its banner shows, and until a big trick brings the outstanding banner. The frames are kept in
+// window, a phone held sideways (in German) and a 4:3 window, each on another world: the score panel
+// from the first frame of the run, then the autopilot drives for tricks until a track section is
+// cleared and its banner shows, until a level is completed, and until a big trick brings the
+// outstanding banner. The frames are kept in
 // build/test-artifacts/ (hud_score_<size>_<step>.png).
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "app/Autopilot.h"
 #include "app/GameSession.h"
 #include "app/ScreenPilot.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -37,6 +39,8 @@ struct HudCase {
     const char* platform;
     const char* world;
     int seed;
+    const char* language;      // the system's, as LANG gives it
+    const char* sectionTitle;  // how the track banner's text begins in that language
 };
 
 class HudScoreRenderTest : public ::testing::TestWithParam<HudCase> {
@@ -44,6 +48,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const HudCase& size = GetParam();
+        setenv("LANG", size.language, 1);
         std::string error;
         window = Engine::Window::Open(
             {.title = "Kestrane HUD", .width = size.width, .height = size.height, .vsync = false}, error);
@@ -67,8 +72,10 @@ protected:
         if (!options.dataDir.empty()) std::filesystem::remove_all(options.dataDir);
     }
 
-    void Frame() {
-        gl->SetTargetSize(window->DrawableSize());
+    /// One frame as the windowed game runs it; a quick one draws the world into a quarter of the
+    /// window (same shape, so the same view), for the long drives between the pictures.
+    void Frame(bool quick = false) {
+        gl->SetTargetSize(quick ? window->DrawableSize() / 4 : window->DrawableSize());
         session->Canvases().SetScreenSize(window->DrawableSize());
         session->Runtime().Frame(1.0f / 60);
     }
@@ -89,11 +96,13 @@ protected:
     bool DriveUntil(const std::function<bool()>& done, float seconds) {
         for (int frame = 0; frame < seconds * 60 && Running() && !done(); ++frame) {
             autopilot.Drive(session->Runtime());
-            Frame();
+            Frame(true);
         }
         return done();
     }
+    /// A full frame of the window, kept as a picture.
     void Shot(const std::string& step) {
+        Frame();
         Engine::Testing::SaveArtifact(gl->ReadPixels(),
                                       "hud_score_" + std::string(GetParam().name) + "_" + step + ".png");
     }
@@ -107,20 +116,30 @@ protected:
         Engine::GameObject* object = Hud(path);
         return object ? object->GetComponent<Engine::UI::Text>() : nullptr;
     }
-    /// The live copy of a banner template on the game canvas, fully faded in, or null.
+    /// The live copy of a banner template on the game canvas once it has come in (faded in, its
+    /// entrance over), or null.
     static Engine::GameObject* BannerShowing(const std::string& templateName) {
         for (Engine::Transform* child : GameManager::Instance()->GameUI->transform().Children()) {
             Engine::GameObject& banner = child->gameObject();
             if (banner.Name() != templateName + "(Clone)" || banner.IsDestroyed()) continue;
             auto* group = banner.GetComponent<Engine::UI::CanvasGroup>();
-            if (group && group->alpha > 0.99f) return &banner;
+            auto* animation = banner.GetComponent<Engine::Animation>();
+            Engine::AnimationState* clip = animation ? animation->State(animation->clip) : nullptr;
+            if (group && group->alpha > 0.99f && clip && clip->Time() > 0.4f) return &banner;
         }
         return nullptr;
+    }
+    static bool Apart(const Engine::UI::ScreenQuad& a, const Engine::UI::ScreenQuad& b) {
+        return a.Max().x <= b.Min().x || b.Max().x <= a.Min().x || a.Max().y <= b.Min().y ||
+               b.Max().y <= a.Min().y;
+    }
+    static const Engine::UI::ScreenQuad& Quad(Engine::GameObject& element) {
+        return element.GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     }
     /// The element lies on the screen, clear of the steering, pause and mute buttons.
     void ExpectOnScreenAndClear(Engine::GameObject& element, const std::string& what) {
         SCOPED_TRACE(what);
-        const Engine::UI::ScreenQuad& quad = element.GetComponent<Engine::UI::RectTransform>()->ScreenRect();
+        const Engine::UI::ScreenQuad& quad = Quad(element);
         const glm::vec2 screen(window->DrawableSize());
         EXPECT_GE(quad.Min().x, 0);
         EXPECT_GE(quad.Min().y, 0);
@@ -129,11 +148,7 @@ protected:
         for (const char* button : {"SteerLeft", "SteerRight", "PauseButton", "MuteButton"}) {
             Engine::GameObject* other = Hud(button);
             ASSERT_NE(other, nullptr) << button;
-            const Engine::UI::ScreenQuad& clear =
-                other->GetComponent<Engine::UI::RectTransform>()->ScreenRect();
-            const bool apart = quad.Max().x <= clear.Min().x || clear.Max().x <= quad.Min().x ||
-                               quad.Max().y <= clear.Min().y || clear.Max().y <= quad.Min().y;
-            EXPECT_TRUE(apart) << "overlaps " << button;
+            EXPECT_TRUE(Apart(quad, Quad(*other))) << "overlaps " << button;
         }
     }
 
@@ -158,12 +173,13 @@ TEST_P(HudScoreRenderTest, TheScoreLevelAndBannersShowDuringARun) {
     ExpectOnScreenAndClear(*Hud("ScorePanel"), "the score panel");
     Shot("start");
 
-    // A cleared section: its banner at the top, the score and the level bar as the statistics say.
+    // A cleared section: its banner above the steering buttons, the score and the level bar as the statistics
+    // say.
     ASSERT_TRUE(DriveUntil([] { return BannerShowing("TrackCompletedBanner") != nullptr; }, 60))
         << "a section was cleared within a minute";
     Engine::GameObject* track = BannerShowing("TrackCompletedBanner");
     Engine::UI::Text* title = track->transform().Find("Title")->gameObject().GetComponent<Engine::UI::Text>();
-    EXPECT_EQ(title->text.rfind("Section ", 0), 0u) << title->text;
+    EXPECT_EQ(title->text.rfind(GetParam().sectionTitle, 0), 0u) << title->text;
     ExpectOnScreenAndClear(*track, "the track banner");
     Frame();
     EXPECT_EQ(score->text, std::to_string(manager->SessionStats.Score));
@@ -172,21 +188,35 @@ TEST_P(HudScoreRenderTest, TheScoreLevelAndBannersShowDuringARun) {
     EXPECT_EQ(bar->MaxValue(), manager->SessionStats.NextLevel());
     Shot("track_banner");
 
+    // Points enough for the next level: the level-up banner follows, naming the level completed.
+    if (DriveUntil([] { return BannerShowing("LevelUpBanner") != nullptr; }, 60)) {
+        ExpectOnScreenAndClear(*BannerShowing("LevelUpBanner"), "the level-up banner");
+        Shot("level_banner");
+    } else {
+        ADD_FAILURE() << "no level reached within a minute on " << GetParam().world;
+    }
+
     // A big trick: the outstanding banner on the right.
     if (DriveUntil([] { return BannerShowing("OutstandingBanner") != nullptr; }, 90)) {
         Engine::GameObject* outstanding = BannerShowing("OutstandingBanner");
         ExpectOnScreenAndClear(*outstanding, "the outstanding banner");
+        for (const char* top : {"TrackCompletedBanner", "LevelUpBanner"}) {
+            if (Engine::GameObject* other = BannerShowing(top))
+                EXPECT_TRUE(Apart(Quad(*outstanding), Quad(*other))) << "overlaps the " << top;
+        }
         Shot("outstanding_banner");
     } else {
         ADD_FAILURE() << "no outstanding trick within a minute and a half on " << GetParam().world;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HudScoreRenderTest,
-                         ::testing::Values(HudCase{"desktop", 1280, 720, "desktop", "Meadow", 1},
-                                           HudCase{"phone", 2400, 1080, "android", "Glacier", 3},
-                                           HudCase{"window", 1024, 768, "desktop", "Dunes", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, HudScoreRenderTest,
+    ::testing::Values(HudCase{"desktop", 1280, 720, "desktop", "Meadow", 1, "C.UTF-8", "Section "},
+                      HudCase{"german_phone", 2400, 1080, "android", "Glacier", 3, "de_DE.UTF-8",
+                              "Abschnitt "},
+                      HudCase{"window", 1024, 768, "desktop", "Dunes", 2, "C.UTF-8", "Section "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Kestrane::App
