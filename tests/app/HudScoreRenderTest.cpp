@@ -163,14 +163,14 @@ TEST_P(HudScoreRenderTest, TheScoreLevelAndBannersShowDuringARun) {
     ASSERT_TRUE(PlayUntilRunning());
     GameManager* manager = GameManager::Instance();
     Frame();
-    Engine::UI::Text* score = Label("ScorePanel/Score");
-    Engine::UI::Text* level = Label("ScorePanel/LevelBadge/LevelText");
+    Engine::UI::Text* score = Label("Hud/ScorePanel/Score");
+    Engine::UI::Text* level = Label("Hud/ScorePanel/LevelBadge/LevelText");
     ASSERT_NE(score, nullptr);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(score->text, "0");
     EXPECT_EQ(level->text, "1");
-    ASSERT_NE(Hud("ScorePanel"), nullptr);
-    ExpectOnScreenAndClear(*Hud("ScorePanel"), "the score panel");
+    ASSERT_NE(Hud("Hud/ScorePanel"), nullptr);
+    ExpectOnScreenAndClear(*Hud("Hud/ScorePanel"), "the score panel");
     Shot("start");
 
     // A cleared section: its banner above the steering buttons, the score and the level bar as the statistics
@@ -184,7 +184,7 @@ TEST_P(HudScoreRenderTest, TheScoreLevelAndBannersShowDuringARun) {
     Frame();
     EXPECT_EQ(score->text, std::to_string(manager->SessionStats.Score));
     EXPECT_EQ(level->text, std::to_string(manager->SessionStats.Level));
-    auto* bar = Hud("ScorePanel/LevelBar")->GetComponent<Engine::UI::Slider>();
+    auto* bar = Hud("Hud/ScorePanel/LevelBar")->GetComponent<Engine::UI::Slider>();
     EXPECT_EQ(bar->MaxValue(), manager->SessionStats.NextLevel());
     Shot("track_banner");
 
