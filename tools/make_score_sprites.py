@@ -5,7 +5,7 @@
   HudDisc     a white disc with a soft edge, tinted in the scene (the level number's badge)
   HudRibbon   a white band whose ends fade out, tinted in the scene (the banners' backing; it
               stretches sideways without showing it)
-  ScorePanelBacking  a white rounded rectangle the size of the score panel (360 x 136 canvas
+  ScorePanelBacking  a white rounded rectangle the size of the score panel (340 x 136 canvas
               units), tinted in the scene, so its corners stay round as the canvas scales
 
 Shapes are tested per sample on a 4x4 grid in each pixel, so the edges are smooth.
@@ -143,7 +143,7 @@ def main():
                                      (star, deep)]),
         "HudDisc": soft_disc(64),
         "HudRibbon": ribbon(256, 16),
-        "ScorePanelBacking": rounded_rectangle(360, 136, 22),
+        "ScorePanelBacking": rounded_rectangle(340, 136, 22),
     }
     SPRITES.mkdir(parents=True, exist_ok=True)
     for name, rows in sprites.items():
