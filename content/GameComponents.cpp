@@ -24,6 +24,7 @@
 #include "ui/hud/DashboardComponents.h"
 #include "ui/hud/GaugeComponents.h"
 #include "ui/hud/HudEffectComponents.h"
+#include "ui/hud/ScoreComponents.h"
 #include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::Tricks::RegisterTrickComponents(registry);
     Terrain::RegisterTerrainComponents(registry);
     registry.Register<UI::ScoreAddViewer>("ScoreAddViewer");
+    UI::RegisterScoreComponents(registry);
     UI::RegisterAudioSwitchComponents(registry);
     UI::RegisterMenuComponents(registry);
     UI::RegisterDashboardComponents(registry);
@@ -77,6 +79,7 @@ void RegisterGameOperations(Engine::NamedOperations& operations) {
     UI::TerrainPropAnimate::RegisterOperations(operations);
     UI::RegisterMenuOperations(operations);
     UI::Tricks::RegisterTrickOperations(operations);
+    UI::RegisterScoreOperations(operations);
 }
 
 }  // namespace Kestrane

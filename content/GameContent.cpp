@@ -32,14 +32,14 @@ void RegisterComponents(Engine::Runtime& runtime) {
 }
 
 int Load(Engine::Runtime& runtime, const std::filesystem::path& assets) {
-    // Clips first: the templates and the scene name them.
-    // With no sound output (headless) only the clips' lengths count: no time goes on their sound.
-    if (auto* audio = runtime.FindSystem<Engine::AudioSystem>()) {
-        const bool silent = audio->OutputName() == "null";
-        Engine::Synthesizer::LoadFolder(
-            runtime.Clips(), assets / "audio",
-            silent ? Engine::Synthesizer::Samples::Silent : Engine::Synthesizer::Samples::Rendered);
-    }
+    // Clips first: the templates and the scene name them (a banner its sound).
+    // With no sound output (headless), or none at all, only the clips' lengths count: no time goes
+    // on their sound.
+    auto* audio = runtime.FindSystem<Engine::AudioSystem>();
+    const bool silent = !audio || audio->OutputName() == "null";
+    Engine::Synthesizer::LoadFolder(
+        runtime.Clips(), assets / "audio",
+        silent ? Engine::Synthesizer::Samples::Silent : Engine::Synthesizer::Samples::Rendered);
     Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
     if (auto* physics = runtime.FindSystem<Engine::PhysicsWorld>())
         physics->CollisionMatrix().Load(assets / "project.json", runtime.Layers());

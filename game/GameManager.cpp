@@ -154,9 +154,19 @@ void GameManager::AddScore(int score, ScoreType scoreType) {
     if (PlaysScoreSound(scoreType)) PlaySound(Sound::Score);
     SessionStats.AddScore(score, scoreType);
     // One level per award at most: a big award catches up over the following awards.
-    if (SessionStats.ScoreWithoutTime() >= SessionStats.NextLevel()) SessionStats.Level += 1;
+    if (SessionStats.ScoreWithoutTime() >= SessionStats.NextLevel()) {
+        SessionStats.Level += 1;
+        AnnounceLevelUp();
+    }
     if (ShowsScorePopUp(scoreType)) ShowScorePopUp(score);
     Kestrane::Publish<Messages::ScoreMessage>(*this, Common::ScoreMessageType::Coin);
+}
+
+void GameManager::AnnounceLevelUp() {
+    Messages::DisplayTextMessageContent banner;
+    banner.type = Messages::DisplayTextMessageType::DisplayTextLevelUp;
+    banner.value = SessionStats.Level;
+    Kestrane::Publish<Messages::DisplayTextMessage>(*this, std::move(banner));
 }
 
 void GameManager::AddScore(float value, ScoreType scoreType) {

@@ -99,8 +99,9 @@ public:
     void handlePowerUpMessage(const Messages::PowerUpMessage& message);
 
     /// Awards points: counts them in the statistics (the score, the high score, the type's own
-    /// field), raises the level by at most one, plays the score sound (not for Time and PowerUp),
-    /// shows the pop-up for Waypoint, PowerUp and Through, and tells the coin display. 0 does nothing.
+    /// field), raises the level by at most one (and announces it to the banners), plays the score
+    /// sound (not for Time and PowerUp), shows the pop-up for Waypoint, PowerUp and Through, and
+    /// tells the coin display. 0 does nothing.
     void AddScore(int score, Common::Score::ScoreType scoreType);
     /// Adds seconds or metres (DriveTime, Distance, AirTime) silently; other types are ignored.
     void AddScore(float value, Common::Score::ScoreType scoreType);
@@ -166,6 +167,8 @@ private:
     /// The audio manager's clips that the game manager plays.
     enum class Sound { Score, RepairSpawn, PickupCollected };
     void PlaySound(Sound sound);
+    /// Tells the banners that a level was completed (the level reached travels as the value).
+    void AnnounceLevelUp();
     /// A copy of the pop-up template under the game canvas, at the live vehicle's screen position.
     void ShowScorePopUp(int score);
     /// Pins an element of the game canvas to the live vehicle's screen position.
