@@ -179,9 +179,10 @@ TEST_P(HudScoreRenderTest, TheScoreLevelAndBannersShowDuringARun) {
     ASSERT_NE(Hud("Hud/ScorePanel"), nullptr);
     for (int frame = 0; frame < 30; ++frame) Frame(true);  // the HUD has slid in
     ExpectOnScreenAndClear(*Hud("Hud/ScorePanel"), "the score panel");
-    if (Engine::GameObject* gauges = Hud("Hud/Gauges/Panel/Battery"))
+    if (Engine::GameObject* gauges = Hud("Hud/Gauges/Panel/Battery")) {
         EXPECT_TRUE(Apart(Quad(*Hud("Hud/ScorePanel")), Quad(*gauges)))
             << "the score panel overlaps the gauges";
+    }
     Shot("start");
 
     // A cleared section: its banner above the steering buttons, the score and the level bar as the statistics
@@ -220,8 +221,9 @@ TEST_P(HudScoreRenderTest, TheScoreLevelAndBannersShowDuringARun) {
     ASSERT_NE(outstanding, nullptr);
     ExpectOnScreenAndClear(*outstanding, "the outstanding banner");
     for (const char* top : {"TrackCompletedBanner", "LevelUpBanner"}) {
-        if (Engine::GameObject* other = BannerShowing(top))
+        if (Engine::GameObject* other = BannerShowing(top)) {
             EXPECT_TRUE(Apart(Quad(*outstanding), Quad(*other))) << "overlaps the " << top;
+        }
     }
     Shot("outstanding_banner");
 }

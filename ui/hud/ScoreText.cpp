@@ -7,7 +7,7 @@
 
 void ScoreText::Start() {
     text = Engine::Ref<Engine::UI::Text>(gameObject().GetComponent<Engine::UI::Text>());
-    if (text) text->text = "0";
+    if (text) text->text.assign(1, '0');  // (a string literal here trips a false -Wrestrict in GCC 12)
 }
 
 void ScoreText::Update() {
