@@ -41,6 +41,10 @@ struct ColliderState {
     /// body are children of its compound shape.
     std::unique_ptr<btCollisionObject> object;
     BodyState* body = nullptr;
+    /// The body it belongs to as last found up its hierarchy, and the versions that finding saw.
+    BodyState* owner = nullptr;
+    uint64_t ownerHierarchy = 0;
+    uint64_t ownerBodies = 0;
     int childIndex = -1;
     uint64_t builtVersion = 0;
     glm::vec3 builtScale{0.0f};
@@ -124,6 +128,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<JointState>> joints;
     bool structureChanged = true;
+    uint64_t bodiesVersion = 1;  // rises as bodies join and leave
 
     std::map<PairKey, ContactPair> triggerPairs;
     std::map<PairKey, ContactPair> collisionPairs;
@@ -140,7 +145,7 @@ struct PhysicsWorld::Impl {
     void ReAdd(ColliderState& state);
     void Detach(ColliderState& state);
     void WakeTouching(const btCollisionObject& object);
-    BodyState* OwnerOf(const Collider& collider) const;
+    BodyState* OwnerOf(ColliderState& state) const;
     // The step (PhysicsStep.cpp).
     void ApplyDrag(float deltaTime);
     void WriteBack();

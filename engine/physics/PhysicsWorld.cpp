@@ -140,6 +140,7 @@ void PhysicsWorld::Add(Rigidbody& component) {
     component._state.Set(state.get());
     component._world.Set(this);
     InsertInCreationOrder(_impl->bodies, std::move(state), component);
+    ++_impl->bodiesVersion;
     _impl->structureChanged = true;
 }
 
@@ -164,6 +165,7 @@ void PhysicsWorld::Remove(Rigidbody& component) {
     component._state.Set(nullptr);
     component._world.Set(nullptr);
     TakeOut(_impl->bodies, component);
+    ++_impl->bodiesVersion;
     _impl->structureChanged = true;
 }
 

@@ -30,9 +30,9 @@ void CanvasSystem::BuildOnce() {
                            : roots.empty()                        ? glm::vec2(0)
                                                                   : roots.front()->referenceResolution;
     for (const Element& element : _elements) {
-        if (auto* image = dynamic_cast<Image*>(element.graphic))
+        if (auto* image = element.graphic->As<Image>())
             AddImage(*image, element.frame);
-        else if (auto* text = dynamic_cast<Text*>(element.graphic))
+        else if (auto* text = element.graphic->As<Text>())
             AddText(*text, element.frame);
     }
 }

@@ -42,18 +42,18 @@ struct CanvasParts {
         for (auto& component : object.Components()) {
             Component* part = component.get();
             if (part->IsDestroyed()) continue;
-            if (auto* found = dynamic_cast<RectTransform*>(part)) {
+            if (auto* found = part->As<RectTransform>()) {
                 if (!rect) rect = found;
                 continue;
             }
             if (!part->Enabled()) continue;
-            if (auto* found = dynamic_cast<Graphic*>(part)) {
+            if (auto* found = part->As<Graphic>()) {
                 if (!graphic) graphic = found;
-            } else if (auto* found = dynamic_cast<Button*>(part)) {
+            } else if (auto* found = part->As<Button>()) {
                 if (!button) button = found;
-            } else if (auto* found = dynamic_cast<CanvasGroup*>(part)) {
+            } else if (auto* found = part->As<CanvasGroup>()) {
                 if (!group) group = found;
-            } else if (auto* found = dynamic_cast<Slider*>(part)) {
+            } else if (auto* found = part->As<Slider>()) {
                 if (!slider) slider = found;
             }
         }
