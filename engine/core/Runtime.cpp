@@ -83,6 +83,7 @@ void Runtime::RemoveSystem(RuntimeSystem& system) {
 GameObject* Runtime::Adopt(std::shared_ptr<GameObject> object) {
     GameObject* adopted = object.get();
     adopted->_inScene = true;
+    ++_sceneChanges;
     _objects.push_back(std::move(object));
     for (auto& component : adopted->_components) {
         component->_serial = _nextSerial++;
@@ -108,6 +109,7 @@ GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Runtime::OnComponentAdded(Component& component) {
+    ++_sceneChanges;
     component._serial = _nextSerial++;
     auto shared = component.shared_from_this();
     _live.insert(std::upper_bound(_live.begin(), _live.end(), shared,
@@ -234,6 +236,7 @@ void Runtime::DestroyNow(GameObject& object) {
 }
 
 void Runtime::ForgetDestroyedComponents() {
+    ++_sceneChanges;
     auto destroyed = [](const Component* component) { return component->_destroyed; };
     std::erase_if(_fixedUpdates, destroyed);
     std::erase_if(_updates, destroyed);

@@ -131,6 +131,9 @@ public:
     /// Rises whenever an object changes its parent: systems that cache what they found up or down
     /// the hierarchy look again when it moved.
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    /// Rises whenever an object or a component joins or leaves the live scene: a frame that leaves
+    /// it alone is a steady one.
+    uint64_t SceneChanges() const { return _sceneChanges; }
 
     // Used by objects and components.
     void HierarchyChanged() { ++_hierarchyVersion; }
@@ -203,6 +206,7 @@ private:
     std::vector<Ref<Component>> _pendingComponentDestroys;
     uint64_t _nextSerial = 1;
     uint64_t _hierarchyVersion = 0;
+    uint64_t _sceneChanges = 0;
     double _fixedAccumulator = 0;
     SceneSource _sceneSource;
     std::optional<std::string> _pendingScene;
