@@ -108,6 +108,15 @@ public:
         return nullptr;
     }
     std::vector<GameObject*> RootObjects() const;
+    /// Calls `visit` on the live objects in creation order until it returns true; whether it did.
+    /// Unlike the lists above it allocates nothing, for lookups made every frame.
+    template <class Visit>
+    bool AnyObject(const Visit& visit) const {
+        for (auto& object : _objects) {
+            if (!object->IsDestroyed() && visit(*object)) return true;
+        }
+        return false;
+    }
     size_t ObjectCount() const { return _objects.size(); }
 
     // Scenes.
