@@ -25,7 +25,7 @@ void CanvasSystem::BuildDrawList() {
 void CanvasSystem::BuildOnce() {
     LayOut();
     _drawList.Clear();
-    const std::vector<Canvas*> roots = RootCanvases();
+    const std::vector<Canvas*>& roots = RootCanvases();
     _drawList.screenSize = _screenSize.x > 0 && _screenSize.y > 0 ? _screenSize
                            : roots.empty()                        ? glm::vec2(0)
                                                                   : roots.front()->referenceResolution;

@@ -95,8 +95,11 @@ void CanvasSystem::SetSelected(Button* button) {
 Button* CanvasSystem::Selected() const {
     return _selected.Get();
 }
-std::vector<Canvas*> CanvasSystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& CanvasSystem::RootCanvases() const {
+    // Twice a frame: the list keeps its storage, and an insertion sort (stable, like the sort by
+    // sorting order it stands for) needs no buffer.
+    std::vector<Canvas*>& roots = _roots;
+    roots.clear();
     for (auto& ref : _canvases) {
         Canvas* canvas = ref.Get();
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
@@ -105,8 +108,10 @@ std::vector<Canvas*> CanvasSystem::RootCanvases() const {
             nested = EnabledComponent<Canvas>(node->gameObject()) != nullptr;
         if (!nested) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (size_t index = 1; index < roots.size(); ++index) {
+        for (size_t at = index; at > 0 && roots[at]->sortingOrder < roots[at - 1]->sortingOrder; --at)
+            std::swap(roots[at], roots[at - 1]);
+    }
     return roots;
 }
 
