@@ -122,6 +122,7 @@ TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateN
     options.headless = true;
     options.seed = 7;
     options.autopilot = "drive";
+    options.battery = false;  // a long drive, as the soak runs make
     GameSession session(options);
     HeadlessDriver driver(session, options.autopilot);
     Engine::Runtime& runtime = session.Runtime();
