@@ -112,8 +112,8 @@ constexpr int WarmUpFrames = 20 * 60;
 constexpr int MostFramesToWait = 60 * 60;
 
 // Disabled until the last allocations of a steady frame are gone (docs/performance.md lists them:
-// the hub's publish, which takes each message as a new shared object and copies its subscription
-// list, the wheel solver's small vectors and the HUD's text layout). Run it with
+// the wheel solver's small vectors, the messages published every frame, each a new shared object
+// for the hub, and the HUD's text layout). Run it with
 // --gtest_also_run_disabled_tests to see the count.
 TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateNothing) {
     Engine::Testing::TempFolder folder{"kestrane-allocations"};
