@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <map>
 #include <stdexcept>
 
 #include "audio/AudioManager.h"
@@ -49,8 +48,9 @@ void Compass::Start() {
     mask = Engine::LayerMask::GetMask(runtime().Layers(), {"GROUND"});
 }
 
-std::vector<Engine::GameObject*> Compass::GetPowerUps() const {
-    std::vector<Engine::GameObject*> found;
+const std::vector<Engine::GameObject*>& Compass::GetPowerUps() const {
+    std::vector<Engine::GameObject*>& found = _powerUps;
+    found.clear();
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->CurrentGameWorld) return found;
     auto* route = manager->CurrentGameWorld->GetComponent<Terrain::EndlessRandomRoute>();
@@ -65,17 +65,28 @@ Engine::GameObject* Compass::GetByDistance(const std::vector<Engine::GameObject*
     Engine::GameObject* vehicle = manager ? manager->Player() : nullptr;
     if (!vehicle) return nullptr;
     const glm::vec3 from = vehicle->transform().Position();
-    std::map<float, Engine::GameObject*> byDistance;
+    // Every frame: the nearest by a walk over distances kept in a reused list (the first of equals).
+    std::vector<float>& distances = _distances;
+    distances.clear();
+    Engine::GameObject* nearest = nullptr;
+    float nearestDistance = 0;
     for (Engine::GameObject* object : objects) {
         const float distance = glm::distance(from, object->transform().Position());
-        if (!byDistance.emplace(distance, object).second && runtime().HasPlatform()) {
+        const bool repeated = std::find(distances.begin(), distances.end(), distance) != distances.end();
+        if (repeated && runtime().HasPlatform()) {
             runtime().Platform().CrashReporter().RecordException(
                 std::runtime_error("Compass: two power-ups at distance " + std::to_string(distance)),
                 "Compass.GetByDistance");
         }
+        if (repeated) continue;
+        distances.push_back(distance);
+        if (!nearest || distance < nearestDistance) {
+            nearest = object;
+            nearestDistance = distance;
+        }
     }
-    if (byDistance.empty() || byDistance.begin()->first > LookupDistance) return nullptr;
-    return byDistance.begin()->second;
+    if (!nearest || nearestDistance > LookupDistance) return nullptr;
+    return nearest;
 }
 
 void Compass::LateUpdate() {
@@ -118,7 +129,8 @@ void Compass::KeepArrowClear(Engine::GameObject& arrow, const Engine::GameObject
     const auto down = physics->Raycast(position, {0, -1, 0}, ProbeLength, mask, ignore);
     const auto up = physics->Raycast(position, {0, 1, 0}, ProbeLength, mask, ignore);
     const bool inside =
-        !physics->OverlapBox(position, extents * 1.5f, glm::quat(1, 0, 0, 0), mask, ignore).empty();
+        (physics->OverlapBox(_overlaps, position, extents * 1.5f, glm::quat(1, 0, 0, 0), mask, ignore),
+         !_overlaps.empty());
     float goal = position.y;
     if (down || up) {
         goal = position.y + (down ? down->distance + down->point.y : 0.0f);

@@ -8,6 +8,10 @@
 #include "game/MonoBase.h"
 
 namespace Engine {
+class Collider;
+}
+
+namespace Engine {
 class GameObject;
 }
 
@@ -35,7 +39,8 @@ public:
     void LateUpdate() override;
 
     /// The power-ups of the current world's route; none without one.
-    std::vector<Engine::GameObject*> GetPowerUps() const;
+    /// The power-ups on the route (a list the compass keeps: valid until the next call).
+    const std::vector<Engine::GameObject*>& GetPowerUps() const;
     /// The object nearest the vehicle within LookupDistance; a distance met twice keeps the first
     /// object and reports the clash. None without a vehicle or with nothing in reach.
     Engine::GameObject* GetByDistance(const std::vector<Engine::GameObject*>& objects) const;
@@ -44,6 +49,11 @@ private:
     void ShowArrow();
     /// Moves the arrow clear of the ground below and above it, or back toward the vehicle's height.
     void KeepArrowClear(Engine::GameObject& arrow, const Engine::GameObject& vehicle);
+
+    // Lists the compass fills every frame, kept so that a frame allocates nothing.
+    mutable std::vector<Engine::GameObject*> _powerUps;
+    mutable std::vector<float> _distances;
+    std::vector<Engine::Collider*> _overlaps;
 };
 
 }  // namespace Kestrane::Vehicle

@@ -148,9 +148,15 @@ void Animation::Advance(float gameSeconds, float realSeconds) {
     const double step =
         _states.freshStart ? 0.0 : static_cast<double>(seconds) * std::max(0.0f, state->speed);
     _states.freshStart = false;
-    const uint64_t generation = state->_generation;
-    auto stillPlaying = [this, state, generation] {
-        return !IsDestroyed() && state->_generation == generation && IsActiveAndEnabled();
+    // The question captures one reference, so that std::function keeps it without allocating.
+    struct Watch {
+        const Animation& animation;
+        const AnimationState& state;
+        uint64_t generation;
+    } watch{*this, *state, state->_generation};
+    auto stillPlaying = [&watch] {
+        return !watch.animation.IsDestroyed() && watch.state._generation == watch.generation &&
+               watch.animation.IsActiveAndEnabled();
     };
     state->_playback.Bind(gameObject(), system->Properties());
     const bool finished = state->_playback.Advance(step, gameObject(), system->Operations(), stillPlaying);

@@ -48,12 +48,13 @@ void AnimationSystem::Remove(Animator& animator) {
 void AnimationSystem::Animate(float deltaTime) {
     const float realSeconds = _runtime.Time().UnscaledDeltaTime();
     // Events may start, stop or destroy animations: walk a snapshot.
-    auto animations = _animations;
-    for (auto& ref : animations) {
+    // The snapshots keep their storage from frame to frame.
+    _animationSnapshot.assign(_animations.begin(), _animations.end());
+    for (auto& ref : _animationSnapshot) {
         if (Animation* animation = ref.Get()) animation->Advance(deltaTime, realSeconds);
     }
-    auto animators = _animators;
-    for (auto& ref : animators) {
+    _animatorSnapshot.assign(_animators.begin(), _animators.end());
+    for (auto& ref : _animatorSnapshot) {
         if (Animator* animator = ref.Get()) animator->Advance(deltaTime, realSeconds);
     }
 }

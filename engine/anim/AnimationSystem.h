@@ -46,6 +46,8 @@ private:
     NamedOperations _operations;
     std::vector<Ref<Animation>> _animations;
     std::vector<Ref<Animator>> _animators;
+    std::vector<Ref<Animation>> _animationSnapshot;  // this frame's, walked while events change the lists
+    std::vector<Ref<Animator>> _animatorSnapshot;
 };
 
 }  // namespace Engine

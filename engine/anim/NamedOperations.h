@@ -28,7 +28,7 @@ public:
     void Register(std::string name, std::function<void(T&, const AnimationEvent&)> call) {
         _byName[std::move(name)].push_back(
             {typeid(T), [call](Component& component, const AnimationEvent& event) {
-                 T* typed = dynamic_cast<T*>(&component);
+                 T* typed = component.As<T>();
                  if (typed) call(*typed, event);
                  return typed != nullptr;
              }});

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Routine.h"
+#include "engine/core/TypeCasts.h"
 
 namespace Engine {
 
@@ -45,6 +46,17 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
     const ComponentType& Type() const { return *_type; }
+    /// This component as a T (its class, a base or an interface), or null: dynamic_cast's answer,
+    /// looked up through the component type's casts.
+    template <class T>
+    T* As() {
+        if (!_casts) return dynamic_cast<T*>(this);
+        return _casts->Cast<T>(*this);
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
     /// Rises with every component that joins the live scene: a stable order (0 until it joins).
     uint64_t CreationOrder() const { return _serial; }
 
@@ -76,7 +88,8 @@ private:
     friend class Runtime;
     GameObject* _gameObject = nullptr;
     const ComponentType* _type = nullptr;
-    uint64_t _serial = 0;  // creation order, for a stable call order
+    TypeCasts* _casts = nullptr;  // its type's, set with _type
+    uint64_t _serial = 0;         // creation order, for a stable call order
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

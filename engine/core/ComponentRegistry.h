@@ -9,8 +9,28 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/TypeCasts.h"
 
 namespace Engine {
+
+/// The per-frame call moments a component type takes part in: the runtime keeps a call list for
+/// each, so that a frame calls only the components that do something then.
+enum class CallMoment : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4 };
+constexpr uint8_t AllCallMoments = 7;
+
+/// Whether T (or a base between it and Component) overrides a call moment. An override that cannot
+/// be named from here (a private one) counts as one.
+template <class T>
+constexpr uint8_t CallMomentsOf() {
+    uint8_t moments = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        moments |= static_cast<uint8_t>(CallMoment::FixedUpdate);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        moments |= static_cast<uint8_t>(CallMoment::Update);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        moments |= static_cast<uint8_t>(CallMoment::LateUpdate);
+    return moments;
+}
 
 /// What the runtime knows of one component type: its data name, call order, how to make, copy and
 /// visit one.
@@ -19,6 +39,10 @@ struct ComponentType {
     std::type_index type = typeid(void);
     /// Lower runs earlier in every call moment (the game manager comes first).
     int executionOrder = 0;
+    /// The CallMoment bits its class overrides (all of them for a type described on the spot).
+    uint8_t callMoments = AllCallMoments;
+    /// Its answers to "are you a T?" (Component::As).
+    mutable TypeCasts casts;
     std::function<std::shared_ptr<Component>()> create;
     std::function<std::shared_ptr<Component>(const Component&)> clone;
     std::function<void(Component&, FieldVisitor&)> visitFields;
@@ -35,6 +59,7 @@ public:
         type->name = std::move(name);
         type->type = typeid(T);
         type->executionOrder = executionOrder;
+        type->callMoments = CallMomentsOf<T>();
         if constexpr (std::is_default_constructible_v<T>) {
             type->create = [] { return std::make_shared<T>(); };
         }

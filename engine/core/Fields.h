@@ -129,7 +129,7 @@ public:
         if constexpr (std::is_same_v<T, GameObject>) {
             return false;
         } else {
-            T* typed = dynamic_cast<T*>(target);
+            T* typed = target ? target->As<T>() : nullptr;
             if (typed) _ref = Ref<T>(typed);
             return typed != nullptr;
         }

@@ -30,12 +30,14 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
     Component* added = component.get();
     added->_gameObject = this;
     added->_type = &_runtime->Components().FindOrDescribe(typeid(*added));
+    added->_casts = &added->_type->casts;
     _components.push_back(std::move(component));
     if (_inScene && !_destroyed) _runtime->OnComponentAdded(*added);
     return added;
 }
 
 void GameObject::OnParentChanged() {
+    _runtime->HierarchyChanged();
     if (_inScene && !_destroyed) _runtime->RefreshActivation(*this);
 }
 

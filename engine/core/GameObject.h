@@ -59,8 +59,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed())
-                return match;
+            if (component->IsDestroyed()) continue;
+            if (auto* match = component->template As<T>()) return match;
         }
         return nullptr;
     }
@@ -99,8 +99,8 @@ private:
     template <class T>
     void CollectComponents(std::vector<T*>& found) const {
         for (auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed())
-                found.push_back(match);
+            if (component->IsDestroyed()) continue;
+            if (auto* match = component->template As<T>()) found.push_back(match);
         }
     }
     template <class T>

@@ -103,8 +103,12 @@ bool RoutineScheduler::Ready(const RoutineState& state, Phase phase) const {
 }
 
 void RoutineScheduler::ResumeReady(Phase phase) {
-    // Routines started while resuming wait for a later moment, so walk a snapshot.
-    auto snapshot = _routines;
+    // Routines started while resuming wait for a later moment, so walk a snapshot (its storage
+    // kept from moment to moment, unless a resumed routine resumes others).
+    std::vector<std::shared_ptr<RoutineState>> nested;
+    std::vector<std::shared_ptr<RoutineState>>& snapshot = _resuming ? nested : _snapshot;
+    _resuming = true;
+    snapshot.assign(_routines.begin(), _routines.end());
     for (auto& state : snapshot) {
         if (state->Finished() || state->running) continue;
         if (state->owner.expired() || state->owner.lock()->IsDestroyed()) {
@@ -116,6 +120,8 @@ void RoutineScheduler::ResumeReady(Phase phase) {
         Step(state);
         if (!state->Finished() && phase == Phase::EndOfFrame) state->suspendedAtEndOfFrame = true;
     }
+    if (&snapshot == &_snapshot) _resuming = false;
+    snapshot.clear();
     Prune();
 }
 

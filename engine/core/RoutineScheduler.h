@@ -60,6 +60,8 @@ private:
 
     const Time& _time;
     std::vector<std::shared_ptr<RoutineState>> _routines;
+    std::vector<std::shared_ptr<RoutineState>> _snapshot;  // the routines being resumed
+    bool _resuming = false;
 };
 
 }  // namespace Engine

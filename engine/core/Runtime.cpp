@@ -10,10 +10,25 @@ namespace {
 
 constexpr int MaxPhysicsStepsPerFrame = 50;
 
+bool CallsBefore(const Component& a, const Component& b) {
+    int orderA = a.Type().executionOrder;
+    int orderB = b.Type().executionOrder;
+    return orderA != orderB ? orderA < orderB : a.CreationOrder() < b.CreationOrder();
+}
+
 bool CallsBefore(const std::shared_ptr<Component>& a, const std::shared_ptr<Component>& b) {
-    int orderA = a->Type().executionOrder;
-    int orderB = b->Type().executionOrder;
-    return orderA != orderB ? orderA < orderB : a->CreationOrder() < b->CreationOrder();
+    return CallsBefore(*a, *b);
+}
+
+void InsertInCallOrder(std::vector<Component*>& list, Component* component) {
+    auto position =
+        std::upper_bound(list.begin(), list.end(), component,
+                         [](const Component* a, const Component* b) { return CallsBefore(*a, *b); });
+    list.insert(position, component);
+}
+
+bool TakesPart(const Component& component, CallMoment moment) {
+    return (component.Type().callMoments & static_cast<uint8_t>(moment)) != 0;
 }
 
 /// Visits an object and all its descendants, parents before children.
@@ -33,8 +48,18 @@ Runtime::~Runtime() {
     // Closing the application destroys every object properly, so OnDestroy can save what it keeps.
     for (GameObject* root : RootObjects()) DestroyNow(*root);
     _routines.StopEverything();
+    _fixedUpdates.clear();
+    _updates.clear();
+    _lateUpdates.clear();
+    _unstarted.clear();
     _live.clear();
     _objects.clear();
+}
+
+Runtime::CallScope::~CallScope() {
+    if (--_runtime._callDepth > 0) return;
+    _runtime._buriedComponents.clear();
+    _runtime._buriedObjects.clear();
 }
 
 Engine::Platform& Runtime::Platform() const {
@@ -42,20 +67,39 @@ Engine::Platform& Runtime::Platform() const {
     return *_platform;
 }
 
+void Runtime::AddSystem(RuntimeSystem& system) {
+    _systems.push_back(&system);
+    ++_systemsVersion;
+    for (auto& component : _live) {
+        if (component->_live) system.OnComponentEnabled(*component);
+    }
+}
+
 void Runtime::RemoveSystem(RuntimeSystem& system) {
     std::erase(_systems, &system);
+    ++_systemsVersion;
 }
 
 GameObject* Runtime::Adopt(std::shared_ptr<GameObject> object) {
     GameObject* adopted = object.get();
     adopted->_inScene = true;
+    ++_sceneChanges;
     _objects.push_back(std::move(object));
     for (auto& component : adopted->_components) {
         component->_serial = _nextSerial++;
-        auto position = std::upper_bound(_live.begin(), _live.end(), component, CallsBefore);
+        auto position = std::upper_bound(_live.begin(), _live.end(), component,
+                                         [](auto& a, auto& b) { return CallsBefore(a, b); });
         _live.insert(position, component);
+        JoinCallLists(*component);
     }
     return adopted;
+}
+
+void Runtime::JoinCallLists(Component& component) {
+    if (TakesPart(component, CallMoment::FixedUpdate)) InsertInCallOrder(_fixedUpdates, &component);
+    if (TakesPart(component, CallMoment::Update)) InsertInCallOrder(_updates, &component);
+    if (TakesPart(component, CallMoment::LateUpdate)) InsertInCallOrder(_lateUpdates, &component);
+    if (!component._started) InsertInCallOrder(_unstarted, &component);
 }
 
 GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
@@ -65,9 +109,13 @@ GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Runtime::OnComponentAdded(Component& component) {
+    ++_sceneChanges;
     component._serial = _nextSerial++;
     auto shared = component.shared_from_this();
-    _live.insert(std::upper_bound(_live.begin(), _live.end(), shared, CallsBefore), shared);
+    _live.insert(std::upper_bound(_live.begin(), _live.end(), shared,
+                                  [](auto& a, auto& b) { return CallsBefore(a, b); }),
+                 shared);
+    JoinCallLists(component);
     RefreshComponent(component);
 }
 
@@ -81,13 +129,24 @@ void Runtime::RefreshComponent(Component& component) {
     }
     const bool shouldBeLive = object.ActiveInHierarchy() && component._enabled && !component._destroyed;
     if (shouldBeLive && !component._live) {
-        component._live = true;
+        SetLive(component, true);
         component.OnEnable();
     } else if (!shouldBeLive && component._live) {
-        component._live = false;
+        SetLive(component, false);
         component.OnDisable();
     }
     if (!object.ActiveInHierarchy()) _routines.StopAll(component);
+}
+
+void Runtime::SetLive(Component& component, bool live) {
+    component._live = live;
+    if (!component._started) live ? ++_enabledUnstarted : --_enabledUnstarted;
+    for (RuntimeSystem* system : _systems) {
+        if (live)
+            system->OnComponentEnabled(component);
+        else
+            system->OnComponentDisabled(component);
+    }
 }
 
 void Runtime::RefreshActivation(GameObject& root) {
@@ -152,7 +211,7 @@ void Runtime::DontDestroyOnLoad(GameObject* object) {
 void Runtime::DestroyComponentNow(Component& component) {
     if (component._destroyed) return;
     if (component._live) {
-        component._live = false;
+        SetLive(component, false);
         component.OnDisable();
     }
     if (component._awoken) component.OnDestroy();
@@ -172,7 +231,27 @@ void Runtime::DestroyNow(GameObject& object) {
         node->_destroyed = true;
     }
     object.transform().SetParent(nullptr, true);
+    ForgetDestroyedComponents();
+    ForgetDestroyedObjects();
+}
+
+void Runtime::ForgetDestroyedComponents() {
+    ++_sceneChanges;
+    auto destroyed = [](const Component* component) { return component->_destroyed; };
+    std::erase_if(_fixedUpdates, destroyed);
+    std::erase_if(_updates, destroyed);
+    std::erase_if(_lateUpdates, destroyed);
+    std::erase_if(_unstarted, destroyed);
+    for (auto& component : _live) {
+        if (component->_destroyed && _callDepth > 0) _buriedComponents.push_back(component);
+    }
     std::erase_if(_live, [](const std::shared_ptr<Component>& component) { return component->_destroyed; });
+}
+
+void Runtime::ForgetDestroyedObjects() {
+    for (auto& object : _objects) {
+        if (object->_destroyed && _callDepth > 0) _buriedObjects.push_back(object);
+    }
     std::erase_if(_objects, [](const std::shared_ptr<GameObject>& node) { return node->_destroyed; });
 }
 
@@ -186,10 +265,7 @@ void Runtime::FlushDestroyed() {
                           [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
         }
     }
-    if (!components.empty()) {
-        std::erase_if(_live,
-                      [](const std::shared_ptr<Component>& component) { return component->_destroyed; });
-    }
+    if (!components.empty()) ForgetDestroyedComponents();
     auto objects = std::move(_pendingObjectDestroys);
     _pendingObjectDestroys.clear();
     for (auto& ref : objects) {
@@ -262,24 +338,33 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     return known;
 }
 
-std::vector<std::shared_ptr<Component>> Runtime::LiveSnapshot() const {
-    return _live;
-}
-
 template <class Call>
-void Runtime::CallEach(Call call) {
-    for (auto& component : LiveSnapshot()) {
+void Runtime::CallEach(const std::vector<Component*>& list, Call call) {
+    // Calls may add, enable or destroy components: walk a copy of the list as it was. The copy
+    // reuses its storage, unless a call moment runs inside another (a test driving the loop).
+    CallScope scope(*this);
+    std::vector<Component*> nested;
+    std::vector<Component*>& snapshot = _callDepth == 1 ? _callSnapshot : nested;
+    snapshot.assign(list.begin(), list.end());
+    for (Component* component : snapshot) {
         if (component->_live && component->_started) call(*component);
     }
 }
 
 void Runtime::RunPendingStarts() {
-    for (auto& component : LiveSnapshot()) {
+    if (_enabledUnstarted == 0) return;
+    CallScope scope(*this);
+    std::vector<Component*> nested;
+    std::vector<Component*>& snapshot = _callDepth == 1 ? _startSnapshot : nested;
+    snapshot.assign(_unstarted.begin(), _unstarted.end());
+    for (Component* component : snapshot) {
         if (component->_live && !component->_started) {
             component->_started = true;
+            --_enabledUnstarted;
             component->Start();
         }
     }
+    std::erase_if(_unstarted, [](const Component* component) { return component->_started; });
 }
 
 void Runtime::PhysicsSteps() {
@@ -295,7 +380,7 @@ void Runtime::PhysicsSteps() {
         ++_time._fixedStepCount;
         _time._inFixedStep = true;
         RunPendingStarts();
-        CallEach([](Component& component) { component.FixedUpdate(); });
+        CallEach(_fixedUpdates, [](Component& component) { component.FixedUpdate(); });
         for (RuntimeSystem* system : _systems) system->FixedStep(static_cast<float>(step));
         _time._inFixedStep = false;
         _routines.ResumeAfterFixedStep();
@@ -318,12 +403,12 @@ void Runtime::Frame(float realDeltaSeconds) {
     PhysicsSteps();
     MarkMoment(FrameMoment::Physics);
     for (RuntimeSystem* system : _systems) system->HandleInput(_input);
-    CallEach([](Component& component) { component.Update(); });
+    CallEach(_updates, [](Component& component) { component.Update(); });
     _routines.ResumeAfterUpdate();
     MarkMoment(FrameMoment::Update);
     for (RuntimeSystem* system : _systems) system->Animate(_time._deltaTime);
     MarkMoment(FrameMoment::Animation);
-    CallEach([](Component& component) { component.LateUpdate(); });
+    CallEach(_lateUpdates, [](Component& component) { component.LateUpdate(); });
     MarkMoment(FrameMoment::LateUpdate);
     for (RuntimeSystem* system : _systems) system->Render();
     _routines.ResumeAtEndOfFrame();

@@ -55,16 +55,28 @@ public:
     /// Times the moments of every frame into `profile` (null: no timing).
     void SetProfile(FrameProfile* profile) { _profile = profile; }
     Engine::Platform& Platform() const;
-    void AddSystem(RuntimeSystem& system) { _systems.push_back(&system); }
+    /// Joins the system to the frame loop; it hears of every component already in play.
+    void AddSystem(RuntimeSystem& system);
     void RemoveSystem(RuntimeSystem& system);
     /// The first added system of type T (components find the physics world, the canvas, animation or
     /// render system so), or null.
     template <class T>
     T* FindSystem() const {
-        for (RuntimeSystem* system : _systems) {
-            if (auto* found = dynamic_cast<T*>(system)) return found;
+        // Components ask every frame: the answer is kept until the systems change.
+        const size_t id = TypeQuery::Id<T>();
+        if (id >= _foundSystems.size()) _foundSystems.resize(id + 1);
+        FoundSystem& found = _foundSystems[id];
+        if (found.version != _systemsVersion) {
+            found.system = nullptr;
+            for (RuntimeSystem* system : _systems) {
+                if (auto* typed = dynamic_cast<T*>(system)) {
+                    found.system = typed;
+                    break;
+                }
+            }
+            found.version = _systemsVersion;
         }
-        return nullptr;
+        return static_cast<T*>(found.system);
     }
 
     // The live scene.
@@ -96,6 +108,15 @@ public:
         return nullptr;
     }
     std::vector<GameObject*> RootObjects() const;
+    /// Calls `visit` on the live objects in creation order until it returns true; whether it did.
+    /// Unlike the lists above it allocates nothing, for lookups made every frame.
+    template <class Visit>
+    bool AnyObject(const Visit& visit) const {
+        for (auto& object : _objects) {
+            if (!object->IsDestroyed() && visit(*object)) return true;
+        }
+        return false;
+    }
     size_t ObjectCount() const { return _objects.size(); }
 
     // Scenes.
@@ -116,20 +137,43 @@ public:
     /// wakes everything it loaded at once, in execution order.
     GameObject* AddToScene(std::shared_ptr<GameObject> object) { return Adopt(std::move(object)); }
 
+    /// Rises whenever an object changes its parent: systems that cache what they found up or down
+    /// the hierarchy look again when it moved.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    /// Rises whenever an object or a component joins or leaves the live scene: a frame that leaves
+    /// it alone is a steady one.
+    uint64_t SceneChanges() const { return _sceneChanges; }
+
     // Used by objects and components.
+    void HierarchyChanged() { ++_hierarchyVersion; }
     void OnComponentAdded(Component& component);
     void RefreshActivation(GameObject& root);
     void RefreshComponent(Component& component);
 
 private:
-    std::vector<std::shared_ptr<Component>> LiveSnapshot() const;
+    /// Marks the stretch of a call moment: objects destroyed at once inside it stay in memory until
+    /// it ends, since its list of components to call may still name them.
+    class CallScope {
+    public:
+        explicit CallScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._callDepth; }
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        Runtime& _runtime;
+    };
     void RunPendingStarts();
     void PhysicsSteps();
     void MarkMoment(FrameMoment moment) {
         if (_profile) _profile->Mark(moment);
     }
     template <class Call>
-    void CallEach(Call call);
+    void CallEach(const std::vector<Component*>& list, Call call);
+    void JoinCallLists(Component& component);
+    void ForgetDestroyedComponents();
+    void ForgetDestroyedObjects();
+    void SetLive(Component& component, bool live);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void FlushDestroyed();
@@ -148,11 +192,30 @@ private:
     Engine::Platform* _platform = nullptr;
     FrameProfile* _profile = nullptr;
     std::vector<RuntimeSystem*> _systems;
+    struct FoundSystem {
+        void* system = nullptr;  // the T* FindSystem<T> found
+        uint64_t version = 0;    // of the systems it was found among
+    };
+    mutable std::vector<FoundSystem> _foundSystems;  // by TypeQuery id
+    uint64_t _systemsVersion = 1;
     std::vector<std::shared_ptr<GameObject>> _objects;  // live objects, creation order
     std::vector<std::shared_ptr<Component>> _live;      // live components, call order
+    // The call lists: the live components whose type overrides the moment, in call order.
+    std::vector<Component*> _fixedUpdates;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
+    std::vector<Component*> _unstarted;      // live components not started yet, call order
+    size_t _enabledUnstarted = 0;            // those of them enabled on an active object
+    std::vector<Component*> _callSnapshot;   // the list being called (reused, so a frame allocates nothing)
+    std::vector<Component*> _startSnapshot;  // the same for the starts
+    int _callDepth = 0;
+    std::vector<std::shared_ptr<Component>> _buriedComponents;  // destroyed inside a call moment
+    std::vector<std::shared_ptr<GameObject>> _buriedObjects;
     std::vector<Ref<GameObject>> _pendingObjectDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
     uint64_t _nextSerial = 1;
+    uint64_t _hierarchyVersion = 0;
+    uint64_t _sceneChanges = 0;
     double _fixedAccumulator = 0;
     SceneSource _sceneSource;
     std::optional<std::string> _pendingScene;

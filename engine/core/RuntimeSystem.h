@@ -2,6 +2,7 @@
 
 namespace Engine {
 
+class Component;
 class GameObject;
 class Input;
 
@@ -21,6 +22,12 @@ public:
     virtual void Render() {}
     /// An object is about to go (its components have had OnDestroy).
     virtual void OnDestroyed(GameObject&) {}
+    /// A component comes into play (enabled on an active object, just before its OnEnable), or
+    /// leaves it (disabled, deactivated or destroyed, just before its OnDisable). A system keeps
+    /// its own list of the components it serves so; when it joins the runtime it hears of every
+    /// component already in play.
+    virtual void OnComponentEnabled(Component&) {}
+    virtual void OnComponentDisabled(Component&) {}
 };
 
 }  // namespace Engine

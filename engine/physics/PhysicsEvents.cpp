@@ -1,5 +1,7 @@
 // Trigger and collision callbacks from the contact pairs of a step.
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsState.h"
@@ -13,15 +15,17 @@ using detail::ToGlm;
 constexpr float ContactOffset = 0.02f;
 
 /// Calls `call` on the components of the collider's object and, when its body sits on another
-/// object, on those of the body's object too.
+/// object, on those of the body's object too. `scratch` holds the components called (a callback may
+/// add or remove components); its storage is kept from call to call.
 template <class Call>
-void NotifySide(Collider& collider, const Call& call) {
+void NotifySide(Collider& collider, std::vector<std::shared_ptr<Component>>& scratch, const Call& call) {
     auto notify = [&](GameObject& object) {
         if (!object.ActiveInHierarchy()) return;
-        auto components = object.Components();  // a callback may add or remove components
-        for (auto& component : components) {
+        scratch.assign(object.Components().begin(), object.Components().end());
+        for (auto& component : scratch) {
             if (!component->IsDestroyed()) call(*component);
         }
+        scratch.clear();
     };
     GameObject& own = collider.gameObject();
     Rigidbody* body = collider.AttachedRigidbody();
@@ -35,14 +39,15 @@ glm::vec3 VelocityBefore(const Collider& collider) {
     return state ? ToGlm(state->velocityBeforeStep) : glm::vec3(0.0f);
 }
 
-Collision CollisionFor(const ContactPair& pair, bool forFirst) {
+/// Fills `collision` (its contact list's storage kept) as one side of the pair sees it.
+void FillCollision(Collision& collision, const ContactPair& pair, bool forFirst) {
     Collider& self = forFirst ? *pair.first.Get() : *pair.second.Get();
     Collider& other = forFirst ? *pair.second.Get() : *pair.first.Get();
-    Collision collision;
     collision.collider = &other;
     collision.rigidbody = other.AttachedRigidbody();
     collision.gameObject = &other.gameObject();
     const float sign = forFirst ? 1.0f : -1.0f;
+    collision.contacts.clear();
     for (const ContactPoint& contact : pair.contacts) {
         ContactPoint point = contact;
         point.normal *= sign;
@@ -52,7 +57,6 @@ Collision CollisionFor(const ContactPair& pair, bool forFirst) {
     }
     collision.relativeVelocity = VelocityBefore(self) - VelocityBefore(other);
     collision.impulse = pair.impulseOnFirst * sign;
-    return collision;
 }
 
 bool Alive(const ContactPair& pair) {
@@ -61,9 +65,60 @@ bool Alive(const ContactPair& pair) {
 
 }  // namespace
 
+void ContactPairs::Clear() {
+    for (size_t index = 0; index < _count; ++index) {
+        _pairs[index].contacts.clear();
+        _pairs[index].impulseOnFirst = glm::vec3(0.0f);
+        _pairs[index].first.Reset();
+        _pairs[index].second.Reset();
+        _pairs[index].forgotten = false;
+    }
+    _count = 0;
+    _lastFound = 0;
+}
+
+ContactPair& ContactPairs::Find(const PairKey& key, bool& added) {
+    added = false;
+    if (_lastFound < _count && _pairs[_lastFound].key == key) return _pairs[_lastFound];
+    for (size_t index = 0; index < _count; ++index) {
+        if (_pairs[index].key == key) {
+            _lastFound = index;
+            return _pairs[index];
+        }
+    }
+    added = true;
+    if (_count == _pairs.size()) _pairs.emplace_back();
+    _lastFound = _count++;
+    _pairs[_lastFound].key = key;
+    return _pairs[_lastFound];
+}
+
+void ContactPairs::Sort() {
+    std::sort(begin(), end(), [](const ContactPair& a, const ContactPair& b) { return a.key < b.key; });
+}
+
+bool ContactPairs::Contains(const PairKey& key, bool evenForgotten) const {
+    auto last = _pairs.begin() + static_cast<std::ptrdiff_t>(_count);
+    auto found =
+        std::lower_bound(_pairs.begin(), last, key,
+                         [](const ContactPair& pair, const PairKey& wanted) { return pair.key < wanted; });
+    return found != last && found->key == key && (evenForgotten || !found->forgotten);
+}
+
+void ContactPairs::Forget(uint64_t order) {
+    for (ContactPair& pair : *this) {
+        if (pair.key.first == order || pair.key.second == order) pair.forgotten = true;
+    }
+}
+
 void PhysicsWorld::Impl::DeliverContactEvents() {
-    std::map<PairKey, ContactPair> triggers;
-    std::map<PairKey, ContactPair> collisions;
+    // The last step's pairs become the previous ones; this step's are gathered afresh.
+    std::swap(previousTriggerPairs, triggerPairs);
+    std::swap(previousCollisionPairs, collisionPairs);
+    triggerPairs.Clear();
+    collisionPairs.Clear();
+    ContactPairs& triggers = triggerPairs;
+    ContactPairs& collisions = collisionPairs;
     const int manifolds = dispatcher.getNumManifolds();
     for (int index = 0; index < manifolds; ++index) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
@@ -79,11 +134,12 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
             const bool swapped = a->CreationOrder() > b->CreationOrder();
             Collider* first = swapped ? b : a;
             Collider* second = swapped ? a : b;
-            auto& pairs = trigger ? triggers : collisions;
-            auto [entry, added] = pairs.try_emplace(PairKey{first->CreationOrder(), second->CreationOrder()});
+            ContactPairs& pairs = trigger ? triggers : collisions;
+            bool added = false;
+            ContactPair& entry = pairs.Find(PairKey{first->CreationOrder(), second->CreationOrder()}, added);
             if (added) {
-                entry->second.first = Ref<Collider>(first);
-                entry->second.second = Ref<Collider>(second);
+                entry.first = Ref<Collider>(first);
+                entry.second = Ref<Collider>(second);
             }
             if (trigger) continue;
             // Bullet's normal points from body 1 to body 0.
@@ -95,27 +151,24 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
                                       : (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.normal = normal;
             contact.separation = point.getDistance();
-            entry->second.contacts.push_back(contact);
-            entry->second.impulseOnFirst += normal * point.getAppliedImpulse();
+            entry.contacts.push_back(contact);
+            entry.impulseOnFirst += normal * point.getAppliedImpulse();
         }
     }
+    triggers.Sort();
+    collisions.Sort();
+    // A callback that disables a collider only marks its pairs forgotten: the lists walked here keep
+    // their places.
+    ContactPairs& previousTriggers = previousTriggerPairs;
+    ContactPairs& previousCollisions = previousCollisionPairs;
 
-    std::map<PairKey, ContactPair> previousTriggers = std::move(triggerPairs);
-    std::map<PairKey, ContactPair> previousCollisions = std::move(collisionPairs);
-    triggerPairs = triggers;
-    collisionPairs = collisions;
-
-    for (auto& [key, found] : triggers) {
-        // A plain reference: older compilers (the browser build's clang 14) let no lambda capture a
-        // structured binding.
-        ContactPair& pair = found;
-        const bool staying = previousTriggers.contains(key);
+    for (ContactPair& pair : triggers) {
+        const bool staying = previousTriggers.Contains(pair.key);
         for (bool forFirst : {true, false}) {
             if (!Alive(pair)) break;
             Collider& self = forFirst ? *pair.first.Get() : *pair.second.Get();
             Collider& other = forFirst ? *pair.second.Get() : *pair.first.Get();
-            // Named in the capture: clang 14, the fuzzers' compiler, cannot capture a structured binding.
-            NotifySide(self, [&, &pair = pair](Component& component) {
+            NotifySide(self, notifyScratch, [&](Component& component) {
                 if (!pair.second || !pair.first) return;
                 if (staying) {
                     component.OnTriggerStay(other);
@@ -125,26 +178,26 @@ void PhysicsWorld::Impl::DeliverContactEvents() {
             });
         }
     }
-    for (auto& [key, found] : previousTriggers) {
-        ContactPair& pair = found;
-        if (triggers.contains(key)) continue;
+    for (ContactPair& pair : previousTriggers) {
+        // This step's pairs as they were found, before any callback of this step forgot one.
+        if (pair.forgotten || triggers.Contains(pair.key, true)) continue;
         for (bool forFirst : {true, false}) {
             if (!Alive(pair)) break;
             Collider& self = forFirst ? *pair.first.Get() : *pair.second.Get();
             Collider& other = forFirst ? *pair.second.Get() : *pair.first.Get();
-            NotifySide(self, [&, &pair = pair](Component& component) {
+            NotifySide(self, notifyScratch, [&](Component& component) {
                 if (pair.first && pair.second) component.OnTriggerExit(other);
             });
         }
     }
-    for (auto& [key, found] : collisions) {
-        ContactPair& pair = found;
-        if (previousCollisions.contains(key)) continue;
+    for (ContactPair& pair : collisions) {
+        if (previousCollisions.Contains(pair.key)) continue;
         for (bool forFirst : {true, false}) {
             if (!Alive(pair)) break;
-            Collision collision = CollisionFor(pair, forFirst);
+            Collision& collision = collisionScratch;
+            FillCollision(collision, pair, forFirst);
             Collider& self = forFirst ? *pair.first.Get() : *pair.second.Get();
-            NotifySide(self, [&, &pair = pair](Component& component) {
+            NotifySide(self, notifyScratch, [&](Component& component) {
                 if (pair.first && pair.second) component.OnCollisionEnter(collision);
             });
         }

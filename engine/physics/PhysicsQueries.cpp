@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
@@ -47,11 +46,14 @@ int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
-/// Ray hits, either only the nearest or the nearest per collider.
+/// Ray hits, either only the nearest or the nearest per collider, gathered into storage the world
+/// keeps from query to query.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(const QueryFilter& filter, bool all, const btVector3& from, const btVector3& to)
-        : _filter(filter), _all(all), _from(from), _to(to) {}
+    RayCollector(const QueryFilter& filter, bool all, std::vector<RayHit>& hits)
+        : _filter(filter), _all(all), _hits(hits) {
+        _hits.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return _filter.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -62,48 +64,47 @@ public:
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                               : result.m_collisionObject->getWorldTransform().getBasis() *
                                                     result.m_hitNormalLocal;
-        auto& best = _hits[collider->CreationOrder()];
+        RayHit& best = HitOf(collider);
         if (best.collider && best.fraction <= result.m_hitFraction) return m_closestHitFraction;
-        best = Hit{collider, result.m_hitFraction, normal.normalized()};
+        best = RayHit{collider, result.m_hitFraction, normal.normalized()};
         m_collisionObject = result.m_collisionObject;
         if (_all) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         return result.m_hitFraction;
     }
 
-    /// Nearest first; equal distances in creation order.
-    std::vector<RaycastHit> Hits(float length) const {
-        std::vector<std::pair<float, RaycastHit>> sorted;
-        for (auto& [order, hit] : _hits) {
-            RaycastHit out;
-            out.collider = hit.collider;
-            out.rigidbody = hit.collider->AttachedRigidbody();
-            out.distance = hit.fraction * length;
-            btVector3 point;
-            point.setInterpolate3(_from, _to, hit.fraction);
-            out.point = ToGlm(point);
-            out.normal = ToGlm(hit.normal);
-            sorted.emplace_back(hit.fraction, out);
-        }
-        std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        std::vector<RaycastHit> hits;
-        for (auto& [fraction, hit] : sorted) hits.push_back(hit);
-        if (!_all && hits.size() > 1) hits.resize(1);
-        return hits;
+    /// Sorts the hits nearest first, equal distances in creation order.
+    void Sort() {
+        std::sort(_hits.begin(), _hits.end(), [](const RayHit& a, const RayHit& b) {
+            return a.fraction != b.fraction ? a.fraction < b.fraction
+                                            : a.collider->CreationOrder() < b.collider->CreationOrder();
+        });
     }
 
 private:
-    struct Hit {
-        Collider* collider = nullptr;
-        btScalar fraction = 1;
-        btVector3 normal{0, 0, 0};
-    };
+    RayHit& HitOf(Collider* collider) {
+        for (RayHit& hit : _hits) {
+            if (hit.collider == collider) return hit;
+        }
+        return _hits.emplace_back();
+    }
+
     QueryFilter _filter;
     bool _all;
-    btVector3 _from;
-    btVector3 _to;
-    std::map<uint64_t, Hit> _hits;  // by collider creation order
+    std::vector<RayHit>& _hits;
 };
+
+RaycastHit HitAlong(const RayHit& hit, const btVector3& from, const btVector3& to, float length) {
+    RaycastHit out;
+    out.collider = hit.collider;
+    out.rigidbody = hit.collider->AttachedRigidbody();
+    out.distance = hit.fraction * length;
+    btVector3 point;
+    point.setInterpolate3(from, to, hit.fraction);
+    out.point = ToGlm(point);
+    out.normal = ToGlm(hit.normal);
+    return out;
+}
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
 public:
@@ -140,8 +141,10 @@ private:
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCollector(const QueryFilter& filter, const btCollisionObject& probe)
-        : _filter(filter), _probe(probe) {}
+    OverlapCollector(const QueryFilter& filter, const btCollisionObject& probe, std::vector<Collider*>& into)
+        : found(into), _filter(filter), _probe(probe) {
+        found.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return _filter.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -152,11 +155,11 @@ public:
         const btCollisionObject* other =
             probeFirst ? second->getCollisionObject() : first->getCollisionObject();
         Collider* collider = ColliderOf(other, probeFirst ? secondIndex : firstIndex);
-        if (_filter.Accepts(collider)) found.emplace(collider->CreationOrder(), collider);
+        if (_filter.Accepts(collider)) found.push_back(collider);
         return 0;
     }
 
-    std::map<uint64_t, Collider*> found;
+    std::vector<Collider*>& found;  // the world's storage for overlaps, kept from query to query
 
 private:
     QueryFilter _filter;
@@ -183,20 +186,26 @@ float QueryLength(float maxDistance) {
     return std::min(maxDistance, LongestQuery);
 }
 
-std::vector<RaycastHit> CastRay(PhysicsWorld::Impl& impl, const glm::vec3& origin, const glm::vec3& direction,
-                                float maxDistance, const QueryFilter& filter, bool all) {
-    if (!UsableDirection(direction)) return {};
+/// Casts the ray and calls `take` with each hit, nearest first (only the nearest unless `all`).
+template <class Take>
+void CastRay(PhysicsWorld::Impl& impl, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+             const QueryFilter& filter, bool all, const Take& take) {
+    if (!UsableDirection(direction)) return;
     float length = QueryLength(maxDistance);
-    if (length <= 0) return {};
+    if (length <= 0) return;
     impl.Sync(false);
     btVector3 from = ToBullet(origin);
     btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
-    RayCollector collector(filter, all, from, to);
+    RayCollector collector(filter, all, impl.rayHits);
     // Bullet's default cast against convex shapes (boxes) misses a large face by millimetres; GJK hits
     // it exactly (its normal may tilt by about 1e-3).
     collector.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl.world.rayTest(from, to, collector);
-    return collector.Hits(length);
+    collector.Sort();
+    for (const RayHit& hit : impl.rayHits) {
+        take(HitAlong(hit, from, to, length));
+        if (!all) break;
+    }
 }
 
 }  // namespace
@@ -204,10 +213,11 @@ std::vector<RaycastHit> CastRay(PhysicsWorld::Impl& impl, const glm::vec3& origi
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, uint32_t layerMask,
                                                 QueryTriggerInteraction triggers, const Rigidbody* ignore) {
-    auto hits = CastRay(*_impl, origin, direction, maxDistance,
-                        MakeFilter(layerMask, triggers, _queriesHitTriggers, ignore), false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    std::optional<RaycastHit> nearest;
+    CastRay(*_impl, origin, direction, maxDistance,
+            MakeFilter(layerMask, triggers, _queriesHitTriggers, ignore), false,
+            [&](const RaycastHit& hit) { nearest = hit; });
+    return nearest;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
@@ -218,8 +228,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, uint32_t layerMask,
                                                  QueryTriggerInteraction triggers) {
-    return CastRay(*_impl, origin, direction, maxDistance,
-                   MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr), true);
+    std::vector<RaycastHit> hits;
+    CastRay(*_impl, origin, direction, maxDistance,
+            MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr), true,
+            [&](const RaycastHit& hit) { hits.push_back(hit); });
+    return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
@@ -246,17 +259,18 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
 
 namespace {
 
-std::vector<Collider*> Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape, const btTransform& pose,
-                               const QueryFilter& filter) {
+/// The colliders that overlap the shape, in creation order, each once.
+void Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape, const btTransform& pose,
+             const QueryFilter& filter, std::vector<Collider*>& colliders) {
     impl.Sync(false);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    OverlapCollector collector(filter, probe);
+    OverlapCollector collector(filter, probe, colliders);
     impl.world.contactTest(&probe, collector);
-    std::vector<Collider*> colliders;
-    for (auto& [order, collider] : collector.found) colliders.push_back(collider);
-    return colliders;
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider* a, const Collider* b) { return a->CreationOrder() < b->CreationOrder(); });
+    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
 }
 
 }  // namespace
@@ -264,16 +278,26 @@ std::vector<Collider*> Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 const glm::quat& rotation, uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
+    std::vector<Collider*> colliders;
+    OverlapBox(colliders, center, halfExtents, rotation, layerMask, triggers);
+    return colliders;
+}
+
+void PhysicsWorld::OverlapBox(std::vector<Collider*>& colliders, const glm::vec3& center,
+                              const glm::vec3& halfExtents, const glm::quat& rotation, uint32_t layerMask,
+                              QueryTriggerInteraction triggers) {
     btBoxShape box(ToBullet(glm::abs(halfExtents)));
-    return Overlap(*_impl, box, ToBullet(center, rotation),
-                   MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr));
+    Overlap(*_impl, box, ToBullet(center, rotation),
+            MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr), colliders);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
     btSphereShape sphere(std::max(radius, 0.0f));
-    return Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)),
-                   MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr));
+    std::vector<Collider*> colliders;
+    Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)),
+            MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr), colliders);
+    return colliders;
 }
 
 }  // namespace Engine

@@ -41,6 +41,10 @@ struct ColliderState {
     /// body are children of its compound shape.
     std::unique_ptr<btCollisionObject> object;
     BodyState* body = nullptr;
+    /// The body it belongs to as last found up its hierarchy, and the versions that finding saw.
+    BodyState* owner = nullptr;
+    uint64_t ownerHierarchy = 0;
+    uint64_t ownerBodies = 0;
     int childIndex = -1;
     uint64_t builtVersion = 0;
     glm::vec3 builtScale{0.0f};
@@ -93,10 +97,42 @@ struct JointState {
 /// stable order.
 using PairKey = std::pair<uint64_t, uint64_t>;
 struct ContactPair {
+    PairKey key;
     Ref<Collider> first;
     Ref<Collider> second;
     std::vector<ContactPoint> contacts;  // as `first` sees them
     glm::vec3 impulseOnFirst{0.0f};
+    bool forgotten = false;  // one of its colliders left the world since the pair was made
+};
+
+/// The contact pairs of one step, in key order once Sort() has run. Clearing keeps the pairs'
+/// storage (and their contact lists'), so a step that meets no more pairs than before allocates
+/// nothing.
+class ContactPairs {
+public:
+    void Clear();
+    /// The pair of `key`, added (empty) when it is new.
+    ContactPair& Find(const PairKey& key, bool& added);
+    void Sort();
+    /// After Sort(); a forgotten pair counts only `evenForgotten`.
+    bool Contains(const PairKey& key, bool evenForgotten = false) const;
+    /// Marks the pairs of the collider with this creation order forgotten: they count as gone from
+    /// the next step on, while the walks of this step keep their places.
+    void Forget(uint64_t order);
+    ContactPair* begin() { return _pairs.data(); }
+    ContactPair* end() { return _pairs.data() + _count; }
+
+private:
+    std::vector<ContactPair> _pairs;  // the first _count are in use
+    size_t _count = 0;
+    size_t _lastFound = 0;  // contacts come in runs of one pair
+};
+
+/// One collider's nearest hit along a ray (PhysicsQueries.cpp).
+struct RayHit {
+    Collider* collider = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
 };
 
 class PairFilter : public btOverlapFilterCallback {
@@ -124,9 +160,17 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<JointState>> joints;
     bool structureChanged = true;
+    uint64_t bodiesVersion = 1;  // rises as bodies join and leave
 
-    std::map<PairKey, ContactPair> triggerPairs;
-    std::map<PairKey, ContactPair> collisionPairs;
+    // This step's pairs and the last step's, kept from step to step.
+    ContactPairs triggerPairs;
+    ContactPairs collisionPairs;
+    ContactPairs previousTriggerPairs;
+    ContactPairs previousCollisionPairs;
+    Collision collisionScratch;                             // handed to OnCollisionEnter
+    std::vector<std::shared_ptr<Component>> notifyScratch;  // the components a callback goes to
+    std::vector<std::pair<int, BodyState*>> writeOrder;     // WriteBack's order of the bodies
+    std::vector<RayHit> rayHits;                            // a ray query's hits
 
     // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
     void Sync(bool poses);
@@ -140,7 +184,7 @@ struct PhysicsWorld::Impl {
     void ReAdd(ColliderState& state);
     void Detach(ColliderState& state);
     void WakeTouching(const btCollisionObject& object);
-    BodyState* OwnerOf(const Collider& collider) const;
+    BodyState* OwnerOf(ColliderState& state) const;
     // The step (PhysicsStep.cpp).
     void ApplyDrag(float deltaTime);
     void WriteBack();

@@ -38,14 +38,18 @@ void PhysicsWorld::Impl::ApplyDrag(float deltaTime) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    // Parents first, so that a body under a moving body lands where it was simulated.
-    std::vector<std::pair<int, BodyState*>> order;
-    order.reserve(bodies.size());
+    // Parents first, so that a body under a moving body lands where it was simulated. The order
+    // reuses its storage; an insertion sort keeps creation order among equal depths and, unlike
+    // std::stable_sort, needs no buffer.
+    std::vector<std::pair<int, BodyState*>>& order = writeOrder;
+    order.clear();
     for (auto& state : bodies) {
         if (state->inWorld) order.emplace_back(Depth(state->component->transform()), state.get());
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t index = 1; index < order.size(); ++index) {
+        for (size_t at = index; at > 0 && order[at].first < order[at - 1].first; --at)
+            std::swap(order[at], order[at - 1]);
+    }
     for (auto& [depth, state] : order) {
         if (state->IsDynamic() && !state->body->isActive()) continue;
         btTransform pose = state->ObjectTransform();

@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -68,19 +69,28 @@ void PhysicsWorld::Impl::Sync(bool poses) {
     for (auto& joint : joints) SyncJoint(*joint);
 }
 
-BodyState* PhysicsWorld::Impl::OwnerOf(const Collider& collider) const {
-    for (const Transform* node = &collider.transform(); node; node = node->Parent()) {
+BodyState* PhysicsWorld::Impl::OwnerOf(ColliderState& state) const {
+    const Collider& collider = *state.component;
+    const uint64_t hierarchy = collider.runtime().HierarchyVersion();
+    if (state.ownerHierarchy == hierarchy && state.ownerBodies == bodiesVersion) return state.owner;
+    state.owner = nullptr;
+    for (const Transform* node = &collider.transform(); node && !state.owner; node = node->Parent()) {
         for (auto& component : node->gameObject().Components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body && body->State()) return body->State();
+            auto* body = component->As<Rigidbody>();
+            if (body && body->State()) {
+                state.owner = body->State();
+                break;
+            }
         }
     }
-    return nullptr;
+    state.ownerHierarchy = hierarchy;
+    state.ownerBodies = bodiesVersion;
+    return state.owner;
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
     Collider& collider = *state.component;
-    BodyState* owner = OwnerOf(collider);
+    BodyState* owner = OwnerOf(state);
     const bool trigger = collider.IsTrigger();
     const bool ownObject = trigger || !owner;
     const bool convex = owner || trigger;  // moving shapes and trigger volumes are convex

@@ -43,12 +43,6 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* fi
 btScalar CombinedFriction(const btCollisionObject* first, const btCollisionObject* second);
 btScalar CombinedBounciness(const btCollisionObject* first, const btCollisionObject* second);
 
-void ForgetPairsOf(std::map<PairKey, ContactPair>& pairs, uint64_t order) {
-    std::erase_if(pairs, [order](const auto& entry) {
-        return entry.first.first == order || entry.first.second == order;
-    });
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>(_matrix)) {}
@@ -140,6 +134,7 @@ void PhysicsWorld::Add(Rigidbody& component) {
     component._state.Set(state.get());
     component._world.Set(this);
     InsertInCreationOrder(_impl->bodies, std::move(state), component);
+    ++_impl->bodiesVersion;
     _impl->structureChanged = true;
 }
 
@@ -164,6 +159,7 @@ void PhysicsWorld::Remove(Rigidbody& component) {
     component._state.Set(nullptr);
     component._world.Set(nullptr);
     TakeOut(_impl->bodies, component);
+    ++_impl->bodiesVersion;
     _impl->structureChanged = true;
 }
 
@@ -183,8 +179,8 @@ void PhysicsWorld::Remove(Collider& component) {
     std::unique_ptr<ColliderState> state = TakeOut(_impl->colliders, component);
     component._state.Set(nullptr);
     component._world.Set(nullptr);
-    ForgetPairsOf(_impl->triggerPairs, component.CreationOrder());
-    ForgetPairsOf(_impl->collisionPairs, component.CreationOrder());
+    _impl->triggerPairs.Forget(component.CreationOrder());
+    _impl->collisionPairs.Forget(component.CreationOrder());
     _impl->Detach(*state);
     _impl->structureChanged = true;
 }

@@ -91,6 +91,11 @@ public:
                                       const glm::quat& rotation = glm::quat(1, 0, 0, 0),
                                       uint32_t layerMask = LayerMask::Everything,
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// As above, into `colliders` (cleared first): a caller that keeps the list allocates nothing.
+    void OverlapBox(std::vector<Collider*>& colliders, const glm::vec3& center, const glm::vec3& halfExtents,
+                    const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                    uint32_t layerMask = LayerMask::Everything,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     std::vector<Collider*> OverlapSphere(
         const glm::vec3& center, float radius, uint32_t layerMask = LayerMask::Everything,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

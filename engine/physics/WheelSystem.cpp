@@ -17,11 +17,6 @@
 
 namespace Engine {
 
-struct WheelSystem::Vehicle {
-    Rigidbody* body = nullptr;
-    std::vector<WheelCollider*> wheels;
-};
-
 namespace {
 
 constexpr float SettledAcceleration = 0.05f;         // m/s^2 of wheels and gravity together
@@ -87,9 +82,10 @@ void WheelSystem::Remove(WheelCollider& wheel) {
     std::erase_if(_wheels, [&](const Ref<WheelCollider>& each) { return !each || each.Get() == &wheel; });
 }
 
-std::vector<WheelSystem::Vehicle> WheelSystem::GroupByBody() {
+void WheelSystem::GroupByBody() {
     std::erase_if(_wheels, [](const Ref<WheelCollider>& each) { return !each; });
-    std::vector<Vehicle> vehicles;
+    for (Vehicle& vehicle : _vehicles) vehicle.wheels.clear();
+    _vehicleCount = 0;
     for (const Ref<WheelCollider>& ref : _wheels) {
         WheelCollider* wheel = ref.Get();
         if (!wheel->IsActiveAndEnabled()) continue;
@@ -99,17 +95,21 @@ std::vector<WheelSystem::Vehicle> WheelSystem::GroupByBody() {
             wheel->LeaveGround();
             continue;
         }
+        auto grouped = _vehicles.begin() + static_cast<std::ptrdiff_t>(_vehicleCount);
         auto vehicle =
-            std::find_if(vehicles.begin(), vehicles.end(), [&](const Vehicle& v) { return v.body == body; });
-        if (vehicle == vehicles.end()) vehicle = vehicles.insert(vehicles.end(), Vehicle{body, {}});
+            std::find_if(_vehicles.begin(), grouped, [&](const Vehicle& v) { return v.body == body; });
+        if (vehicle == grouped) {
+            if (_vehicleCount == _vehicles.size()) _vehicles.emplace_back();
+            vehicle = _vehicles.begin() + static_cast<std::ptrdiff_t>(_vehicleCount++);
+            vehicle->body = body;
+        }
         vehicle->wheels.push_back(wheel);
     }
-    return vehicles;
 }
 
 void WheelSystem::BeforeStep(PhysicsWorld& world, float deltaTime) {
-    std::vector<Vehicle> vehicles = GroupByBody();
-    for (Vehicle& vehicle : vehicles) StepVehicle(world, vehicle, deltaTime);
+    GroupByBody();
+    for (size_t index = 0; index < _vehicleCount; ++index) StepVehicle(world, _vehicles[index], deltaTime);
 }
 
 void WheelSystem::StepVehicle(PhysicsWorld& world, Vehicle& vehicle, float deltaTime) {
@@ -122,8 +122,8 @@ void WheelSystem::StepVehicle(PhysicsWorld& world, Vehicle& vehicle, float delta
         body.WakeUp();
     }
 
-    std::vector<WheelStepInput> inputs;
-    inputs.reserve(vehicle.wheels.size());
+    std::vector<WheelStepInput>& inputs = _inputs;
+    inputs.clear();
     for (WheelCollider* wheel : vehicle.wheels) inputs.push_back(Probe(world, *wheel, body));
     // A body that code moves is not pushed around by its wheels.
     BodyState* state = PhysicsWorld::Internals(body);

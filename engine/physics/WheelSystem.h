@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/WheelSolver.h"
 
 namespace Engine {
 
@@ -24,11 +25,19 @@ public:
     void BeforeStep(PhysicsWorld& world, float deltaTime);
 
 private:
-    struct Vehicle;
-    std::vector<Vehicle> GroupByBody();
+    struct Vehicle {
+        Rigidbody* body = nullptr;
+        std::vector<WheelCollider*> wheels;
+    };
+    /// Fills _vehicles: the enabled wheels grouped by the body above them.
+    void GroupByBody();
     void StepVehicle(PhysicsWorld& world, Vehicle& vehicle, float deltaTime);
 
     std::vector<Ref<WheelCollider>> _wheels;  // creation order
+    // A step's groups; their storage (and their wheel lists') is kept from step to step.
+    std::vector<Vehicle> _vehicles;
+    size_t _vehicleCount = 0;
+    std::vector<WheelStepInput> _inputs;  // one vehicle's probes of the ground
 };
 
 }  // namespace Engine

@@ -14,9 +14,20 @@ constexpr const char* MainCameraTag = "MainCamera";
 
 // Enabled rather than IsActiveAndEnabled: while a scene load wakes its objects, an earlier
 // component's Awake may ask for the main camera before the camera's own OnEnable has run.
-Camera* FirstEnabledCamera(const std::vector<Camera*>& cameras) {
-    for (Camera* camera : cameras) {
-        if (camera->Enabled()) return camera;
+Camera* FirstEnabledCamera(const GameObject& object) {
+    for (auto& component : object.Components()) {
+        if (component->IsDestroyed()) continue;
+        if (auto* camera = component->As<Camera>(); camera && camera->Enabled()) return camera;
+    }
+    return nullptr;
+}
+
+/// The first enabled camera on the object or below it, among active objects, parents first.
+Camera* FirstEnabledCameraBelow(const GameObject& object) {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (Camera* camera = FirstEnabledCamera(object)) return camera;
+    for (const Transform* child : object.transform().Children()) {
+        if (Camera* camera = FirstEnabledCameraBelow(child->gameObject())) return camera;
     }
     return nullptr;
 }
@@ -99,13 +110,19 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
 }
 
 Camera* Camera::Main(Runtime& runtime) {
-    for (GameObject* tagged : runtime.FindGameObjectsWithTag(MainCameraTag)) {
-        if (Camera* camera = FirstEnabledCamera(tagged->GetComponents<Camera>())) return camera;
-    }
-    for (GameObject* root : runtime.RootObjects()) {
-        if (Camera* camera = FirstEnabledCamera(root->GetComponentsInChildren<Camera>())) return camera;
-    }
-    return nullptr;
+    // Asked every frame (visibility): walks the scene without making lists.
+    Camera* found = nullptr;
+    runtime.AnyObject([&](const GameObject& object) {
+        if (object.CompareTag(MainCameraTag) && object.ActiveInHierarchy())
+            found = FirstEnabledCamera(object);
+        return found != nullptr;
+    });
+    if (found) return found;
+    runtime.AnyObject([&](const GameObject& object) {
+        if (!object.transform().Parent()) found = FirstEnabledCameraBelow(object);
+        return found != nullptr;
+    });
+    return found;
 }
 
 glm::vec3 Camera::ScreenToViewport(const glm::vec3& screen) const {

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -7,17 +9,30 @@
 
 namespace Engine {
 
-void RenderScene::Gather(Runtime& runtime) {
-    meshRenderers.clear();
-    particleSystems.clear();
-    for (GameObject* root : runtime.RootObjects()) {
-        for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-            if (renderer->Enabled()) meshRenderers.push_back(renderer);
-        }
-        for (ParticleSystem* particles : root->GetComponentsInChildren<ParticleSystem>()) {
-            if (particles->Enabled()) particleSystems.push_back(particles);
-        }
-    }
+namespace {
+
+template <class T>
+void InsertInCreationOrder(std::vector<T*>& list, T* item) {
+    auto position = std::upper_bound(list.begin(), list.end(), item, [](const T* a, const T* b) {
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    list.insert(position, item);
+}
+
+}  // namespace
+
+void RenderScene::Join(Component& component) {
+    if (auto* renderer = component.As<MeshRenderer>())
+        InsertInCreationOrder(meshRenderers, renderer);
+    else if (auto* particles = component.As<ParticleSystem>())
+        InsertInCreationOrder(particleSystems, particles);
+}
+
+void RenderScene::Leave(Component& component) {
+    if (auto* renderer = component.As<MeshRenderer>())
+        std::erase(meshRenderers, renderer);
+    else if (auto* particles = component.As<ParticleSystem>())
+        std::erase(particleSystems, particles);
 }
 
 RenderSystem::RenderSystem(Runtime& runtime) : _runtime(runtime) {
@@ -29,7 +44,6 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Animate(float deltaSeconds) {
-    _scene.Gather(_runtime);
     for (ParticleSystem* particles : _scene.particleSystems) particles->Simulate(deltaSeconds);
     for (MeshRenderer* renderer : _scene.meshRenderers) renderer->RefreshBounds();
 }

@@ -7,16 +7,20 @@
 
 namespace Engine {
 
+class Component;
 class MeshRenderer;
 class ParticleSystem;
 class Runtime;
 
-/// The scene's live renderers and emitters, gathered from the live scene in one walk.
+/// The scene's renderers and emitters in play (enabled, on active objects), in creation order:
+/// each joins when it comes into play and leaves when it goes, so a frame walks these lists and not
+/// the scene.
 struct RenderScene {
-    std::vector<MeshRenderer*> meshRenderers;  // enabled, on active objects
+    std::vector<MeshRenderer*> meshRenderers;
     std::vector<ParticleSystem*> particleSystems;
 
-    void Gather(Runtime& runtime);
+    void Join(Component& component);
+    void Leave(Component& component);
 };
 
 /// The rendering system as the frame loop sees it. On its own it is the null renderer of headless
@@ -32,6 +36,8 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     void Animate(float deltaSeconds) override;
+    void OnComponentEnabled(Component& component) override { _scene.Join(component); }
+    void OnComponentDisabled(Component& component) override { _scene.Leave(component); }
 
     /// Saves this frame, once drawn, as a PNG file: a relative path lands in the persistent data
     /// folder. Found by game code through Runtime::FindSystem<RenderSystem>(). Without a screen
@@ -40,6 +46,7 @@ public:
 
 protected:
     Runtime& SceneRuntime() const { return _runtime; }
+    const RenderScene& Scene() const { return _scene; }
 
     /// The path a screenshot is written to: relative ones under the persistent folder.
     std::filesystem::path ScreenshotTarget(const std::filesystem::path& path) const;

@@ -34,14 +34,14 @@ void CanvasSystem::BuildDrawList() {
 void CanvasSystem::BuildOnce() {
     LayOut();
     _drawList.Clear();
-    const std::vector<Canvas*> roots = RootCanvases();
+    const std::vector<Canvas*>& roots = RootCanvases();
     _drawList.screenSize = _screenSize.x > 0 && _screenSize.y > 0 ? _screenSize
                            : roots.empty()                        ? glm::vec2(0)
                                                                   : roots.front()->referenceResolution;
     for (const Element& element : _elements) {
-        if (auto* image = dynamic_cast<Image*>(element.graphic))
+        if (auto* image = element.graphic->As<Image>())
             AddImage(*image, element.frame);
-        else if (auto* text = dynamic_cast<Text*>(element.graphic))
+        else if (auto* text = element.graphic->As<Text>())
             AddText(*text, element.frame);
         else if (auto* particles = dynamic_cast<UIParticle*>(element.graphic))
             AddParticles(*particles, element.frame);

@@ -42,18 +42,18 @@ struct CanvasParts {
         for (auto& component : object.Components()) {
             Component* part = component.get();
             if (part->IsDestroyed()) continue;
-            if (auto* found = dynamic_cast<RectTransform*>(part)) {
+            if (auto* found = part->As<RectTransform>()) {
                 if (!rect) rect = found;
                 continue;
             }
             if (!part->Enabled()) continue;
-            if (auto* found = dynamic_cast<Graphic*>(part)) {
+            if (auto* found = part->As<Graphic>()) {
                 if (!graphic) graphic = found;
-            } else if (auto* found = dynamic_cast<Button*>(part)) {
+            } else if (auto* found = part->As<Button>()) {
                 if (!button) button = found;
-            } else if (auto* found = dynamic_cast<CanvasGroup*>(part)) {
+            } else if (auto* found = part->As<CanvasGroup>()) {
                 if (!group) group = found;
-            } else if (auto* found = dynamic_cast<Slider*>(part)) {
+            } else if (auto* found = part->As<Slider>()) {
                 if (!slider) slider = found;
             }
         }
@@ -95,8 +95,11 @@ void CanvasSystem::SetSelected(Button* button) {
 Button* CanvasSystem::Selected() const {
     return _selected.Get();
 }
-std::vector<Canvas*> CanvasSystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& CanvasSystem::RootCanvases() const {
+    // Twice a frame: the list keeps its storage, and an insertion sort (stable, like the sort by
+    // sorting order it stands for) needs no buffer.
+    std::vector<Canvas*>& roots = _roots;
+    roots.clear();
     for (auto& ref : _canvases) {
         Canvas* canvas = ref.Get();
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
@@ -105,8 +108,10 @@ std::vector<Canvas*> CanvasSystem::RootCanvases() const {
             nested = EnabledComponent<Canvas>(node->gameObject()) != nullptr;
         if (!nested) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (size_t index = 1; index < roots.size(); ++index) {
+        for (size_t at = index; at > 0 && roots[at]->sortingOrder < roots[at - 1]->sortingOrder; --at)
+            std::swap(roots[at], roots[at - 1]);
+    }
     return roots;
 }
 

@@ -107,7 +107,9 @@ private:
         Ref<Button> hovered;
     };
 
-    std::vector<Canvas*> RootCanvases() const;
+    /// The enabled canvases not inside another, by sorting order (a list kept by the system: valid
+    /// until the next call).
+    const std::vector<Canvas*>& RootCanvases() const;
     void LayOutCanvas(Canvas& canvas);
     void Walk(GameObject& object, const Frame& parent, bool isRoot);
     void BuildOnce();
@@ -134,9 +136,10 @@ private:
     SpriteLibrary _sprites;
     std::unique_ptr<Font> _regular;
     std::unique_ptr<Font> _bold;
-    std::vector<Ref<Canvas>> _canvases;  // in the order they came into play
-    std::vector<Element> _elements;      // draw order of the latest layout
-    std::vector<Ref<Button>> _buttons;   // hierarchy order of the latest layout
+    std::vector<Ref<Canvas>> _canvases;   // in the order they came into play
+    mutable std::vector<Canvas*> _roots;  // RootCanvases' list
+    std::vector<Element> _elements;       // draw order of the latest layout
+    std::vector<Ref<Button>> _buttons;    // hierarchy order of the latest layout
     std::unordered_map<int64_t, PointerState> _pointers;
     std::array<Ref<Button>, static_cast<size_t>(Key::Count)> _keyHolders;
     Ref<Button> _selected;

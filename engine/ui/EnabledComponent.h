@@ -10,8 +10,7 @@ namespace Engine::UI {
 template <class T>
 T* EnabledComponent(const GameObject& object) {
     for (auto& component : object.Components()) {
-        if (auto* typed = dynamic_cast<T*>(component.get());
-            typed && typed->Enabled() && !typed->IsDestroyed())
+        if (auto* typed = component->template As<T>(); typed && typed->Enabled() && !typed->IsDestroyed())
             return typed;
     }
     return nullptr;

@@ -55,8 +55,8 @@ void SpriteLibrary::Add(std::string name, std::shared_ptr<const Engine::Image> i
 }
 
 std::shared_ptr<const Engine::Image> SpriteLibrary::Get(std::string_view name) {
+    if (auto found = _images.find(name); found != _images.end()) return found->second;
     std::string key(name);
-    if (auto found = _images.find(key); found != _images.end()) return found->second;
     if (!_reportedMissing[key]) {
         _reportedMissing[key] = true;
         Log::Warning("no sprite \"" + key + "\"; drawing solid colour instead");

@@ -22,7 +22,12 @@ public:
     std::shared_ptr<const Engine::Image> Get(std::string_view name);
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<const Engine::Image>> _images;
+    /// Looks a name up as a view, without making a string of it (the canvas asks every frame).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const Engine::Image>, NameHash, std::equal_to<>> _images;
     std::unordered_map<std::string, bool> _reportedMissing;
 };
 

@@ -114,8 +114,7 @@ void GlRenderer::Render() {
 }
 
 void GlRenderer::PrepareScene(const Camera& camera) {
-    _scene.Gather(SceneRuntime());
-    for (MeshRenderer* renderer : _scene.meshRenderers) renderer->RefreshBounds();
+    for (MeshRenderer* renderer : Scene().meshRenderers) renderer->RefreshBounds();
     SplitRenderers();
     _staticBatch.Update(_split.statics);
     _sun = FindSun(SceneRuntime());
@@ -198,7 +197,7 @@ void GlRenderer::SplitRenderers() {
     const Material fallback;
     Split& split = _split;
     split = {};
-    for (MeshRenderer* renderer : _scene.meshRenderers) {
+    for (MeshRenderer* renderer : Scene().meshRenderers) {
         if (!renderer->DrawnMesh()) continue;
         const Material& material = MaterialOf(*renderer, fallback);
         if (IsTransparent(material))
@@ -239,7 +238,7 @@ void GlRenderer::DrawParticles(const Camera& camera) {
     std::vector<uint32_t> indices;
     const glm::vec3 right = camera.transform().Right();
     const glm::vec3 up = camera.transform().Up();
-    for (const ParticleSystem* system : _scene.particleSystems) {
+    for (const ParticleSystem* system : Scene().particleSystems) {
         const glm::vec4 tint = system->material ? system->material->color : glm::vec4(1.0f);
         for (const Particle& particle : system->Particles()) {
             const glm::vec3 halfRight = right * (particle.size * 0.5f);

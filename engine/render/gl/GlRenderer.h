@@ -72,7 +72,6 @@ private:
     void DrawBatch(const GlGeometry& geometry, bool lit);
     void WriteScreenshots();
 
-    RenderScene _scene;
     Split _split;
     Light* _sun = nullptr;
     bool _shadowsDrawn = false;
