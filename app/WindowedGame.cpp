@@ -4,6 +4,8 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/GameManager.h"
+#include "replay/FrameClock.h"
 #include "services/ScreenshotManager.h"
 
 namespace Kestrane::App {
@@ -25,8 +27,12 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
     : _window(std::move(window)),
       _profiling(options.profile),
       _pacer(options.fps, _window->RefreshRate()),
+      _recordFile(options.record),
+      _recording(std::in_place, options),
       _session(options),
+      _tallies(_session),
       _frameLimit(options.frames) {
+    _tallies.runFinished = [this](const std::string& line) { RunFinished(line); };
     auto renderer = std::make_unique<Engine::GlRenderer>(_session.Runtime());
     _gl = renderer.get();
     _gl->SetUiDrawList(&_session.Canvases().DrawList());
@@ -42,6 +48,7 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
 
 // The session (and with it the GL renderer) goes before the window that holds the GL context.
 WindowedGame::~WindowedGame() {
+    Finish();
     _session.Runtime().SetProfile(nullptr);
     if (_profiling) std::printf("%s\n", _profile.SummaryLine().c_str());
 }
@@ -61,8 +68,11 @@ bool WindowedGame::Frame() {
 
     Clock::time_point now = Clock::now();
     if (_profiling) _profile.BeginFrame();
-    runtime.Frame(std::chrono::duration<float>(now - _last).count());
+    const uint32_t ticks = Replay::FrameClock::TicksOf(std::chrono::duration<double>(now - _last).count());
+    _recording->Recorder().Take(ticks, runtime.Input(), _window->DrawableSize(), events.wentToBackground);
+    runtime.Frame(Replay::FrameClock::Seconds(ticks));
     _last = now;
+    if (_tallies.AfterFrame()) _recording->Recorder().MarkRunStart();
     _window->SwapBuffers();
     if (_profiling) {
         _profile.Mark(Engine::FrameMoment::Swap);
@@ -72,6 +82,36 @@ bool WindowedGame::Frame() {
     ++_frames;
     if (_captureTour && !_captureTour->Frame(runtime)) return false;
     return true;
+}
+
+void WindowedGame::RunFinished(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    _printed.push_back(line);
+    GameManager* manager = GameManager::Instance();
+    const bool best = manager && manager->SessionStats.Score > 0 &&
+                      manager->SessionStats.Score >= manager->SessionStats.HighScore;
+    _replays.Keep(ReplaysFolder(), _recording->Encode(_session, _printed), best);
+}
+
+void WindowedGame::Finish() {
+    // The run under way, once it has begun: the menus and the terms are no run.
+    GameManager* manager = GameManager::Instance();
+    const auto state = manager ? manager->GameState() : GameManager::GameStates::None;
+    if (state != GameManager::GameStates::MainMenu && state != GameManager::GameStates::TOS &&
+        state != GameManager::GameStates::None) {
+        const std::string line = _tallies.CutLine();
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        _printed.push_back(line);
+        _replays.Keep(ReplaysFolder(), _recording->Encode(_session, _printed), false);
+    }
+    if (!_recordFile.empty()) _replays.Save(_recordFile, _recording->Encode(_session, _printed));
+    _replays.Wait();
+}
+
+std::filesystem::path WindowedGame::ReplaysFolder() {
+    return std::filesystem::path(_session.Platform().Folders().PersistentFolder()) / "replays";
 }
 
 void WindowedGame::Pace() {

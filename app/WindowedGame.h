@@ -8,6 +8,9 @@
 #include "app/AppOptions.h"
 #include "app/CaptureTour.h"
 #include "app/GameSession.h"
+#include "app/ReplayStore.h"
+#include "app/RunTallies.h"
+#include "app/SessionRecording.h"
 #include "app/SteeringLog.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/platform/FramePacer.h"
@@ -20,7 +23,10 @@ class GlRenderer;
 namespace Kestrane::App {
 
 /// The game in a window: real time, keyboard, mouse and touch. The desktop loops over its frames;
-/// a web page has the browser call Frame once per display refresh.
+/// a web page has the browser call Frame once per display refresh. Each frame's step is the real
+/// time since the last, rounded to the replays' ticks; the session is recorded, each finished run's
+/// session line printed and its replay kept in the data folder's replays/, and at exit the line of
+/// the run under way (reason "cut"), as a headless session prints them.
 class WindowedGame {
 public:
     /// Opens the window and loads the game, or returns null after saying in one line why (no
@@ -37,13 +43,22 @@ public:
 
 private:
     WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window);
+    void RunFinished(const std::string& line);
+    /// The session's lines so far and, with --record, its replay; at exit.
+    void Finish();
+    std::filesystem::path ReplaysFolder();
 
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<Engine::Window> _window;
     bool _profiling = false;
     Engine::FrameProfile _profile;  // outlives the session that marks it
     Engine::FramePacer _pacer;
+    std::string _recordFile;
+    std::optional<SessionRecording> _recording;  // made before the session: it reads the saved files
     GameSession _session;
+    RunTallies _tallies;
+    std::vector<std::string> _printed;
+    ReplayStore _replays;               // after the session's pieces it writes from
     Engine::GlRenderer* _gl = nullptr;  // owned by the session
     std::optional<SteeringLog> _steeringLog;
     std::optional<CaptureTour> _captureTour;
