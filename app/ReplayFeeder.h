@@ -17,6 +17,8 @@ public:
 
     /// Feeds the frame's inputs; returns the step to run the frame with.
     float Feed(const Replay::Frame& frame);
+    /// The recorded window's drawable size so far; zero for a headless recording.
+    glm::ivec2 Screen() const { return _screen; }
 
 private:
     void SizeCameras();

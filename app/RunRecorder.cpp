@@ -17,4 +17,11 @@ void RunRecorder::Take(uint32_t ticks, const Engine::Input& input, glm::ivec2 sc
     _writer.AddFrame(ticks, _events);
 }
 
+std::string RunRecorder::Encode(const Replay::Header& header,
+                                const std::vector<std::string>& sessionLines) const {
+    // A recording that stops just as a new scene has come up ends with its last run, not the next.
+    const bool newSceneUnplayed = _runStartFrame == _writer.FrameCount() && _runStartFrame > 0;
+    return _writer.Encode(header, newSceneUnplayed ? _previousRunStart : _runStartFrame, sessionLines);
+}
+
 }  // namespace Kestrane::App

@@ -24,19 +24,21 @@ public:
     /// has just gone to the background.
     void Take(uint32_t ticks, const Engine::Input& input, glm::ivec2 screen = {}, bool background = false);
     /// The scene has been loaded anew: the next frame is the first of a run's scene.
-    void MarkRunStart() { _runStartFrame = _writer.FrameCount(); }
+    void MarkRunStart() {
+        _previousRunStart = _runStartFrame;
+        _runStartFrame = _writer.FrameCount();
+    }
 
     uint64_t FrameCount() const { return _writer.FrameCount(); }
     /// The replay file of the frames so far, with the session lines its runs printed.
-    std::string Encode(const Replay::Header& header, const std::vector<std::string>& sessionLines) const {
-        return _writer.Encode(header, _runStartFrame, sessionLines);
-    }
+    std::string Encode(const Replay::Header& header, const std::vector<std::string>& sessionLines) const;
 
 private:
     Replay::ReplayWriter _writer;
     std::vector<Replay::Event> _events;  // the frame's, kept to reuse its memory
     glm::ivec2 _screen{0};
     uint64_t _runStartFrame = 0;
+    uint64_t _previousRunStart = 0;
 };
 
 }  // namespace Kestrane::App

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/FileStore.h"
 #include "game/GameManager.h"
@@ -66,17 +67,25 @@ std::vector<std::pair<std::string, std::string>> SessionRecording::PlaySettings(
     return {};
 }
 
+namespace {
+
+/// The vehicle the run drives: the chosen one, or the game's first choice when none was chosen yet.
+std::string VehicleName(const GameManager* manager) {
+    if (!manager) return {};
+    if (!manager->SessionStats.SelectedVehicle.empty()) return manager->SessionStats.SelectedVehicle;
+    const Engine::GameObject* car = manager->Player();
+    std::string name = car ? car->Name() : std::string();
+    if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+    return name;
+}
+
+}  // namespace
+
 std::string SessionRecording::Encode(GameSession& session,
                                      const std::vector<std::string>& sessionLines) const {
     GameManager* manager = GameManager::Instance();
-    Replay::Header header{KESTRANE_VERSION,
-                          _assetsHash,
-                          _options.platform,
-                          _options.world,
-                          manager ? manager->SessionStats.SelectedVehicle : std::string(),
-                          session.Seed(),
-                          PlaySettings(_options),
-                          _savedFiles};
+    Replay::Header header{KESTRANE_VERSION,     _assetsHash,    _options.platform,      _options.world,
+                          VehicleName(manager), session.Seed(), PlaySettings(_options), _savedFiles};
     return _recorder.Encode(header, sessionLines);
 }
 

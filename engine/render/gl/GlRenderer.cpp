@@ -60,8 +60,16 @@ void GlRenderer::SizeCameras() {
 void GlRenderer::Render() {
     _drawCalls = 0;
     SizeCameras();
+    if (!_drawing) return;
     Runtime& runtime = SceneRuntime();
     Camera* camera = Camera::Main(runtime);
+    // The free view borrows the main camera for the drawing and gives its pose back after.
+    std::optional<ViewPose> cameraPose;
+    if (camera && _viewOverride) {
+        Transform& view = camera->transform();
+        cameraPose = ViewPose{view.LocalPosition(), view.LocalRotation()};
+        view.SetPositionAndRotation(_viewOverride->position, _viewOverride->rotation);
+    }
     const RenderSettings* current = RenderSettings::Current(runtime);
     const RenderSettings& settings = current ? *current : _defaultSettings;
     ScreenEffects* effects = camera ? camera->gameObject().GetComponent<ScreenEffects>() : nullptr;
@@ -83,7 +91,12 @@ void GlRenderer::Render() {
         ++_drawCalls;
     }
     if (_ui) _drawCalls += _uiDrawer.Draw(*_ui, _targetSize);
+    if (_overlay) _drawCalls += _uiDrawer.Draw(*_overlay, _targetSize);
     WriteScreenshots();
+    if (cameraPose) {
+        camera->transform().SetLocalPosition(cameraPose->position);
+        camera->transform().SetLocalRotation(cameraPose->rotation);
+    }
 
     if (++_framesSincePurge >= PurgeInterval) {
         _meshes.Purge();
