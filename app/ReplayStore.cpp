@@ -20,6 +20,12 @@ void ReplayStore::Wait() {
 }
 
 void ReplayStore::Hand(std::function<void()> work) {
+    // Without threads (a browser build) a deferred write would wait for the exit a page never has;
+    // there the files are in memory until the page's storage is flushed, so they are written now.
+    if constexpr (Engine::WorkerLaunch == std::launch::deferred) {
+        work();
+        return;
+    }
     // Each write waits for the one before, so the folder's files come and go in order.
     _last = std::async(Engine::WorkerLaunch, [before = _last, work = std::move(work)] {
                 if (before.valid()) before.wait();
