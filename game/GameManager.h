@@ -167,6 +167,8 @@ private:
     void ShowScorePopUp(int score);
     /// Pins an element of the game canvas to the live vehicle's screen position.
     void PlaceOverVehicle(Engine::GameObject& element) const;
+    /// Points the dashboard's speedometer and tachometer at the new vehicle.
+    void HandOverToDashboard(Engine::GameObject& vehicle);
     /// The live vehicle has lost parts (its controller says so).
     bool PlayerIsDamaged() const;
     /// The first spawn point marked as player start among the world's children, or null.
