@@ -20,6 +20,8 @@ constexpr float OrbitDegreesPerSecond = 90;
 constexpr float ZoomMetresPerSecond = 8;
 constexpr float NearestMetres = 3;
 constexpr float FarthestMetres = 40;
+/// Half the orthographic view's height per metre of distance: at the start, about the game's own.
+constexpr float OrthographicSizePerMetre = 0.9f;
 
 std::string SpeedText(double speed) {
     char text[16];
@@ -109,8 +111,9 @@ void ReplayViewer::AimView() {
     const glm::vec3 forward = car->transform().Forward();
     const float heading = glm::degrees(std::atan2(forward.x, forward.z));
     const glm::quat rotation = Engine::QuaternionFromEuler({_pitch, heading + _yaw, 0});
-    _renderer.SetViewOverride(
-        Engine::GlRenderer::ViewPose{target - rotation * glm::vec3(0, 0, _distance), rotation});
+    // An orthographic camera (the game's) shows more of the world as the view draws back.
+    _renderer.SetViewOverride(Engine::GlRenderer::ViewPose{target - rotation * glm::vec3(0, 0, _distance),
+                                                           rotation, _distance * OrthographicSizePerMetre});
 }
 
 std::string ReplayViewer::RecordedResult() const {

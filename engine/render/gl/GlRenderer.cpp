@@ -67,8 +67,9 @@ void GlRenderer::Render() {
     std::optional<ViewPose> cameraPose;
     if (camera && _viewOverride) {
         Transform& view = camera->transform();
-        cameraPose = ViewPose{view.LocalPosition(), view.LocalRotation()};
+        cameraPose = ViewPose{view.LocalPosition(), view.LocalRotation(), camera->orthographicSize};
         view.SetPositionAndRotation(_viewOverride->position, _viewOverride->rotation);
+        if (_viewOverride->orthographicSize > 0) camera->orthographicSize = _viewOverride->orthographicSize;
     }
     const RenderSettings* current = RenderSettings::Current(runtime);
     const RenderSettings& settings = current ? *current : _defaultSettings;
@@ -96,6 +97,7 @@ void GlRenderer::Render() {
     if (cameraPose) {
         camera->transform().SetLocalPosition(cameraPose->position);
         camera->transform().SetLocalRotation(cameraPose->rotation);
+        camera->orthographicSize = cameraPose->orthographicSize;
     }
 
     if (++_framesSincePurge >= PurgeInterval) {

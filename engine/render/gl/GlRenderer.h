@@ -44,12 +44,14 @@ public:
     /// Drawn over the canvases' list (a viewer's own text); null for none. Must outlive its use.
     void SetOverlayDrawList(const UiDrawList* list) { _overlay = list; }
 
-    /// A free view: the scene is drawn from this world pose instead of the main camera's, whose
-    /// own pose (which the game reads: visibility, the listener) is put back at once. None: the
-    /// main camera's view.
+    /// A free view: the scene is drawn from this world pose (and, for an orthographic camera, this
+    /// half height; 0 keeps the camera's) instead of the main camera's, whose own pose and size
+    /// (which the game reads: visibility, the listener) are put back at once. None: the main
+    /// camera's view.
     struct ViewPose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float orthographicSize = 0;
     };
     void SetViewOverride(std::optional<ViewPose> pose) { _viewOverride = pose; }
     /// Off: the render moment only sizes the cameras and draws nothing (frames played ahead
