@@ -86,7 +86,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (options.runs < 1) throw std::invalid_argument("--runs needs at least one run");
         } else if (option == "--world")
             options.world = value();
-        else if (option == "--capture-tour")
+        else if (option == "--battery") {
+            const std::string& state = value();
+            if (state != "on" && state != "off")
+                throw std::invalid_argument("--battery is on or off, not \"" + state + "\"");
+            options.battery = state == "on";
+        } else if (option == "--capture-tour")
             options.captureTour = value();
         else if (option == "--profile")
             options.profile = true;
@@ -139,6 +144,9 @@ std::string AppOptions::HelpText() {
            "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
            "                        them); by default each run takes a random world other than\n"
            "                        the last\n"
+           "  --battery on|off      on (default): the battery runs down in 25 s of driving (faster\n"
+           "                        while boosting) and ends the run unless a battery is picked up;\n"
+           "                        off: it stays full (long drives that test something else)\n"
            "  --capture-tour DIR    with a window: once the track is built, fly the camera through\n"
            "                        15 viewpoints over its first four pieces, save one picture each\n"
            "                        into DIR (screenshot_<width>x<height>_<n>.png), then quit\n"
@@ -169,8 +177,9 @@ std::string AppOptions::HelpText() {
            "distance (metres), runCount (the finished-runs counter after the run), driveTime\n"
            "(seconds running), adShown (the end screen brought up an advertisement),\n"
            "reviewRequested (android: the game asked the store for a review when the run's scene\n"
-           "loaded), waypoints, piecesCreated, piecesRemoved, propsBroken,\n"
-           "powerUps, tricks (a count per kind of trick) and scoreByType.\n";
+           "loaded), waypoints, piecesCreated, piecesRemoved, propsBroken, batteryPickups and boosts\n"
+           "(batteries and boosts picked up), powerUps, tricks (a count per kind of trick) and\n"
+           "scoreByType.\n";
 }
 
 }  // namespace Kestrane::App

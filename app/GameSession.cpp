@@ -54,16 +54,17 @@ GameSession::GameSession(const AppOptions& options) {
                                                                                     : Output::Automatic);
     GameContent::RegisterComponents(*_runtime);
     GameContent::Load(*_runtime, assets);
-    _runtime->SetSceneSource(
-        [assets, world = options.world](Engine::Runtime& runtime, const std::string& name) {
-            const std::filesystem::path file = assets / "scenes" / (name + ".json");
-            const bool loaded = Engine::SceneData::LoadScene(runtime, file);
-            if (name == SceneName) StartUpRequirements::CheckGameScene(runtime, file, loaded);
-            if (!loaded) return false;
-            // Before the scene wakes: the game manager chooses its world when it starts up.
-            if (!world.empty() && name == SceneName) KeepOnlyWorld(runtime, world);
-            return true;
-        });
+    _runtime->SetSceneSource([assets, world = options.world, battery = options.battery](
+                                 Engine::Runtime& runtime, const std::string& name) {
+        const std::filesystem::path file = assets / "scenes" / (name + ".json");
+        const bool loaded = Engine::SceneData::LoadScene(runtime, file);
+        if (name == SceneName) StartUpRequirements::CheckGameScene(runtime, file, loaded);
+        if (!loaded) return false;
+        // Before the scene wakes: the game manager chooses its world when it starts up.
+        if (!world.empty() && name == SceneName) KeepOnlyWorld(runtime, world);
+        if (GameManager* manager = LoadedGameManager(runtime)) manager->Config.EnableBattery = battery;
+        return true;
+    });
     _runtime->LoadSceneNow(SceneName);
 }
 
@@ -100,6 +101,8 @@ std::string GameSession::SummaryLine(const SessionTally* tally, std::string_view
         line["piecesCreated"] = tally->PiecesCreated();
         line["piecesRemoved"] = tally->PiecesRemoved();
         line["propsBroken"] = SessionTally::PropsBroken();
+        line["batteryPickups"] = tally->Taken(Common::PowerUpType::Battery);
+        line["boosts"] = tally->Taken(Common::PowerUpType::Boost);
         line["powerUps"] = nlohmann::ordered_json::object();
         for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
         line["tricks"] = nlohmann::ordered_json::object();

@@ -41,6 +41,10 @@ ReplaySetup::ReplaySetup(const AppOptions& options) : _sessionOptions(options) {
     _sessionOptions.seed = header.seed;
     _sessionOptions.platform = header.platform;
     _sessionOptions.world = header.world;
+    _sessionOptions.battery = true;  // the default of a recording from before the setting
+    for (const auto& [name, value] : header.settings) {
+        if (name == "battery") _sessionOptions.battery = value == "on";
+    }
     _sessionOptions.autopilot = "idle";  // the recorded presses drive
     _sessionOptions.frames.reset();
     _sessionOptions.maxSeconds.reset();
@@ -62,7 +66,10 @@ std::string ReplaySetup::Refusal(const Replay::Header& header, const AppOptions&
     } catch (const std::invalid_argument&) {
         return "is damaged (it names the platform \"" + header.platform + "\")";
     }
-    if (!header.settings.empty()) return "names settings this build does not know";
+    for (const auto& [name, value] : header.settings) {
+        if (name != "battery") return "needs the setting \"" + name + "\", which this build does not have";
+        if (value != "on" && value != "off") return "is damaged (it sets the battery \"" + value + "\")";
+    }
     for (const auto& [name, contents] : header.savedFiles) {
         if (!KnownSavedFile(name)) return "is damaged (it names the saved file \"" + name + "\")";
     }

@@ -63,8 +63,8 @@ uint64_t SessionRecording::AssetsHash(const std::filesystem::path& assets) {
     return hash;
 }
 
-std::vector<std::pair<std::string, std::string>> SessionRecording::PlaySettings(const AppOptions&) {
-    return {};
+std::vector<std::pair<std::string, std::string>> SessionRecording::PlaySettings(const AppOptions& options) {
+    return {{"battery", options.battery ? "on" : "off"}};
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "terrain/TerrainPropAnimate.h"
 #include "ui/AudioSwitchComponents.h"
 #include "ui/hud/DashboardComponents.h"
+#include "ui/hud/GaugeComponents.h"
 #include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::RegisterAudioSwitchComponents(registry);
     UI::RegisterMenuComponents(registry);
     UI::RegisterDashboardComponents(registry);
+    UI::RegisterGaugeComponents(registry);
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");

@@ -60,6 +60,9 @@ public:
     Engine::Ref<Engine::GameObject> Dashboard;                // speedometer and tachometer
 
     // Run state that others read.
+    /// The run's feature switches; a new game manager starts with the defaults, so whoever changes
+    /// them does so on every load of the scene, before it wakes.
+    Common::RunConfig Config;
     GameSessionStats SessionStats;
     ::GameSettings GameSettings;
     Engine::Ref<Engine::GameObject> CurrentGameWorld;  // the world instance of this run

@@ -96,6 +96,21 @@ TEST_P(ReplayRoundTripTest, WholeRunsReplayToTheirEnds) {
     EXPECT_EQ(replayed.out, recorded.out);
 }
 
+// The battery off is a setting of the run: the replay plays with it off too (with it on, the
+// battery would end this drive after 25 s).
+TEST_P(ReplayRoundTripTest, RunWithTheBatteryOffReplaysWithItOff) {
+    const std::filesystem::path file = folder.Path() / "battery-off.kreplay";
+    RunResult recorded =
+        RunGame("--headless --autopilot drive --battery off --max-seconds 45 --seed 3 --world " +
+                    std::string(GetParam()) + " --data-dir " + (folder.Path() / "data").string() +
+                    " --record " + file.string(),
+                folder.Path());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    RunResult replayed = RunGame("--headless --verify --replay " + file.string(), folder.Path());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWorld, ReplayRoundTripTest, ::testing::Values("Meadow", "Dunes", "Glacier"),
                          [](const auto& info) { return std::string(info.param); });
 

@@ -29,6 +29,8 @@ std::map<std::string, int> TricksOfARun(const std::string& world, uint64_t seed)
     options.seed = seed;
     options.world = world;
     options.autopilot = "tricks";
+    // Up to two minutes of tricks: the battery stays full, since the autopilot does not go for batteries.
+    options.battery = false;
     GameSession session(options);
     HeadlessDriver driver(session, options.autopilot);
     EXPECT_TRUE(driver.PlayUntil(GameManager::GameStates::Running, 30 * 60)) << "terms, menu, countdown";
@@ -63,7 +65,7 @@ TEST_P(TrickRunTest, TheTrickAutopilotShowsEveryKindOfTrickTheWorldGives) {
 }
 
 // The kinds each world gives the trick autopilot within 20 seeds: two wheels happen on the Glacier's
-// pieces rarely (none in seeds 1 to 20), the under-ramp is only in the Dunes; long jumps, turns in the
+// pieces rarely (in seeds 6 and 8 of 1 to 20), the under-ramp is only in the Dunes; long jumps, turns in the
 // air and the loop-the-loop none of them gives it yet (see docs/track.md). The seeds are the fewest
 // of 1 to 20 that show all of them.
 const std::set<std::string> Everywhere = {"jump", "drift", "roll", "flip", "partsOff", "height"};
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     Worlds, TrickRunTest,
     ::testing::Values(WorldCase{"Meadow", {5, 14}, With(Everywhere, {"twoWheels"})},
                       WorldCase{"Dunes", {2, 8}, With(Everywhere, {"twoWheels", "under"})},
-                      WorldCase{"Glacier", {3, 4}, Everywhere}),
+                      WorldCase{"Glacier", {1, 18}, Everywhere}),
     [](const ::testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.world); });
 
 }  // namespace
