@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/RunRecorder.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "replay/FrameClock.h"
 
 namespace Kestrane::App {
@@ -13,9 +14,13 @@ HeadlessDriver::HeadlessDriver(GameSession& session, const std::string& autopilo
 
 void HeadlessDriver::Frame() {
     Engine::Runtime& runtime = _session.Runtime();
+    auto& physics = Engine::PhysicsWorld::Of(runtime);
+    const bool pending = physics.StructurePending();
     _screens.Press(runtime);
     _autopilot.Drive(runtime);
-    if (_recorder) _recorder->Take(Replay::FrameClock::HeadlessTicks, runtime.Input());
+    // The autopilot's rays put new colliders into the simulation before the frame: a replay does too.
+    const bool synced = pending && !physics.StructurePending();
+    if (_recorder) _recorder->Take(Replay::FrameClock::HeadlessTicks, runtime.Input(), {}, false, synced);
     runtime.Frame(FrameSeconds);
     if (_tallies.AfterFrame() && _recorder) _recorder->MarkRunStart();
 }

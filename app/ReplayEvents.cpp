@@ -49,6 +49,8 @@ bool ReplayEvents::Known(const Replay::Event& event) {
             return event.code < static_cast<uint8_t>(Engine::Key::Count);
         case Kind::Analog:
             return event.code == HorizontalAxis || event.code == VerticalAxis;
+        case Kind::Session:
+            return event.code == ReplayEvents::WentToBackground || event.code == ReplayEvents::PhysicsSynced;
         default:
             return event.code == 0;
     }
@@ -79,7 +81,7 @@ std::optional<Engine::InputCall> ReplayEvents::ToCall(const Replay::Event& event
                 {},
                 event.x};
         case Kind::ScreenSize:
-        case Kind::Background:
+        case Kind::Session:
             break;
     }
     return std::nullopt;

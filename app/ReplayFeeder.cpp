@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "app/ReplayEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "replay/FrameClock.h"
 
@@ -14,8 +15,9 @@ float ReplayFeeder::Feed(const Replay::Frame& frame) {
         if (event.kind == Replay::Event::Kind::ScreenSize) {
             _screen = {static_cast<int>(event.x), static_cast<int>(event.y)};
             _session.Canvases().SetScreenSize(_screen);
-        } else if (event.kind == Replay::Event::Kind::Background) {
-            _session.PauseForBackground();
+        } else if (event.kind == Replay::Event::Kind::Session) {
+            if (event.code == ReplayEvents::WentToBackground) _session.PauseForBackground();
+            if (event.code == ReplayEvents::PhysicsSynced) Engine::PhysicsWorld::Of(runtime).SyncStructure();
         } else if (std::optional<Engine::InputCall> call = ReplayEvents::ToCall(event)) {
             runtime.Input().Apply(*call);
         }

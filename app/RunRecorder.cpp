@@ -5,14 +5,16 @@
 
 namespace Kestrane::App {
 
-void RunRecorder::Take(uint32_t ticks, const Engine::Input& input, glm::ivec2 screen, bool background) {
+void RunRecorder::Take(uint32_t ticks, const Engine::Input& input, glm::ivec2 screen, bool background,
+                       bool physicsSynced) {
     _events.clear();
     if (screen != _screen) {
         _events.push_back({Replay::Event::Kind::ScreenSize, 0, 0, static_cast<float>(screen.x),
                            static_cast<float>(screen.y)});
         _screen = screen;
     }
-    if (background) _events.push_back({Replay::Event::Kind::Background});
+    if (background) _events.push_back({Replay::Event::Kind::Session, ReplayEvents::WentToBackground});
+    if (physicsSynced) _events.push_back({Replay::Event::Kind::Session, ReplayEvents::PhysicsSynced});
     for (const Engine::InputCall& call : input.Calls()) _events.push_back(ReplayEvents::FromCall(call));
     _writer.AddFrame(ticks, _events);
 }

@@ -20,9 +20,11 @@ namespace Kestrane::App {
 class RunRecorder {
 public:
     /// Before a frame runs: its step in ticks, the input latched for it, the screen the canvas lays
-    /// out on (zero: a headless run, on each canvas's own reference size), and whether the window
-    /// has just gone to the background.
-    void Take(uint32_t ticks, const Engine::Input& input, glm::ivec2 screen = {}, bool background = false);
+    /// out on (zero: a headless run, on each canvas's own reference size), whether the window
+    /// has just gone to the background, and whether something between the frames (the autopilot's
+    /// look at the road) made the physics take in its new colliders.
+    void Take(uint32_t ticks, const Engine::Input& input, glm::ivec2 screen = {}, bool background = false,
+              bool physicsSynced = false);
     /// The scene has been loaded anew: the next frame is the first of a run's scene.
     void MarkRunStart() {
         _previousRunStart = _runStartFrame;

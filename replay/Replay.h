@@ -18,7 +18,8 @@ struct Event {
         PointerUp,
         Analog,      // code: the axis; x: its value, -1 to 1
         ScreenSize,  // x by y pixels: the screen the canvas lays out on changed
-        Background,  // the window went to the background (a phone game would be paused)
+        Session,     // code 0: the window went to the background (a phone game would be paused);
+                     // code 1: the physics took in its new colliders between frames (a query did)
     };
     static constexpr int KindCount = 8;
 

@@ -48,7 +48,7 @@ Event ReadEvent(ByteSource& source) {
             break;
         case Event::Kind::KeyDown:
         case Event::Kind::KeyUp:
-        case Event::Kind::Background:
+        case Event::Kind::Session:
             break;
     }
     return event;

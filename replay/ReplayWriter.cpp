@@ -47,7 +47,7 @@ void ReplayWriter::AddEvent(const Event& event) {
             break;
         case Event::Kind::KeyDown:
         case Event::Kind::KeyUp:
-        case Event::Kind::Background:
+        case Event::Kind::Session:
             break;
     }
 }

@@ -34,7 +34,7 @@ Recording SampleRecording() {
          {{Event::Kind::PointerDown, 0, 1, 100.25f, 33.5f}, {Event::Kind::PointerMove, 0, -1, 1.0f, -2.0f}}},
         {998,
          {{Event::Kind::PointerUp, 0, 9223372036854775807ll, 0, 0}, {Event::Kind::Analog, 1, 0, -0.75f}}},
-        {0, {{Event::Kind::KeyUp, 12}, {Event::Kind::Background}}},
+        {0, {{Event::Kind::KeyUp, 12}, {Event::Kind::Session}, {Event::Kind::Session, 1}}},
         {FrameClock::MaxTicks, {}},
     };
     recording.sessionLines = {"{\"score\":12}", "{\"score\":0,\"reason\":\"cut\"}"};
