@@ -43,6 +43,11 @@ double ParseSeconds(const std::string& option, const std::string& text) {
     }
 }
 
+const std::string& FileName(const std::string& option, const std::string& text) {
+    if (text.empty()) throw std::invalid_argument(option + " needs a file, not an empty name");
+    return text;
+}
+
 }  // namespace
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
@@ -92,6 +97,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.profile = true;
         else if (option == "--fps")
             options.fps = ParseFps(option, value());
+        else if (option == "--record")
+            options.record = FileName(option, value());
+        else if (option == "--replay")
+            options.replay = FileName(option, value());
+        else if (option == "--verify")
+            options.verify = true;
         else if (option == "--autopilot") {
             options.autopilot = value();
             if (!IsAutopilot(options.autopilot))
@@ -100,6 +111,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         } else
             throw std::invalid_argument("unknown option " + option + " (try --help)");
     }
+    if (!options.replay.empty() && !options.record.empty())
+        throw std::invalid_argument("--replay plays a recording; it cannot be recorded again (--record)");
+    if (options.verify && (options.replay.empty() || !options.headless))
+        throw std::invalid_argument(
+            "--verify checks a replay played headless: --headless --replay FILE --verify");
     return options;
 }
 
@@ -138,6 +154,15 @@ std::string AppOptions::HelpText() {
            "                        the mean time of each frame moment, the frames over 16.7 ms\n"
            "  --fps N               windowed: at most N frames a second when the display gives no\n"
            "                        vsync (default: its refresh rate; 0: no cap)\n"
+           "  --record FILE         write the session's replay into FILE at exit (windowed runs also\n"
+           "                        keep each run's in the data folder's replays/: the last 20, and\n"
+           "                        the best run's as best.kreplay)\n"
+           "  --replay FILE         play a replay: headless at full speed, printing the session lines\n"
+           "                        again; in a window with the HUD and sound (Space pauses, Up and\n"
+           "                        Down change the speed from 0.25x to 4x, Enter frees the camera,\n"
+           "                        which the arrows, W and S then move around the car)\n"
+           "  --verify              with --headless --replay: exit 3 unless the replay prints the\n"
+           "                        very session lines its recording printed\n"
            "  --seed N              seed of the random generator (the same seed repeats a run)\n"
            "  --platform NAME       behave as desktop (default), android or ios\n"
            "  --data-dir DIR        folder for settings, statistics and logs (default: the user's\n"

@@ -30,6 +30,9 @@ struct AppOptions {
     bool loopbackAudio = false;  // tests: mix into the silent loopback device, to measure it
     bool profile = false;        // print the frame-time figures at exit
     std::optional<int> fps;      // windowed frame cap (0: none); default: the display's refresh
+    std::string record;          // write the session's replay into this file at exit
+    std::string replay;          // play this replay file instead of taking input
+    bool verify = false;         // with replay: exit non-zero unless it prints the recorded lines
 
     /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
     static AppOptions Parse(const std::vector<std::string>& arguments);

@@ -25,8 +25,12 @@ uint64_t RandomSeed(Engine::Platform& platform) {
 
 }  // namespace
 
+std::filesystem::path GameSession::AssetsFolder(const AppOptions& options) {
+    return options.assetsDir.empty() ? KESTRANE_DEFAULT_ASSETS : options.assetsDir;
+}
+
 GameSession::GameSession(const AppOptions& options) {
-    std::filesystem::path assets = options.assetsDir.empty() ? KESTRANE_DEFAULT_ASSETS : options.assetsDir;
+    std::filesystem::path assets = AssetsFolder(options);
     StartUpRequirements::CheckAssetsFolder(assets);
     _platform = std::make_unique<Engine::Platform>(
         Engine::DataFolders(assets.string(), options.dataDir),

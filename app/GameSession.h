@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     /// Throws std::runtime_error, with one line for the player, when the game cannot start
     /// (StartUpRequirements), before anything of the player's is saved.
     explicit GameSession(const AppOptions& options);
+    /// The folder of the game's data the options name (by default the installed one).
+    static std::filesystem::path AssetsFolder(const AppOptions& options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 

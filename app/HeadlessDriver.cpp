@@ -1,38 +1,28 @@
 #include "app/HeadlessDriver.h"
 
 #include "app/GameSession.h"
-#include "app/SessionTally.h"
-#include "engine/core/GameObject.h"
-#include "game/GameManager.h"
+#include "app/RunRecorder.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "replay/FrameClock.h"
 
 namespace Kestrane::App {
 
-HeadlessDriver::HeadlessDriver(GameSession& session, const std::string& autopilot)
-    : _session(session), _autopilot(autopilot) {
-    AddTally();
-}
+static_assert(HeadlessDriver::FrameSeconds == Replay::FrameClock::Seconds(Replay::FrameClock::HeadlessTicks));
 
-void HeadlessDriver::AddTally() {
-    Engine::Runtime& runtime = _session.Runtime();
-    _sceneLoads = runtime.SceneLoadCount();
-    _tally = runtime.CreateGameObject("HeadlessDriver")->AddComponent<SessionTally>();
-    _tally->finished = [this](SessionTally& tally) {
-        GameManager* manager = GameManager::Instance();
-        // The key is copied: a view of a temporary made by the conditional would dangle.
-        const std::string reasonKey = manager ? manager->SessionStats.Reason : std::string();
-        const std::string_view reason = GameSession::ReasonWord(reasonKey);
-        _finishedRuns.push_back(_session.SummaryLine(&tally, reason));
-        _lastFinishedLoad = _sceneLoads;
-    };
-}
+HeadlessDriver::HeadlessDriver(GameSession& session, const std::string& autopilot, RunRecorder* recorder)
+    : _session(session), _recorder(recorder), _tallies(session), _autopilot(autopilot) {}
 
 void HeadlessDriver::Frame() {
     Engine::Runtime& runtime = _session.Runtime();
+    auto& physics = Engine::PhysicsWorld::Of(runtime);
+    const bool pending = physics.StructurePending();
     _screens.Press(runtime);
     _autopilot.Drive(runtime);
+    // The autopilot's rays put new colliders into the simulation before the frame: a replay does too.
+    const bool synced = pending && !physics.StructurePending();
+    if (_recorder) _recorder->Take(Replay::FrameClock::HeadlessTicks, runtime.Input(), {}, false, synced);
     runtime.Frame(FrameSeconds);
-    // The scene was loaded again (a new run, or after the terms were accepted): a new tally for it.
-    if (runtime.SceneLoadCount() != _sceneLoads) AddTally();
+    if (_tallies.AfterFrame() && _recorder) _recorder->MarkRunStart();
 }
 
 bool HeadlessDriver::PlayUntil(GameManager::GameStates state, int maxFrames) {
@@ -42,14 +32,6 @@ bool HeadlessDriver::PlayUntil(GameManager::GameStates state, int maxFrames) {
     };
     for (int frame = 0; frame < maxFrames && !reached(); ++frame) Frame();
     return reached();
-}
-
-bool HeadlessDriver::LastFinishedRunLeft() const {
-    return _lastFinishedLoad >= 0 && _session.Runtime().SceneLoadCount() != _lastFinishedLoad;
-}
-
-std::string HeadlessDriver::CutLine() {
-    return _session.SummaryLine(_tally, "cut");
 }
 
 }  // namespace Kestrane::App

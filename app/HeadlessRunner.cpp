@@ -5,6 +5,9 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/HeadlessReplay.h"
+#include "app/ReplayStore.h"
+#include "app/SessionRecording.h"
 #include "app/SteeringLog.h"
 #include "engine/core/FrameProfile.h"
 
@@ -18,9 +21,12 @@ constexpr double DefaultSecondsPerRun = 60 * 10;
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
+    if (!options.replay.empty()) return RunHeadlessReplay(options);
+    std::optional<SessionRecording> recording;
+    if (!options.record.empty()) recording.emplace(options);
     GameSession session(options);
     Engine::Runtime& runtime = session.Runtime();
-    HeadlessDriver driver(session, options.autopilot);
+    HeadlessDriver driver(session, options.autopilot, recording ? &recording->Recorder() : nullptr);
     std::optional<SteeringLog> steeringLog;
     if (options.logSteering) steeringLog.emplace(stdout);
 
@@ -30,25 +36,29 @@ int RunHeadless(const AppOptions& options) {
     const double maxSeconds =
         options.maxSeconds.value_or(options.frames ? 1e18 : DefaultSecondsPerRun * options.runs);
     const size_t runs = static_cast<size_t>(options.runs);
-    size_t printed = 0;
+    std::vector<std::string> printed;
+    auto print = [&printed](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        printed.push_back(line);
+    };
     for (int64_t frame = 0; !runtime.QuitRequested(); ++frame) {
         if ((options.frames && frame >= *options.frames) || runtime.Time().time() >= maxSeconds) break;
         if (options.profile) profile.BeginFrame();
         driver.Frame();
         if (options.profile) profile.EndFrame();
         if (steeringLog) steeringLog->Refresh();
-        for (; printed < driver.FinishedRuns().size() && printed < runs; ++printed) {
-            std::printf("%s\n", driver.FinishedRuns()[printed].c_str());
-            std::fflush(stdout);
-        }
+        while (printed.size() < driver.FinishedRuns().size() && printed.size() < runs)
+            print(driver.FinishedRuns()[printed.size()]);
         // The last run ends as every run does, in the load of the next scene (after the
         // advertisement its end screen may have brought up).
-        if (printed >= runs && driver.LastFinishedRunLeft()) break;
+        if (printed.size() >= runs && driver.LastFinishedRunLeft()) break;
     }
     // Ended before its runs were done (frames, seconds, or the terms declined): the run under way.
-    if (printed < runs && !runtime.QuitRequested()) std::printf("%s\n", driver.CutLine().c_str());
+    if (printed.size() < runs && !runtime.QuitRequested()) print(driver.CutLine());
     runtime.SetProfile(nullptr);
     if (options.profile) std::printf("%s\n", profile.SummaryLine().c_str());
+    if (recording) ReplayStore().Save(options.record, recording->Encode(session, printed));
     return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/GameManager.h"
+#include "replay/FrameClock.h"
 #include "services/ScreenshotManager.h"
 
 namespace Kestrane::App {
@@ -25,7 +27,10 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
     : _window(std::move(window)),
       _profiling(options.profile),
       _pacer(options.fps, _window->RefreshRate()),
-      _session(options),
+      _recordFile(options.record),
+      _replay(options.replay.empty() ? nullptr : std::make_unique<ReplaySetup>(options)),
+      _recording(_replay ? std::nullopt : std::optional<SessionRecording>(std::in_place, options)),
+      _session(_replay ? _replay->SessionOptions() : options),
       _frameLimit(options.frames) {
     auto renderer = std::make_unique<Engine::GlRenderer>(_session.Runtime());
     _gl = renderer.get();
@@ -36,12 +41,19 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
         _captureTour.emplace(options.captureTour);
         _gl->SetUiDrawList(nullptr);  // pictures of the world, without the screens over it
     }
+    if (_replay) {
+        _viewer.emplace(_session, *_gl, _replay->Recording());
+    } else {
+        _tallies.emplace(_session);
+        _tallies->runFinished = [this](const std::string& line) { RunFinished(line); };
+    }
     if (_profiling) _session.Runtime().SetProfile(&_profile);
     _last = Clock::now();  // the first frame's time starts after the loading
 }
 
 // The session (and with it the GL renderer) goes before the window that holds the GL context.
 WindowedGame::~WindowedGame() {
+    Finish();
     _session.Runtime().SetProfile(nullptr);
     if (_profiling) std::printf("%s\n", _profile.SummaryLine().c_str());
 }
@@ -49,6 +61,10 @@ WindowedGame::~WindowedGame() {
 bool WindowedGame::Frame() {
     Engine::Runtime& runtime = _session.Runtime();
     if (runtime.QuitRequested() || (_frameLimit && _frames >= *_frameLimit)) return false;
+    Clock::time_point now = Clock::now();
+    const double realSeconds = std::chrono::duration<double>(now - _last).count();
+    _last = now;
+    if (_viewer) return WatchFrame(_window->PumpEvents(_viewerKeys), realSeconds);
     Engine::WindowEvents events = _window->PumpEvents(runtime.Input());
     if (events.quitRequested) return false;
     if (events.wentToBackground) _session.PauseForBackground();
@@ -59,10 +75,11 @@ bool WindowedGame::Frame() {
     _gl->SetTargetSize(_window->DrawableSize());
     _session.Canvases().SetScreenSize(_window->DrawableSize());
 
-    Clock::time_point now = Clock::now();
     if (_profiling) _profile.BeginFrame();
-    runtime.Frame(std::chrono::duration<float>(now - _last).count());
-    _last = now;
+    const uint32_t ticks = Replay::FrameClock::TicksOf(realSeconds);
+    _recording->Recorder().Take(ticks, runtime.Input(), _window->DrawableSize(), events.wentToBackground);
+    runtime.Frame(Replay::FrameClock::Seconds(ticks));
+    if (_tallies->AfterFrame()) _recording->Recorder().MarkRunStart();
     _window->SwapBuffers();
     if (_profiling) {
         _profile.Mark(Engine::FrameMoment::Swap);
@@ -72,6 +89,55 @@ bool WindowedGame::Frame() {
     ++_frames;
     if (_captureTour && !_captureTour->Frame(runtime)) return false;
     return true;
+}
+
+bool WindowedGame::WatchFrame(Engine::WindowEvents events, double realSeconds) {
+    if (events.quitRequested || _viewerKeys.GetKeyDown(Engine::Key::Escape)) return false;
+    if (_viewerKeys.GetKeyDown(Engine::Key::F11)) _window->ToggleFullscreen();
+    // The recorded screen, whatever the window's: the layout and the cameras must be the recorded ones.
+    _gl->SetTargetSize(_viewer->ScreenSize());
+    if (_profiling) _profile.BeginFrame();
+    _viewer->Frame(_viewerKeys, realSeconds);
+    _viewerKeys.EndFrame();
+    _window->SwapBuffers();
+    if (_profiling) {
+        _profile.Mark(Engine::FrameMoment::Swap);
+        _profile.EndFrame();
+    }
+    if (_steeringLog) _steeringLog->Refresh();
+    ++_frames;
+    return true;
+}
+
+void WindowedGame::RunFinished(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    _printed.push_back(line);
+    GameManager* manager = GameManager::Instance();
+    const bool best = manager && manager->SessionStats.Score > 0 &&
+                      manager->SessionStats.Score >= manager->SessionStats.HighScore;
+    _replays.Keep(ReplaysFolder(), _recording->Encode(_session, _printed), best);
+}
+
+void WindowedGame::Finish() {
+    if (!_recording) return;
+    // The run under way, once it has begun: the menus and the terms are no run.
+    GameManager* manager = GameManager::Instance();
+    const auto state = manager ? manager->GameState() : GameManager::GameStates::None;
+    if (state != GameManager::GameStates::MainMenu && state != GameManager::GameStates::TOS &&
+        state != GameManager::GameStates::None) {
+        const std::string line = _tallies->CutLine();
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        _printed.push_back(line);
+        _replays.Keep(ReplaysFolder(), _recording->Encode(_session, _printed), false);
+    }
+    if (!_recordFile.empty()) _replays.Save(_recordFile, _recording->Encode(_session, _printed));
+    _replays.Wait();
+}
+
+std::filesystem::path WindowedGame::ReplaysFolder() {
+    return std::filesystem::path(_session.Platform().Folders().PersistentFolder()) / "replays";
 }
 
 void WindowedGame::Pace() {

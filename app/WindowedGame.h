@@ -8,11 +8,18 @@
 #include "app/AppOptions.h"
 #include "app/CaptureTour.h"
 #include "app/GameSession.h"
+#include "app/ReplaySetup.h"
+#include "app/ReplayStore.h"
+#include "app/ReplayViewer.h"
+#include "app/RunTallies.h"
+#include "app/SessionRecording.h"
 #include "app/SteeringLog.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/Input.h"
 #include "engine/platform/FramePacer.h"
 
 namespace Engine {
+struct WindowEvents;
 class Window;
 class GlRenderer;
 }  // namespace Engine
@@ -20,7 +27,11 @@ class GlRenderer;
 namespace Kestrane::App {
 
 /// The game in a window: real time, keyboard, mouse and touch. The desktop loops over its frames;
-/// a web page has the browser call Frame once per display refresh.
+/// a web page has the browser call Frame once per display refresh. Each frame's step is the real
+/// time since the last, rounded to the replays' ticks; the session is recorded, each finished run's
+/// session line printed and its replay kept in the data folder's replays/, and at exit the line of
+/// the run under way (reason "cut"), as a headless session prints them. With a replay to watch
+/// (--replay) the window shows it instead (ReplayViewer) and records nothing.
 class WindowedGame {
 public:
     /// Opens the window and loads the game, or returns null after saying in one line why (no
@@ -37,13 +48,26 @@ public:
 
 private:
     WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window);
+    bool WatchFrame(Engine::WindowEvents events, double realSeconds);
+    void RunFinished(const std::string& line);
+    /// The session's lines so far and, with --record, its replay; at exit.
+    void Finish();
+    std::filesystem::path ReplaysFolder();
 
     using Clock = std::chrono::steady_clock;
     std::unique_ptr<Engine::Window> _window;
     bool _profiling = false;
     Engine::FrameProfile _profile;  // outlives the session that marks it
     Engine::FramePacer _pacer;
+    std::string _recordFile;
+    std::unique_ptr<ReplaySetup> _replay;        // the replay to watch; null when playing
+    std::optional<SessionRecording> _recording;  // made before the session: it reads the saved files
     GameSession _session;
+    std::optional<RunTallies> _tallies;  // while playing; a watched replay counts its own
+    std::optional<ReplayViewer> _viewer;
+    Engine::Input _viewerKeys;  // the watcher's keys, kept from the game
+    std::vector<std::string> _printed;
+    ReplayStore _replays;               // after the session's pieces it writes from
     Engine::GlRenderer* _gl = nullptr;  // owned by the session
     std::optional<SteeringLog> _steeringLog;
     std::optional<CaptureTour> _captureTour;

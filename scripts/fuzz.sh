@@ -22,6 +22,7 @@ declare -A seeds=(
   [fuzz_animation_clips]="assets/clips"
   [fuzz_scene_data]="assets/scenes assets/project.json"
   [fuzz_templates]="assets/templates"
+  [fuzz_replays]="fuzz/seeds/replays"
 )
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${!seeds[@]}"); fi
 
@@ -37,7 +38,7 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   for seed in ${seeds[$target]}; do
-    find "$root/$seed" -type f -name '*.json' | while read -r file; do
+    find "$root/$seed" -type f \( -name '*.json' -o -name '*.kreplay' \) | while read -r file; do
       cp "$file" "$corpus/seed-$(sha1sum < "$file" | cut -c1-16)"
     done
   done

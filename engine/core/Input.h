@@ -21,6 +21,15 @@ struct PointerEvent {
     glm::vec2 position{0.0f};
 };
 
+/// One call that fed the input, kept in order so that a recording can feed the same calls again.
+struct InputCall {
+    enum class Type : uint8_t { PressKey, ReleaseKey, Pointer, AnalogHorizontal, AnalogVertical };
+    Type type = Type::PressKey;
+    Key key = Key::Left;
+    PointerEvent pointer;
+    float value = 0;  // the analog axis's value
+};
+
 /// This frame's input, latched from the window's events (or a test) between frames and read by
 /// components during the frame. A key pressed and released within one frame still reads as down and
 /// up in that frame, so short taps are never lost. Cleared of the frame's events at its end.
@@ -31,9 +40,13 @@ public:
     // Fed by the window or a test.
     void PressKey(Key key);
     void ReleaseKey(Key key);
-    void AddPointerEvent(const PointerEvent& event) { _pointerEvents.push_back(event); }
+    void AddPointerEvent(const PointerEvent& event);
     /// The throttle and steering of an analog stick or trigger, -1 to 1, added to the keys' axes.
     void SetAnalogAxis(std::string_view axisName, float value);
+    /// Feeds one call again, as it was made.
+    void Apply(const InputCall& call);
+    /// The calls that fed this frame's input, oldest first: the window's, a test's, an autopilot's.
+    const std::vector<InputCall>& Calls() const { return _calls; }
 
     // Read by components.
     bool GetKey(Key key) const { return _held[Index(key)]; }
@@ -44,8 +57,8 @@ public:
     float GetAxis(std::string_view axisName) const;
     const std::vector<PointerEvent>& PointerEvents() const { return _pointerEvents; }
 
-    /// Forgets this frame's presses, releases and pointer events (the runtime calls it at the end of
-    /// each frame); held keys stay held.
+    /// Forgets this frame's presses, releases, pointer events and calls (the runtime calls it at the
+    /// end of each frame); held keys stay held.
     void EndFrame();
 
 private:
@@ -55,6 +68,7 @@ private:
     std::array<bool, KeyCount> _pressedThisFrame{};
     std::array<bool, KeyCount> _releasedThisFrame{};
     std::vector<PointerEvent> _pointerEvents;
+    std::vector<InputCall> _calls;
     float _analogHorizontal = 0;
     float _analogVertical = 0;
 };

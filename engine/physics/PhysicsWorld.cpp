@@ -91,6 +91,14 @@ void PhysicsWorld::SyncTransforms() {
     _impl->Sync(true);
 }
 
+bool PhysicsWorld::StructurePending() const {
+    return _impl->structureChanged;
+}
+
+void PhysicsWorld::SyncStructure() {
+    _impl->Sync(false);
+}
+
 size_t PhysicsWorld::BodyCount() const {
     return _impl->bodies.size();
 }

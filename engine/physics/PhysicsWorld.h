@@ -102,6 +102,13 @@ public:
 
     /// Takes in the objects' current poses and shapes now (queries and steps do it themselves).
     void SyncTransforms();
+    /// Colliders, bodies or joints were added, removed or reshaped since the last step or query and
+    /// are not in the simulation yet. When they go in changes a run (Bullet's broadphase keeps the
+    /// order of its pairs), so a query between frames, which puts them in, is a moment a replay
+    /// must repeat.
+    bool StructurePending() const;
+    /// Puts them in now, as a query does first (their poses as they are).
+    void SyncStructure();
     /// Number of bodies, colliders and joints in the world (for tests and diagnostics).
     size_t BodyCount() const;
     size_t ColliderCount() const;

@@ -31,6 +31,10 @@ TEST(AppOptions, ParsesEveryOption) {
     EXPECT_EQ(options.fps, 30);
     EXPECT_EQ(AppOptions::Parse({"--fps", "0"}).fps, 0) << "no cap";
     EXPECT_FALSE(AppOptions::Parse({}).fps) << "by default the display's refresh";
+    AppOptions replay = AppOptions::Parse({"--headless", "--replay", "run.kreplay", "--verify"});
+    EXPECT_EQ(replay.replay, "run.kreplay");
+    EXPECT_TRUE(replay.verify);
+    EXPECT_EQ(AppOptions::Parse({"--record", "out.kreplay"}).record, "out.kreplay");
     EXPECT_TRUE(AppOptions::Parse({}).battery) << "the battery runs down unless told otherwise";
     EXPECT_FALSE(AppOptions::Parse({"--battery", "off"}).battery);
     EXPECT_TRUE(AppOptions::Parse({"--battery", "on"}).battery);
@@ -67,6 +71,13 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
         {{"--fps", "-1"}, "--fps needs a whole number of zero or more, not \"-1\""},
         {{"--fps", "100000"}, "--fps takes at most 1000 frames a second, not 100000"},
         {{"--max-seconds", "soon"}, "--max-seconds needs a number of seconds above zero, not \"soon\""},
+        {{"--record", ""}, "--record needs a file, not an empty name"},
+        {{"--replay"}, "--replay needs a value"},
+        {{"--replay", "a.kreplay", "--record", "b.kreplay"},
+         "--replay plays a recording; it cannot be recorded again (--record)"},
+        {{"--verify"}, "--verify checks a replay played headless: --headless --replay FILE --verify"},
+        {{"--replay", "a.kreplay", "--verify"},
+         "--verify checks a replay played headless: --headless --replay FILE --verify"},
     };
     for (const Case& c : cases) {
         try {
@@ -88,9 +99,10 @@ TEST(AppOptions, EverySeedARunCanPrintIsAccepted) {
 
 TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
-    for (const char* option : {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames",
-                               "--max-seconds", "--autopilot", "--log-steering", "--world", "--battery",
-                               "--profile", "--fps", "--version", "--help"}) {
+    for (const char* option :
+         {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames", "--max-seconds",
+          "--autopilot", "--log-steering", "--world", "--battery", "--profile", "--fps", "--record",
+          "--replay", "--verify", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -10,6 +10,7 @@
 # EXPECTED: lines the program must print (standard output or error), in this order, each line
 #           matching as the start of a printed line; other lines may come between them.
 # Exits 0 when every expected line came, 1 when not, 77 (skipped) without xvfb-run or xdotool.
+# With KESTRANE_XVFB_LOG set, the program's whole output is kept in that file.
 set -euo pipefail
 
 if [[ "${1:-}" != "--inside" ]]; then
@@ -53,6 +54,7 @@ sleep 0.5
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 pid=
+[[ -n "${KESTRANE_XVFB_LOG:-}" ]] && cp "$log" "$KESTRANE_XVFB_LOG"
 
 # Every expected line, in order.
 if awk 'BEGIN { i = 0; n = 0 }

@@ -81,8 +81,17 @@ void GlRenderer::SizeCameras() {
 void GlRenderer::Render() {
     _drawCalls = 0;
     SizeCameras();
+    if (!_drawing) return;
     Runtime& runtime = SceneRuntime();
     Camera* camera = Camera::Main(runtime);
+    // The free view borrows the main camera for the drawing and gives its pose back after.
+    std::optional<ViewPose> cameraPose;
+    if (camera && _viewOverride) {
+        Transform& view = camera->transform();
+        cameraPose = ViewPose{view.LocalPosition(), view.LocalRotation(), camera->orthographicSize};
+        view.SetPositionAndRotation(_viewOverride->position, _viewOverride->rotation);
+        if (_viewOverride->orthographicSize > 0) camera->orthographicSize = _viewOverride->orthographicSize;
+    }
     const RenderSettings* current = RenderSettings::Current(runtime);
     const RenderSettings& settings = current ? *current : _defaultSettings;
     ScreenEffects* effects = camera ? camera->gameObject().GetComponent<ScreenEffects>() : nullptr;
@@ -104,7 +113,13 @@ void GlRenderer::Render() {
         ++_drawCalls;
     }
     if (_ui) _drawCalls += _uiDrawer.Draw(*_ui, _targetSize);
+    if (_overlay) _drawCalls += _uiDrawer.Draw(*_overlay, _targetSize);
     WriteScreenshots();
+    if (cameraPose) {
+        camera->transform().SetLocalPosition(cameraPose->position);
+        camera->transform().SetLocalRotation(cameraPose->rotation);
+        camera->orthographicSize = cameraPose->orthographicSize;
+    }
 
     if (++_framesSincePurge >= PurgeInterval) {
         _meshes.Purge();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +44,23 @@ public:
     glm::ivec2 TargetSize() const { return _targetSize; }
     /// What the canvases drew this frame, drawn last; null for none. The list must outlive its use.
     void SetUiDrawList(const UiDrawList* list) { _ui = list; }
+
+    /// Drawn over the canvases' list (a viewer's own text); null for none. Must outlive its use.
+    void SetOverlayDrawList(const UiDrawList* list) { _overlay = list; }
+
+    /// A free view: the scene is drawn from this world pose (and, for an orthographic camera, this
+    /// half height; 0 keeps the camera's) instead of the main camera's, whose own pose and size
+    /// (which the game reads: visibility, the listener) are put back at once. None: the main
+    /// camera's view.
+    struct ViewPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float orthographicSize = 0;
+    };
+    void SetViewOverride(std::optional<ViewPose> pose) { _viewOverride = pose; }
+    /// Off: the render moment only sizes the cameras and draws nothing (frames played ahead
+    /// unseen). On by default.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
 
     void Render() override;
     /// Queued: written at the end of this frame's Render, after the canvas.
@@ -87,6 +107,9 @@ private:
     GlScreenPass _screenPass;
     std::unique_ptr<GlShadowMap> _shadowMap;  // made when a light first asks for shadows
     const UiDrawList* _ui = nullptr;
+    const UiDrawList* _overlay = nullptr;
+    std::optional<ViewPose> _viewOverride;
+    bool _drawing = true;
     std::vector<std::filesystem::path> _screenshots;  // asked for, written after this frame's drawing
     glm::ivec2 _targetSize{1280, 720};
     int _drawCalls = 0;
