@@ -81,6 +81,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (options.runs < 1) throw std::invalid_argument("--runs needs at least one run");
         } else if (option == "--world")
             options.world = value();
+        else if (option == "--vehicle")
+            options.vehicle = value();
         else if (option == "--capture-tour")
             options.captureTour = value();
         else if (option == "--profile")
@@ -123,6 +125,8 @@ std::string AppOptions::HelpText() {
            "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
            "                        them); by default each run takes a random world other than\n"
            "                        the last\n"
+           "  --vehicle NAME        drive this vehicle of the scene in every run (a wrong name lists\n"
+           "                        them); by default the one chosen last, kept in the statistics\n"
            "  --capture-tour DIR    with a window: once the track is built, fly the camera through\n"
            "                        15 viewpoints over its first four pieces, save one picture each\n"
            "                        into DIR (screenshot_<width>x<height>_<n>.png), then quit\n"
