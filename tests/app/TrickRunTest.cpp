@@ -46,12 +46,12 @@ struct WorldCase {
     std::set<std::string> kinds;
 };
 
-/// Twenty runs a world: the buggy on seeds 1 to 10, the truck on seeds 11 to 20.
+/// Twenty runs a world: the buggy on seeds 11 to 20, the truck on seeds 1 to 10.
 struct Drive {
     const char* vehicle;
     uint64_t firstSeed;
 };
-constexpr Drive Drives[] = {{"Buggy", 1}, {"Truck", 11}};
+constexpr Drive Drives[] = {{"Buggy", 11}, {"Truck", 1}};
 constexpr uint64_t SeedsPerVehicle = 10;
 
 class TrickRunTest : public ::testing::TestWithParam<WorldCase> {};
