@@ -83,7 +83,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.world = value();
         else if (option == "--vehicle")
             options.vehicle = value();
-        else if (option == "--capture-tour")
+        else if (option == "--battery") {
+            const std::string& state = value();
+            if (state != "on" && state != "off")
+                throw std::invalid_argument("--battery is on or off, not \"" + state + "\"");
+            options.battery = state == "on";
+        } else if (option == "--capture-tour")
             options.captureTour = value();
         else if (option == "--profile")
             options.profile = true;
@@ -128,6 +133,9 @@ std::string AppOptions::HelpText() {
            "                        the last\n"
            "  --vehicle NAME        drive this vehicle of the scene in every run (a wrong name lists\n"
            "                        them); by default the one chosen last, kept in the statistics\n"
+           "  --battery on|off      on (default): the battery runs down in 25 s of driving (faster\n"
+           "                        while boosting) and ends the run unless a battery is picked up;\n"
+           "                        off: it stays full (long drives that test something else)\n"
            "  --capture-tour DIR    with a window: once the track is built, fly the camera through\n"
            "                        15 viewpoints over its first four pieces, save one picture each\n"
            "                        into DIR (screenshot_<width>x<height>_<n>.png), then quit\n"
@@ -149,8 +157,9 @@ std::string AppOptions::HelpText() {
            "distance (metres), runCount (the finished-runs counter after the run), driveTime\n"
            "(seconds running), adShown (the end screen brought up an advertisement),\n"
            "reviewRequested (android: the game asked the store for a review when the run's scene\n"
-           "loaded), waypoints, piecesCreated, piecesRemoved, propsBroken,\n"
-           "powerUps, tricks (a count per kind of trick) and scoreByType.\n";
+           "loaded), waypoints, piecesCreated, piecesRemoved, propsBroken, batteryPickups and boosts\n"
+           "(batteries and boosts picked up), powerUps, tricks (a count per kind of trick) and\n"
+           "scoreByType.\n";
 }
 
 }  // namespace Kestrane::App

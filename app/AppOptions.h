@@ -25,6 +25,9 @@ struct AppOptions {
     std::string vehicle;               // vehicle template every run drives; empty: the player's choice
     std::string
         captureTour;  // windowed: fly the camera over the track, capturing into this folder, then quit
+    /// The battery drains and ends a run that finds no battery pick-up; off (--battery off), the
+    /// gauge stays full: long drives that test something else.
+    bool battery = true;
     bool loopbackAudio = false;  // tests: mix into the silent loopback device, to measure it
     bool profile = false;        // print the frame-time figures at exit
     std::optional<int> fps;      // windowed frame cap (0: none); default: the display's refresh

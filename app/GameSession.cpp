@@ -50,8 +50,8 @@ GameSession::GameSession(const AppOptions& options) {
                                                                                     : Output::Automatic);
     GameContent::RegisterComponents(*_runtime);
     GameContent::Load(*_runtime, assets);
-    _runtime->SetSceneSource([assets, world = options.world, vehicle = options.vehicle](
-                                 Engine::Runtime& runtime, const std::string& name) {
+    _runtime->SetSceneSource([assets, world = options.world, vehicle = options.vehicle,
+                              battery = options.battery](Engine::Runtime& runtime, const std::string& name) {
         const std::filesystem::path file = assets / "scenes" / (name + ".json");
         const bool loaded = Engine::SceneData::LoadScene(runtime, file);
         if (name == SceneName) StartUpRequirements::CheckGameScene(runtime, file, loaded);
@@ -59,6 +59,7 @@ GameSession::GameSession(const AppOptions& options) {
         // Before the scene wakes: the game manager chooses its world when it starts up.
         if (!world.empty() && name == SceneName) KeepOnlyWorld(runtime, world);
         if (!vehicle.empty() && name == SceneName) KeepOnlyVehicle(runtime, vehicle);
+        if (GameManager* manager = LoadedGameManager(runtime)) manager->Config.EnableBattery = battery;
         return true;
     });
     _runtime->LoadSceneNow(SceneName);
@@ -97,6 +98,8 @@ std::string GameSession::SummaryLine(const SessionTally* tally, std::string_view
         line["piecesCreated"] = tally->PiecesCreated();
         line["piecesRemoved"] = tally->PiecesRemoved();
         line["propsBroken"] = SessionTally::PropsBroken();
+        line["batteryPickups"] = tally->Taken(Common::PowerUpType::Battery);
+        line["boosts"] = tally->Taken(Common::PowerUpType::Boost);
         line["powerUps"] = nlohmann::ordered_json::object();
         for (auto [type, count] : tally->PowerUpsTaken()) line["powerUps"][SessionTally::Name(type)] = count;
         line["tricks"] = nlohmann::ordered_json::object();

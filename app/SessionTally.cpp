@@ -101,6 +101,11 @@ bool SessionTally::ReviewRequested() const {
            review->ReviewsRequested() > _reviewsAtStart;
 }
 
+int SessionTally::Taken(Common::PowerUpType type) const {
+    auto found = _powerUps.find(type);
+    return found == _powerUps.end() ? 0 : found->second;
+}
+
 int SessionTally::PropsBroken() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return 0;

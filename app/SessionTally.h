@@ -35,6 +35,8 @@ public:
     int PiecesCreated() const;
     int PiecesRemoved() const;
     const std::map<Common::PowerUpType, int>& PowerUpsTaken() const { return _powerUps; }
+    /// Pickups of one kind taken in this run.
+    int Taken(Common::PowerUpType type) const;
     /// Roadside props the run has broken and seen removed: each pays its points once as it goes.
     static int PropsBroken();
     /// Tricks of the run by kind (see TrickCounter).

@@ -6,8 +6,8 @@
 #include "game/settings/ScoreType.h"
 
 /// The game's shared vocabulary: tags, file names, tuned thresholds, feature switches, point
-/// values, analytics event names and the enumerations that travel in messages. Everything here is
-/// fixed when the program is built and never changes during play.
+/// values, analytics event names and the enumerations that travel in messages. Everything here but
+/// RunConfig is fixed when the program is built and never changes during play.
 ///
 /// A namespace rather than a class of static members, so that other headers can forward-declare
 /// an enumeration (`namespace Kestrane::Common { enum class ButtonType : int32_t; }`) instead of
@@ -62,13 +62,19 @@ inline constexpr bool EnableSuicideTimer = true;
 /// Respawned power-ups disappear after their lifetime.
 inline constexpr bool EnablePowerupLifeTime = false;
 inline constexpr bool EnablePowerupParticles = false;
-/// The battery gauge drains while driving; off, it stays full.
-inline constexpr bool EnableBattery = true;
 /// Steering follows the input directly instead of through the vehicle's input curve.
 inline constexpr bool UseHardSteering = true;
 /// Hides the version label for clean screenshots.
 inline constexpr bool ScreenshotMode = false;
 }  // namespace Config
+
+/// The feature switches a run may change: the game manager holds the run's own (GameManager::Config),
+/// which the headless runner sets from its command line.
+struct RunConfig {
+    /// The battery gauge drains while driving; off, it stays full and the battery never dies (long
+    /// test drives that do not look for batteries).
+    bool EnableBattery = true;
+};
 
 /// Points per trick unit (per second of air time, per loop, per prop, ...).
 namespace Score {

@@ -60,6 +60,9 @@ public:
     Engine::Ref<Engine::GameObject> Dashboard;                // speedometer and tachometer
 
     // Run state that others read.
+    /// The run's feature switches; a new game manager starts with the defaults, so whoever changes
+    /// them does so on every load of the scene, before it wakes.
+    Common::RunConfig Config;
     GameSessionStats SessionStats;
     ::GameSettings GameSettings;
     Engine::Ref<Engine::GameObject> CurrentGameWorld;  // the world instance of this run
@@ -167,6 +170,8 @@ private:
     void ShowScorePopUp(int score);
     /// Pins an element of the game canvas to the live vehicle's screen position.
     void PlaceOverVehicle(Engine::GameObject& element) const;
+    /// Points the dashboard's speedometer and tachometer at the new vehicle.
+    void HandOverToDashboard(Engine::GameObject& vehicle);
     /// The live vehicle has lost parts (its controller says so).
     bool PlayerIsDamaged() const;
     /// The first spawn point marked as player start among the world's children, or null.

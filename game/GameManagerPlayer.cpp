@@ -11,6 +11,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/SpawnPoint.h"
+#include "ui/hud/Speedometer.h"
+#include "ui/hud/Tachometer.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane {
@@ -42,8 +44,19 @@ void GameManager::InstantiatePlayer(const glm::vec3& position, const glm::quat& 
     if (Engine::GameObject* camera = runtime().Find("/Camera")) {
         if (auto* follow = camera->GetComponent<IsometricCameraFollow>()) follow->SetPlayer(vehicle);
     }
-    // The dashboard's gauges are pointed at the new vehicle here once they exist.
+    HandOverToDashboard(*vehicle);
     Kestrane::Publish<Messages::WarningLightMessage>(*this, Common::WarningLightType::None);
+}
+
+void GameManager::HandOverToDashboard(Engine::GameObject& vehicle) {
+    Engine::GameObject* dashboard = Dashboard.Get();
+    if (!dashboard) return;
+    Engine::Ref<Vehicle::VehicleController> controller(vehicle.GetComponent<Vehicle::VehicleController>());
+    // The dashboard is hidden until the run starts: its gauges are found among inactive objects too.
+    if (auto* speedometer = dashboard->GetComponentInChildren<UI::Speedometer>(true))
+        speedometer->vehicleController = controller;
+    if (auto* tachometer = dashboard->GetComponentInChildren<UI::Tachometer>(true))
+        tachometer->vehicleController = controller;
 }
 
 void GameManager::InstantiatePlayer(const std::shared_ptr<TransformCopy>& copy) {

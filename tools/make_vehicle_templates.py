@@ -187,6 +187,7 @@ def vehicle(v):
             {"type": "HeightKill", "HeightLimit": 20},
             {"type": "Drifter", **v["drifter"]},
             {"type": "Booster", **v["booster"]},
+            *engine_sound(),
         ],
         "children": [
             wheel("WheelFrontLeft", [-hx, wy, hz], v),
@@ -230,6 +231,18 @@ def vehicle(v):
             },
         ] + accessories(v, cy, ch, cz, cz + g + bumper),
     }
+
+
+def engine_sound():
+    """The engine's own source and its sound (EngineSoundManager): the start, then the rolling
+    sound with its pitch following the speed, the stop sound through the shared effect player.
+    The source does not loop: the manager restarts the rolling clip itself, and a looping source
+    would repeat the start sound for ever. It is 2-D, like every source of the game: the camera
+    follows the car, so the engine is always right there. Quieter than the music (0.5) and the
+    effects (0.9), so it hums under them."""
+    return [{"type": "AudioSource", "playOnAwake": False, "loop": False, "volume": 0.35},
+            {"type": "EngineSoundManager", "Starting": "EngineStart", "Rolling": "EngineLoop",
+             "Stopping": "EngineStop"}]
 
 
 TYRE = [0.08, 0.08, 0.08, 1]

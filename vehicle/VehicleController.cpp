@@ -316,6 +316,8 @@ void VehicleController::Update() {
     }
     ReportSpeedAndDistance();
     if (batteryDead && _handbrake && _speed <= 2) {
+        // The flat battery has brought the car to a halt: that is what the run ends of.
+        if (GameManager* manager = GameManager::Instance()) manager->SessionStats.SetReasonOnce("battery");
         Kestrane::Publish<Messages::BodyPartKillMessage>(*this, Common::BodyPartKillType::ForceKill);
     }
 }

@@ -32,6 +32,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     }
     Kestrane::App::AppOptions options;
     options.seed = 1;
+    options.battery = false;  // the measured frames all belong to one long drive
     options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-scene-bench").string();
     {
         Kestrane::App::GameSession session(options);

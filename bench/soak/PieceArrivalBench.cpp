@@ -32,6 +32,7 @@ void BM_PieceArrival(benchmark::State& state) {
     options.seed = 4;
     options.world = world;
     options.autopilot = "drive";
+    options.battery = false;  // one long drive: the autopilot does not go for batteries
     options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-piece-bench").string();
     std::vector<double> arrivals;
     std::vector<double> others;

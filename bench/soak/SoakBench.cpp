@@ -37,6 +37,7 @@ void BM_SoakDrive(benchmark::State& state) {
     options.seed = 4;
     options.world = world;
     options.autopilot = "drive";
+    options.battery = false;  // one long drive: the autopilot does not go for batteries
     options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-soak-bench").string();
     for (auto _ : state) {
         Kestrane::App::GameSession session(options);

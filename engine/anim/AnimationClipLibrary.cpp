@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClipLibrary.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -74,8 +75,10 @@ bool ReadClip(const Json& data, const std::string& where, AnimationClip& clip) {
     clip.name = data["name"];
     const std::string clipWhere = where + ": clip \"" + clip.name + "\"";
     if (auto length = data.find("length"); length != data.end()) {
-        if (length->is_number() && length->get<float>() >= 0)
-            clip.length = *length;
+        // Read as double: a huge length would turn into an endless clip as a float.
+        const double seconds = length->is_number() ? length->get<double>() : -1.0;
+        if (seconds >= 0 && seconds <= std::numeric_limits<float>::max())
+            clip.length = static_cast<float>(seconds);
         else
             Log::Warning(clipWhere + ": length must be a number of seconds; using the last key");
     }

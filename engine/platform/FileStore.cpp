@@ -96,7 +96,9 @@ FileStore::ReadResult FileStore::ReadOpenFile(int fd, const std::filesystem::pat
 
 FileStore::WriteResult FileStore::WriteTextAtomic(const std::filesystem::path& path, std::string_view text) {
     // The temporary file sits beside the target, because rename is atomic only within one file system.
-    std::string temporary = path.string() + ".XXXXXX";
+    // The ".tmp-" marker keeps the clean-up at start from taking a player's own file, such as
+    // "savegame.json.backup", for a leftover of ours.
+    std::string temporary = path.string() + std::string(TemporaryMarker) + "XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
         return {false, WriteError(path, std::strerror(errno))};
@@ -123,7 +125,7 @@ FileStore::WriteResult FileStore::WriteTextAtomic(const std::filesystem::path& p
 int FileStore::RemoveStaleTemporaries(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    const std::string prefix = path.filename().string() + ".";
+    const std::string prefix = path.filename().string() + std::string(TemporaryMarker);
     int removed = 0;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
@@ -137,7 +139,7 @@ int FileStore::RemoveStaleTemporaries(const std::filesystem::path& path) {
 }
 
 bool FileStore::IsTemporaryName(std::string_view name, std::string_view prefix) {
-    // mkstemp replaces the six X of "PATH.XXXXXX" with letters and digits.
+    // mkstemp replaces the six X of "PATH.tmp-XXXXXX" with letters and digits.
     if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) {
         return false;
     }

@@ -44,10 +44,12 @@ public:
     static WriteResult WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
 
     /// Removes the temporary files that interrupted WriteTextAtomic calls for path left beside it
-    /// ("PATH.XXXXXX"); returns how many. For the start of a program, while nothing writes path.
+    /// ("PATH.tmp-XXXXXX"); returns how many. For the start of a program, while nothing writes path.
     static int RemoveStaleTemporaries(const std::filesystem::path& path);
 
 private:
+    static constexpr std::string_view TemporaryMarker = ".tmp-";
+
     static ReadResult ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t maxBytes);
     static bool IsTemporaryName(std::string_view name, std::string_view prefix);
     static bool WriteAll(int fd, std::string_view text);

@@ -1,4 +1,5 @@
-// CanvasSystem: the draw list of the laid-out canvases (images, filled images and texts).
+// CanvasSystem: the draw list of the laid-out canvases (images, filled images, texts and particle
+// effects), and the particle effects' simulation.
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +8,19 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticle.h"
 
 namespace Engine::UI {
 
 void CanvasSystem::Render() {
     BuildDrawList();
+}
+
+void CanvasSystem::Animate(float deltaSeconds) {
+    for (const Element& element : _elements) {
+        if (auto* particles = dynamic_cast<UIParticle*>(element.alive.Get()))
+            particles->Simulate(deltaSeconds, element.frame.rectMin, element.frame.rectSize);
+    }
 }
 
 void CanvasSystem::BuildDrawList() {
@@ -34,6 +43,8 @@ void CanvasSystem::BuildOnce() {
             AddImage(*image, element.frame);
         else if (auto* text = dynamic_cast<Text*>(element.graphic))
             AddText(*text, element.frame);
+        else if (auto* particles = dynamic_cast<UIParticle*>(element.graphic))
+            AddParticles(*particles, element.frame);
     }
 }
 
@@ -73,6 +84,18 @@ void CanvasSystem::AddImage(const Image& image, const Frame& frame) {
         }
     }
     AddQuad(texture, frame, min, max, uvMin, uvMax, color);
+}
+
+void CanvasSystem::AddParticles(const UIParticle& particles, const Frame& frame) {
+    const glm::vec2 half(particles.startSize / 2);
+    for (const UIParticle::Particle& particle : particles.Particles()) {
+        const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+        glm::vec4 color = particles.color + (particles.endColor - particles.color) * life;
+        color.a *= frame.alpha;
+        if (color.a <= 0) continue;
+        AddQuad(nullptr, frame, particle.position - half, particle.position + half, glm::vec2(0),
+                glm::vec2(1), color);
+    }
 }
 
 void CanvasSystem::AddText(Text& text, const Frame& frame) {

@@ -27,6 +27,7 @@ class Canvas;
 class Graphic;
 class Image;
 class Text;
+class UIParticle;
 
 /// The canvases' frame work. In the input moment (after the physics steps, before the frame
 /// updates) of a frame with pointer or key events it lays the canvases out and turns the events
@@ -59,6 +60,8 @@ public:
     Font& BoldFont() { return *_bold; }
 
     void HandleInput(Input& input) override;
+    /// Simulates the particle effects where the latest layout put them.
+    void Animate(float deltaSeconds) override;
     void Render() override;
     /// Lays out every canvas: rectangles, group alpha and interactability (RectTransform::ScreenRect
     /// reads the result).
@@ -110,6 +113,7 @@ private:
     void BuildOnce();
     void AddImage(const Image& image, const Frame& frame);
     void AddText(Text& text, const Frame& frame);
+    void AddParticles(const UIParticle& particles, const Frame& frame);
     void AddQuad(const std::shared_ptr<const Engine::Image>& texture, const Frame& frame, glm::vec2 min,
                  glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color);
 

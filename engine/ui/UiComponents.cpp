@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticle.h"
 
 namespace Engine::UI {
 namespace {
@@ -46,6 +47,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<LocalizeStringEvent>("LocalizeStringEvent");
     registry.Register<HouseAdPresenter>("HouseAdPresenter");
+    registry.Register<UIParticle>("UIParticle");
 }
 
 void RegisterUiAnimatableProperties(AnimatableProperties& properties) {

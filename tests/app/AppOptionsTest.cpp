@@ -34,6 +34,9 @@ TEST(AppOptions, ParsesEveryOption) {
     EXPECT_EQ(options.fps, 30);
     EXPECT_EQ(AppOptions::Parse({"--fps", "0"}).fps, 0) << "no cap";
     EXPECT_FALSE(AppOptions::Parse({}).fps) << "by default the display's refresh";
+    EXPECT_TRUE(AppOptions::Parse({}).battery) << "the battery runs down unless told otherwise";
+    EXPECT_FALSE(AppOptions::Parse({"--battery", "off"}).battery);
+    EXPECT_TRUE(AppOptions::Parse({"--battery", "on"}).battery);
     EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
     EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
 }
@@ -59,6 +62,8 @@ TEST(AppOptions, RejectsBadInputWithAClearMessage) {
          "--frames needs a whole number of zero or more, not \"9223372036854775808\""},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
         {{"--autopilot", "fly"}, "--autopilot is idle, drive or tricks, not \"fly\""},
+        {{"--battery", "no"}, "--battery is on or off, not \"no\""},
+        {{"--battery"}, "--battery needs a value"},
         {{"--max-seconds", "+5"}, "--max-seconds needs a number of seconds above zero, not \"+5\""},
         {{"--max-seconds", " 5"}, "--max-seconds needs a number of seconds above zero, not \" 5\""},
         {{"--max-seconds", "0"}, "--max-seconds needs a number of seconds above zero, not \"0\""},
@@ -88,7 +93,7 @@ TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
     for (const char* option : {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames",
                                "--max-seconds", "--autopilot", "--log-steering", "--world", "--vehicle",
-                               "--profile", "--fps", "--version", "--help"}) {
+                               "--battery", "--profile", "--fps", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/GameSession.h"
@@ -109,6 +110,10 @@ TEST_F(PowerUpRunTest, EachKindIsTakenOnTheRoadAndReachesItsReceivers) {
             << "each taken pickup pays once";
         c.check();
     }
+    nlohmann::json line = nlohmann::json::parse(session.SummaryLine(driver.Tally()));
+    EXPECT_EQ(line["batteryPickups"], TakenOf(*driver.Tally(), PowerUpType::Battery));
+    EXPECT_EQ(line["boosts"], TakenOf(*driver.Tally(), PowerUpType::Boost));
+    EXPECT_GE(line["boosts"].get<int>(), 1);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ TEST_P(SoakRunTest, FiveMinutesOfDrivingKeepTheWaypointsComingTheTrackItsLengthA
         1;  // a drive the autopilot keeps on the road on every world for five minutes (not every seed does)
     options.world = world;
     options.autopilot = "drive";
+    // Five minutes on one run: the battery stays full, since the autopilot does not go for batteries.
+    options.battery = false;
     options.dataDir = dataDir.string();
     GameSession session(options);
     HeadlessDriver driver(session, options.autopilot);

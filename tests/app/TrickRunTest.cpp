@@ -31,6 +31,9 @@ std::map<std::string, int> TricksOfARun(const std::string& world, const std::str
     options.world = world;
     options.vehicle = vehicle;
     options.autopilot = "tricks";
+    // Up to two minutes of tricks (--battery off): the battery stays full, since the autopilot does
+    // not go for batteries.
+    options.battery = false;
     GameSession session(options);
     HeadlessDriver driver(session, options.autopilot);
     EXPECT_TRUE(driver.PlayUntil(GameManager::GameStates::Running, 30 * 60)) << "terms, menu, countdown";

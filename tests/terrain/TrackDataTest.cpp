@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/GameContent.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,9 +22,11 @@
 namespace Kestrane::Testing {
 namespace {
 
-/// The game's data as the game loads it, with everything the loader said on the way.
+/// The game's data as the game loads it, with everything the loader said on the way. The game
+/// always has a sound output (headless, the null one), so the clips the templates name are there.
 struct LoadedAssets {
     Engine::Runtime runtime;
+    Engine::AudioSystem audio{runtime, Engine::AudioSystem::Output::Null};
     std::string complaints;
     int templateCount = 0;
 

@@ -72,7 +72,7 @@ TEST_F(GameClipsTest, EveryClipTheGameNamesIsMadeAndAudible) {
         {"RampSparkle", 0.6f},   {"Splash", 0.9f},     {"Explosion", 1.3f},   {"CarHorn", 0.55f},
         {"BoatHorn", 1.1f},      {"Waypoint", 0.35f},  {"Compass", 0.6f},     {"Highlight", 0.35f},
         {"GameOver", 1.2f},      {"DeadFlag", 0.5f},   {"BoostWhoosh", 1.0f}, {"EngineStart", 0.9f},
-        {"EngineLoop", 1.0f},    {"EngineStop", 0.9f}, {"Music", 30.0f},
+        {"EngineLoop", 4.0f},    {"EngineStop", 0.9f}, {"Music", 30.0f},
     };
     EXPECT_EQ(made, static_cast<int>(std::size(clips)));
     for (const Expected& expected : clips) {

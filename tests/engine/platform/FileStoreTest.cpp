@@ -98,19 +98,20 @@ TEST(FileStore, RemovesOnlyTheTemporaryFilesOfItsOwnPath) {
     TempFolder temp;
     std::filesystem::path path = temp / "savegame.json";
     ASSERT_TRUE(FileStore::WriteTextAtomic(path, "kept").Ok());
-    for (const char* name : {"savegame.json.a1B2c3", "savegame.json.ZZZZZZ"})
+    for (const char* name : {"savegame.json.tmp-a1B2c3", "savegame.json.tmp-ZZZZZZ"})
         TempFolder::WriteFile(temp / name, "{");
-    for (const char* name : {"savegame.json.bak", "savegame.json.a1B2c", "savegame.json.a1B2c3d",
-                             "savegame.json.a1-2c3", "other.json.a1B2c3"}) {
+    for (const char* name :
+         {"savegame.json.bak", "savegame.json.backup", "savegame.json.tmp-a1B2c", "savegame.json.tmp-a1B2c3d",
+          "savegame.json.tmp-a1-2c3", "other.json.tmp-a1B2c3"}) {
         TempFolder::WriteFile(temp / name, "mine");
     }
-    std::filesystem::create_directory(temp / "savegame.json.Folder");
+    std::filesystem::create_directory(temp / "savegame.json.tmp-Folder");
 
     EXPECT_EQ(FileStore::RemoveStaleTemporaries(path), 2);
-    EXPECT_EQ(temp.Entries(),
-              (std::vector<std::string>{"other.json.a1B2c3", "savegame.json", "savegame.json.Folder",
-                                        "savegame.json.a1-2c3", "savegame.json.a1B2c",
-                                        "savegame.json.a1B2c3d", "savegame.json.bak"}));
+    EXPECT_EQ(temp.Entries(), (std::vector<std::string>{
+                                  "other.json.tmp-a1B2c3", "savegame.json", "savegame.json.backup",
+                                  "savegame.json.bak", "savegame.json.tmp-Folder", "savegame.json.tmp-a1-2c3",
+                                  "savegame.json.tmp-a1B2c", "savegame.json.tmp-a1B2c3d"}));
     EXPECT_EQ(FileStore::RemoveStaleTemporaries(temp / "gone/savegame.json"), 0)
         << "a missing folder is no error";
 }

@@ -407,11 +407,11 @@ TEST(GameFilesStore, StartUpRemovesWhatInterruptedSavesLeftAndNothingElse) {
     files.Store().SaveSessionStats(StoredStats());
     files.Store().SaveSessionStats(StoredStats());
     for (const char* name :
-         {"savegame.json.Ab3xQ9", "savegame.json.bak.k2PqZ0", "gamesettings.json.0aB1cD"}) {
+         {"savegame.json.tmp-Ab3xQ9", "savegame.json.bak.tmp-k2PqZ0", "gamesettings.json.tmp-0aB1cD"}) {
         TempFolder::WriteFile(files.StatsPath().parent_path() / name, "{\"Sco");
     }
     std::vector<std::string> kept{"gamesettings.json.bad", "notes.txt", "savegame.json.bak.old",
-                                  "savegame.json.Ab3xQ"};
+                                  "savegame.json.backup", "savegame.json.tmp-Ab3xQ"};
     for (const std::string& name : kept)
         TempFolder::WriteFile(files.StatsPath().parent_path() / name, "mine");
 

@@ -1,0 +1,56 @@
+#include "engine/ui/UIParticle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace Engine::UI {
+
+void UIParticle::Awake() {
+    if (playOnAwake) Play();
+}
+
+void UIParticle::Play() {
+    _state.playing = true;
+}
+
+void UIParticle::Stop(bool clear) {
+    _state.playing = false;
+    _state.rateCarry = 0;
+    if (clear) _state.particles.clear();
+}
+
+void UIParticle::Simulate(float deltaSeconds, glm::vec2 rectMin, glm::vec2 rectSize) {
+    if (deltaSeconds <= 0) return;
+    for (Particle& particle : _state.particles) {
+        particle.age += deltaSeconds;
+        particle.velocity.y -= gravity * deltaSeconds;
+        particle.position += particle.velocity * deltaSeconds;
+    }
+    std::erase_if(_state.particles,
+                  [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    if (!_state.playing) return;
+    _state.rateCarry += std::max(emissionRate, 0.0f) * deltaSeconds;
+    for (; _state.rateCarry >= 1; _state.rateCarry -= 1) Emit(rectMin, rectSize);
+}
+
+void UIParticle::Emit(glm::vec2 rectMin, glm::vec2 rectSize) {
+    if (!_state.seeded) {
+        _state.random.InitState(std::hash<std::string>{}(gameObject().Name()));
+        _state.seeded = true;
+    }
+    if (ParticleCount() >= maxParticles) return;
+    Random& random = _state.random;
+    Particle particle;
+    particle.position = rectMin + rectSize * glm::vec2(random.Value(), random.Value());
+    const float angle = glm::radians(random.Range(-spreadAngle, spreadAngle));
+    const float speed = startSpeed * random.Range(0.6f, 1.0f);
+    particle.velocity = glm::vec2(std::sin(angle), std::cos(angle)) * speed;
+    particle.lifetime = std::max(startLifetime * random.Range(0.7f, 1.0f), 1e-3f);
+    _state.particles.push_back(particle);
+}
+
+}  // namespace Engine::UI
