@@ -652,7 +652,7 @@ def make_roll_ramp(world):
     piece.feature(geometry("PitFloor", pit))
     piece.powerups = [("Boost", (2, 0, 0)), ("Battery", (back_x + 2, 0, 0))]
     piece.props_at = [8.0, back_x + 1]
-    piece.waypoint_x = back_x + 4
+    piece.waypoint_x = land_x + 20  # on the landing: a long piece, and the gate comes no later than others
     return piece
 
 
