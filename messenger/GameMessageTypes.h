@@ -29,6 +29,16 @@ using SharedDeliveryAction = std::shared_ptr<const DeliveryAction<TMessage>>;
 template <GameMessageClass TMessage>
 using SharedMessageFilter = std::shared_ptr<const MessageFilter<TMessage>>;
 
+/// Whether a message's run-time class is a given message class or derives from it. The hub files a
+/// subscription under its class and asks this once per class a message of a new run-time class
+/// might reach, not once per subscription and publish.
+using MessageClassTest = bool (*)(const Interfaces::IGameMessage& message);
+
+template <GameMessageClass TMessage>
+bool IsOfClass(const Interfaces::IGameMessage& message) {
+    return dynamic_cast<const TMessage*>(&message) != nullptr;
+}
+
 /// A callable counts as missing when there is no pointer or it points to an empty std::function.
 template <class TCallable>
 bool IsMissing(const std::shared_ptr<const TCallable>& callable) {

@@ -41,7 +41,7 @@ void GameMessengerHub::SetNonFatalReporter(NonFatalReporter reporter) {
 
 std::size_t GameMessengerHub::SubscriptionCount() const {
     const std::lock_guard lock(_SubscriptionsPadlock);
-    return _Subscriptions.size();
+    return _Subscriptions.Count();
 }
 
 void GameMessengerHub::SetSubscriptionsPadlockTimeout(std::int32_t milliseconds) {
@@ -50,13 +50,16 @@ void GameMessengerHub::SetSubscriptionsPadlockTimeout(std::int32_t milliseconds)
 }
 
 GameMessengerHub::Token GameMessengerHub::AddSubscriptionItem(const SubscriptionFactory& makeSubscription,
-                                                              Proxy proxy) {
+                                                              Proxy proxy, SubscriptionTraits traits) {
+    // Declared before the lock, so what the index replaced is let go after it.
+    SubscriptionIndex::Released released;
     std::unique_lock lock(_SubscriptionsPadlock, std::defer_lock);
     if (!lock.try_lock_for(std::chrono::milliseconds(_SubscriptionsPadlockTimeout))) return nullptr;
     try {
         auto subscription = makeSubscription(weak_from_this());
         Token token = subscription->SubscriptionToken();
-        _Subscriptions.emplace_back(std::move(proxy), std::move(subscription));
+        _Subscriptions.Add({std::move(proxy), std::move(subscription), !traits.TakesEveryMessage},
+                           traits.AcceptsClass, released);
         return token;
     } catch (const std::exception& error) {
         lock.unlock();
@@ -67,25 +70,19 @@ GameMessengerHub::Token GameMessengerHub::AddSubscriptionItem(const Subscription
 
 void GameMessengerHub::RemoveSubscriptionInternal(const Token& subscriptionToken) {
     if (!subscriptionToken) throw ArgumentNullException("subscriptionToken");
-    // Declared before the lock so the removed subscriptions are released after it: releasing a
+    // Declared before the lock so the removed subscription is released after it: releasing a
     // callable may destroy what it captured, and that may call back into the hub.
-    std::vector<SubscriptionItem> removed;
+    SubscriptionItem removed;
+    SubscriptionIndex::Released released;
     std::unique_lock lock(_SubscriptionsPadlock, std::defer_lock);
     if (!lock.try_lock_for(std::chrono::milliseconds(_SubscriptionsPadlockTimeout))) return;
-    for (auto item = _Subscriptions.begin(); item != _Subscriptions.end();) {
-        if (item->Subscription->SubscriptionToken() == subscriptionToken) {
-            removed.push_back(std::move(*item));
-            item = _Subscriptions.erase(item);
-        } else {
-            ++item;
-        }
-    }
+    _Subscriptions.Remove(subscriptionToken, removed, released);
 }
 
 void GameMessengerHub::PublishInternal(const Message& message) {
     if (!message) throw ArgumentNullException("message");
-    const std::vector<SubscriptionItem> snapshot = MatchingSubscriptions(*message);
-    for (const SubscriptionItem& item : snapshot) DeliverTo(item, message);
+    const DeliverySnapshot snapshot = MatchingSubscriptions(*message);
+    snapshot.ForEach([&](const SubscriptionItem& item) { DeliverTo(item, message); });
 }
 
 void GameMessengerHub::PublishAsyncInternal(const Message& message, PublishCallback callback) {
@@ -99,20 +96,14 @@ void GameMessengerHub::PublishAsyncInternal(const Message& message, PublishCallb
     }).detach();
 }
 
-std::vector<GameMessengerHub::SubscriptionItem> GameMessengerHub::MatchingSubscriptions(
-    const Interfaces::IGameMessage& message) {
+DeliverySnapshot GameMessengerHub::MatchingSubscriptions(const Interfaces::IGameMessage& message) {
+    // Declared before the lock: should a filter throw, the list it holds is let go after the lock.
+    DeliverySnapshot snapshot;
     std::unique_lock lock(_SubscriptionsPadlock, std::defer_lock);
-    if (!lock.try_lock_for(std::chrono::milliseconds(_SubscriptionsPadlockTimeout))) return {};
-    // Filters run under the re-entrant lock and may subscribe or unsubscribe, so they walk a copy
-    // of the list, which is then narrowed in place to the matching items, keeping their order.
-    std::vector<SubscriptionItem> snapshot = _Subscriptions;
-    auto kept = snapshot.begin();
-    for (auto item = snapshot.begin(); item != snapshot.end(); ++item) {
-        if (!item->Subscription->ShouldAttemptDelivery(&message)) continue;
-        if (kept != item) *kept = std::move(*item);
-        ++kept;
-    }
-    snapshot.erase(kept, snapshot.end());
+    if (!lock.try_lock_for(std::chrono::milliseconds(_SubscriptionsPadlockTimeout))) return snapshot;
+    // Filters run here, under the re-entrant lock, and may subscribe or unsubscribe: the snapshot
+    // holds the list as it was, and a change makes the index replace it rather than alter it.
+    snapshot.Take(_Subscriptions.DeliveriesFor(message), message);
     return snapshot;
 }
 

@@ -6,13 +6,15 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
+#include "messenger/DeliverySnapshot.h"
 #include "messenger/GameMessageTypes.h"
 #include "messenger/IGameMessageProxy.h"
 #include "messenger/IGameMessageSubscription.h"
 #include "messenger/IGameMessengerHub.h"
 #include "messenger/ISubscriberErrorHandler.h"
+#include "messenger/SubscriptionIndex.h"
+#include "messenger/SubscriptionItem.h"
 
 namespace GameMessenger {
 
@@ -31,6 +33,10 @@ namespace GameMessenger {
 /// message published from inside a handler is delivered completely before the outer publish goes
 /// on. Filters run under the lock; handlers run outside it. A handler's error never stops a publish:
 /// it is reported as non-fatal, handed to the error handler, and the next subscriber goes on.
+///
+/// Subscriptions are filed by message class, so a publish only meets those its message is for,
+/// whatever the other classes hold; the snapshot is a shared reference to a list, not a copy, and a
+/// steady publish allocates nothing (see SubscriptionIndex).
 ///
 /// Every operation waits at most the lock time-out (2000 ms) for the lock. When that runs out,
 /// Subscribe returns null, Unsubscribe removes nothing and Publish reaches nobody, silently.
@@ -70,28 +76,22 @@ protected:
     /// threads. Negative values throw ArgumentOutOfRangeException "milliseconds".
     void SetSubscriptionsPadlockTimeout(std::int32_t milliseconds);
 
-    Token AddSubscriptionItem(const SubscriptionFactory& makeSubscription, Proxy proxy) override;
+    Token AddSubscriptionItem(const SubscriptionFactory& makeSubscription, Proxy proxy,
+                              SubscriptionTraits traits) override;
     void RemoveSubscriptionInternal(const Token& subscriptionToken) override;
     void PublishInternal(const Message& message) override;
     void PublishAsyncInternal(const Message& message, PublishCallback callback) override;
 
 private:
-    struct SubscriptionItem {
-        SubscriptionItem(std::shared_ptr<Interfaces::IGameMessageProxy> proxy,
-                         std::shared_ptr<Interfaces::IGameMessageSubscription> subscription)
-            : Proxy(std::move(proxy)), Subscription(std::move(subscription)) {}
+    using SubscriptionItem = GameMessenger::SubscriptionItem;
 
-        std::shared_ptr<Interfaces::IGameMessageProxy> Proxy;
-        std::shared_ptr<Interfaces::IGameMessageSubscription> Subscription;
-    };
-
-    std::vector<SubscriptionItem> MatchingSubscriptions(const Interfaces::IGameMessage& message);
+    DeliverySnapshot MatchingSubscriptions(const Interfaces::IGameMessage& message);
     void DeliverTo(const SubscriptionItem& item, const Message& message);
     void ReportNonFatal(const std::exception& error) const;
 
     std::shared_ptr<Interfaces::ISubscriberErrorHandler> _SubscriberErrorHandler;
     mutable std::recursive_timed_mutex _SubscriptionsPadlock;
-    std::vector<SubscriptionItem> _Subscriptions;      // oldest first
+    SubscriptionIndex _Subscriptions;
     std::int32_t _SubscriptionsPadlockTimeout = 2000;  // milliseconds
 
     mutable std::mutex _ReporterPadlock;  // the reporter may be read by asynchronous publishes

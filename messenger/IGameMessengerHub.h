@@ -123,8 +123,18 @@ protected:
     using SubscriptionFactory =
         std::function<std::shared_ptr<IGameMessageSubscription>(std::weak_ptr<IGameMessengerHub>)>;
 
+    /// What a hub may know of a subscription without asking it.
+    struct SubscriptionTraits {
+        /// Whether a message is of the subscribed class (or derived from it).
+        MessageClassTest AcceptsClass;
+        /// A strong subscription that takes every message of its class: once the class matches,
+        /// ShouldAttemptDelivery could only answer true, so the hub need not ask it.
+        bool TakesEveryMessage;
+    };
+
     /// Called with arguments already checked. Returns the new subscription's token, or null.
-    virtual Token AddSubscriptionItem(const SubscriptionFactory& makeSubscription, Proxy proxy) = 0;
+    virtual Token AddSubscriptionItem(const SubscriptionFactory& makeSubscription, Proxy proxy,
+                                      SubscriptionTraits traits) = 0;
     virtual void RemoveSubscriptionInternal(const Token& subscriptionToken) = 0;
     virtual void PublishInternal(const Message& message) = 0;
     /// callback may be empty.
@@ -138,6 +148,8 @@ private:
         if (IsMissing(deliveryAction)) throw ArgumentNullException("deliveryAction");
         if (IsMissing(messageFilter)) throw ArgumentNullException("messageFilter");
         if (!proxy) throw ArgumentNullException("proxy");
+        const SubscriptionTraits traits{&IsOfClass<TMessage>,
+                                        strongReference && messageFilter == AcceptAll<TMessage>()};
         return AddSubscriptionItem(
             [&](std::weak_ptr<IGameMessengerHub> hub) -> std::shared_ptr<IGameMessageSubscription> {
                 auto token = std::make_shared<GameMessageSubscriptionToken>(std::move(hub),
@@ -149,7 +161,7 @@ private:
                 return std::make_shared<WeakGameMessageSubscription<TMessage>>(std::move(token),
                                                                                deliveryAction, messageFilter);
             },
-            std::move(proxy));
+            std::move(proxy), traits);
     }
 
     /// One filter per message class, made on first use and shared by every subscription that

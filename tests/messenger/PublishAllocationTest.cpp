@@ -1,0 +1,178 @@
+// This program replaces the global operator new to count heap allocations, so it holds only the
+// tests that count them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "messenger/GameMessengerHub.h"
+#include "tests/messenger/TestMessages.h"
+
+namespace {
+
+std::atomic<bool> counting = false;
+std::atomic<long> allocations = 0;
+
+void* Allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
+namespace MessengerTest {
+namespace {
+
+/// How many heap allocations `work` makes.
+long AllocationsOf(const std::function<void()>& work) {
+    allocations = 0;
+    counting = true;
+    work();
+    counting = false;
+    return allocations;
+}
+
+using GameMessenger::DeliveryAction;
+using GameMessenger::MessageFilter;
+using Hub = GameMessenger::GameMessengerHub;
+
+struct SteadyCase {
+    std::string name;
+    std::function<void(Hub&, long long& received)> subscribe;
+};
+
+TEST(PublishAllocationTest, ASteadyPublishToExistingSubscribersAllocatesNothing) {
+    const auto count = [](long long& received) {
+        return [&received](const NumberMessage& message) { received += message.Content; };
+    };
+    // Made once and kept: a weak subscription's callables belong to the subscriber.
+    const auto weakAction = std::make_shared<DeliveryAction<NumberMessage>>([](const NumberMessage&) {});
+    const auto oddOnly = std::make_shared<MessageFilter<NumberMessage>>(
+        [](const NumberMessage& m) { return m.Content % 2 != 0; });
+    const auto sender = std::make_shared<int>(0);
+    const std::shared_ptr<const NumberMessage> number = std::make_shared<NumberMessage>(sender, 1);
+    const std::shared_ptr<const NumberMessage> loud = std::make_shared<LoudNumberMessage>(sender, 3);
+    const std::shared_ptr<const NumberMessage> inner = std::make_shared<LoudNumberMessage>(sender, 2);
+    const std::vector<SteadyCase> cases = {
+        {"one subscriber",
+         [&](Hub& hub, long long& received) { hub.Subscribe<NumberMessage>(count(received)); }},
+        {"among 1000 of another class",
+         [&](Hub& hub, long long& received) {
+             for (int i = 0; i < 1000; ++i) hub.Subscribe<TextMessage>([](const TextMessage&) {});
+             hub.Subscribe<NumberMessage>(count(received));
+         }},
+        {"100 subscribers of the class and of its derived class",
+         [&](Hub& hub, long long& received) {
+             for (int i = 0; i < 50; ++i) {
+                 hub.Subscribe<NumberMessage>(count(received));
+                 hub.Subscribe<LoudNumberMessage>(count(received));
+             }
+         }},
+        // Their answers are kept on the stack up to 512 subscriptions in one list.
+        {"filters and weak subscriptions, 300 of them",
+         [&](Hub& hub, long long& received) {
+             for (int i = 0; i < 100; ++i) {
+                 hub.Subscribe<NumberMessage>(count(received), *oddOnly);
+                 hub.Subscribe<NumberMessage>(weakAction, oddOnly, false);
+                 hub.Subscribe<NumberMessage>(count(received));
+             }
+         }},
+        {"a handler that publishes again",
+         [&](Hub& hub, long long& received) {
+             hub.Subscribe<NumberMessage>([&hub, &received, &inner](const NumberMessage& message) {
+                 received += message.Content;
+                 if (message.Content == 1) hub.Publish(inner);
+             });
+         }},
+    };
+
+    for (const SteadyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hub = std::make_shared<Hub>();
+        long long received = 0;
+        c.subscribe(*hub, received);
+        // The first publish of each class builds its delivery list.
+        hub->Publish(number);
+        hub->Publish(loud);
+        const long long warmedUp = received;
+
+        const long made = AllocationsOf([&] {
+            for (int i = 0; i < 100; ++i) {
+                hub->Publish(number);
+                hub->Publish(loud);
+            }
+        });
+
+        EXPECT_EQ(made, 0);
+        EXPECT_GT(received, warmedUp);
+    }
+}
+
+TEST(PublishAllocationTest, UnsubscribingOutsideADeliveryAllocatesNothing) {
+    const auto hub = std::make_shared<Hub>();
+    std::vector<std::shared_ptr<GameMessenger::GameMessageSubscriptionToken>> tokens;
+    for (int i = 0; i < 100; ++i)
+        tokens.push_back(hub->Subscribe<NumberMessage>([](const NumberMessage&) {}));
+    hub->Publish(std::make_shared<NumberMessage>(std::make_shared<int>(0), 1));
+
+    const long made = AllocationsOf([&] {
+        for (const auto& token : tokens) hub->Unsubscribe(token);
+    });
+
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(hub->SubscriptionCount(), 0u);
+}
+
+}  // namespace
+}  // namespace MessengerTest
