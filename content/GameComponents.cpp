@@ -23,6 +23,7 @@
 #include "ui/AudioSwitchComponents.h"
 #include "ui/hud/DashboardComponents.h"
 #include "ui/hud/GaugeComponents.h"
+#include "ui/hud/HudEffectComponents.h"
 #include "ui/menus/MenuComponents.h"
 #include "ui/tricks/InfoText.h"
 #include "ui/tricks/ScoreAddViewer.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     UI::RegisterMenuComponents(registry);
     UI::RegisterDashboardComponents(registry);
     UI::RegisterGaugeComponents(registry);
+    UI::RegisterHudEffectComponents(registry);
 
     registry.Register<Localization::AccidentalInformationManager>("AccidentalInformationManager");
     registry.Register<Localization::LocalizationManager>("LocalizationManager");

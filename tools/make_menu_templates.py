@@ -8,7 +8,7 @@
   CountdownPanel    3, 2, GO!
   PausePanel        the pause menu, which is also the main menu's settings panel
   AboutPanel        credits and links
-  GameEndScreen     the results of the run and the close button
+  GameEndScreen     the results of the run and the close button, with sparks from its top corners
   DeadFlag          the flag planted where the wreck lies (a 3-D object)
 
 Every panel is laid out on the 1280 x 720 reference canvas (the canvases scale between width and
@@ -270,6 +270,15 @@ def result_row(name, key, y, x, width=400, value_component=None, value_key="valu
             "children": [caption, value]}
 
 
+def sparks(name, pos, direction):
+    """A burst of sparks on the canvas, thrown up and outward; GameoverParticles starts it."""
+    return {"name": name, "components": [
+        rect(pos=pos, size=(10, 10)),
+        {"type": "UIParticle", "color": ACCENT, "endColor": [1.0, 0.9, 0.45, 0], "burstCount": 45,
+         "emissionRate": 30, "duration": 0.5, "startSpeed": 460, "direction": direction,
+         "spreadAngle": 30, "gravity": 700, "startLifetime": 1.8, "startSize": 9, "maxParticles": 120}]}
+
+
 def game_end_screen():
     header = {"name": "Header", "components": [rect((0.5, 1), pos=(0, -130), size=(900, 60))], "children": [
         label("Score", "scoreValue", rect(pos=(-300, 0), size=(300, 60)), size=34, bold=True,
@@ -310,8 +319,10 @@ def game_end_screen():
         button("CloseButton", "next", ["GameEndClose"], (0, 50), size=(340, 66), anchor=(0.5, 0),
                color=BUTTON_MAIN, main=True, cancel=True),
     ]
-    return panel_root("GameEndScreen", "EndScreenOpen", components=[{"type": "GameEndScreen"}],
-                      children=[box((1000, 580), children)])
+    return panel_root("GameEndScreen", "EndScreenOpen",
+                      components=[{"type": "GameEndScreen"}, {"type": "GameoverParticles"}],
+                      children=[box((1000, 580), children), sparks("SparksLeft", (-470, 270), -60),
+                                sparks("SparksRight", (470, 270), 60)])
 
 
 def cuboid(sx, sy, sz, ox=0.0, oy=0.0, oz=0.0):

@@ -2,6 +2,11 @@
 // offscreen driver, as the windowed game draws it: the run started (as the screens start it) and
 // the autopilot driving, so the track, the vehicle and the HUD are all on screen. Reports the
 // frame-time figures of --profile besides the mean.
+//
+// hud:1 is the game as it is; hud:0 the same run with the in-game canvas "GameUI" holding only the
+// steering buttons (which the autopilot presses): every other child of the canvas, whatever it
+// holds, is switched off once the run has started, so the difference is what the HUD adds to a
+// frame (its components' updates, the canvas layout, the draw list and drawing it).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -12,6 +17,8 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/GameManager.h"
@@ -21,6 +28,21 @@ namespace {
 // Loading, the screens up to the run, the countdown and the first metres of the track.
 constexpr int MaxFramesToTheRun = 60 * 60;
 constexpr int WarmUpFrames = 120;
+
+/// Switches off every child of the in-game canvas but the steering buttons.
+void LeaveOnlyTheSteeringButtons(Engine::Runtime& runtime) {
+    Engine::GameObject* canvas = runtime.Find("/GameUI");
+    if (!canvas) return;
+    for (Engine::Transform* child : canvas->transform().Children()) {
+        const std::string& name = child->gameObject().Name();
+        if (name != "SteerLeft" && name != "SteerRight") child->gameObject().SetActive(false);
+    }
+}
+
+/// Quads the canvases drew in the last frame.
+double UiQuads(const Engine::UiDrawList& list) {
+    return static_cast<double>(list.vertices.size() / 4);
+}
 
 void BM_GameSceneFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -54,6 +76,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.SkipWithError("the run never started");
             return;
         }
+        if (state.range(0) == 0) LeaveOnlyTheSteeringButtons(runtime);
         for (int warmUp = 0; warmUp < WarmUpFrames; ++warmUp) frame();
 
         Engine::FrameProfile profile;
@@ -66,14 +89,17 @@ void BM_GameSceneFrame(benchmark::State& state) {
         }
         runtime.SetProfile(nullptr);
         state.counters["drawCalls"] = gl.DrawCallsLastFrame();
+        state.counters["uiQuads"] = UiQuads(session.Canvases().DrawList());
         state.counters["p50Ms"] = profile.PercentileMs(0.5);
         state.counters["p99Ms"] = profile.PercentileMs(0.99);
         state.counters["maxMs"] = profile.PercentileMs(1.0);
+        state.counters["updateMs"] = profile.MeanMomentMs(Engine::FrameMoment::Update);
         state.counters["renderMs"] = profile.MeanMomentMs(Engine::FrameMoment::Render);
+        state.counters["swapMs"] = profile.MeanMomentMs(Engine::FrameMoment::Swap);
         state.counters["framesOver16.7ms"] = static_cast<double>(profile.SlowFrames());
     }
     std::filesystem::remove_all(options.dataDir);
 }
-BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,9 @@ public:
     float farClipPlane = 1000.0f;   // world units in front of the camera
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // RGBA 0..1, what the view clears to
     float depth = 0.0f;                                    // draw order: cameras with lower depth draw first
+    /// The shader every surface is drawn with instead of its own, by name ("" for their own; the
+    /// GL renderer lists the names it has in GlShaders::SceneFinish). Headless, nothing is drawn.
+    std::string replacementShader;
 
     static void Fields(FieldList<Camera> f) {
         f("orthographic", &Camera::orthographic);
@@ -40,6 +44,7 @@ public:
         f("farClipPlane", &Camera::farClipPlane);
         f("backgroundColor", &Camera::backgroundColor);
         f("depth", &Camera::depth);
+        f("replacementShader", &Camera::replacementShader);
     }
 
     /// The size of the target it draws into, in pixels; set by whoever owns the window (at least 1).

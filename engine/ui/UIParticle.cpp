@@ -14,12 +14,16 @@ void UIParticle::Awake() {
 }
 
 void UIParticle::Play() {
+    if (_state.playing) return;
     _state.playing = true;
+    _state.elapsed = 0;
+    _state.pendingBurst = burstCount;
 }
 
 void UIParticle::Stop(bool clear) {
     _state.playing = false;
     _state.rateCarry = 0;
+    _state.pendingBurst = 0;
     if (clear) _state.particles.clear();
 }
 
@@ -33,8 +37,11 @@ void UIParticle::Simulate(float deltaSeconds, glm::vec2 rectMin, glm::vec2 rectS
     std::erase_if(_state.particles,
                   [](const Particle& particle) { return particle.age >= particle.lifetime; });
     if (!_state.playing) return;
+    for (; _state.pendingBurst > 0; --_state.pendingBurst) Emit(rectMin, rectSize);
     _state.rateCarry += std::max(emissionRate, 0.0f) * deltaSeconds;
     for (; _state.rateCarry >= 1; _state.rateCarry -= 1) Emit(rectMin, rectSize);
+    _state.elapsed += deltaSeconds;
+    if (duration > 0 && _state.elapsed >= duration) _state.playing = false;
 }
 
 void UIParticle::Emit(glm::vec2 rectMin, glm::vec2 rectSize) {
@@ -46,7 +53,7 @@ void UIParticle::Emit(glm::vec2 rectMin, glm::vec2 rectSize) {
     Random& random = _state.random;
     Particle particle;
     particle.position = rectMin + rectSize * glm::vec2(random.Value(), random.Value());
-    const float angle = glm::radians(random.Range(-spreadAngle, spreadAngle));
+    const float angle = glm::radians(direction + random.Range(-spreadAngle, spreadAngle));
     const float speed = startSpeed * random.Range(0.6f, 1.0f);
     particle.velocity = glm::vec2(std::sin(angle), std::cos(angle)) * speed;
     particle.lifetime = std::max(startLifetime * random.Range(0.7f, 1.0f), 1e-3f);

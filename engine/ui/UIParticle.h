@@ -9,11 +9,13 @@
 
 namespace Engine::UI {
 
-/// A particle effect drawn by the canvas (sparks on a gauge): small squares born at random points
-/// of the object's rectangle, flying off within `spreadAngle` of the rectangle's up direction,
-/// pulled along its down direction by `gravity` and fading from `color` to `endColor` over their
-/// life. Positions, speeds and sizes are in the rectangle's own units (canvas units before the
-/// canvas scale), so the effect scales with the screen. The canvas system simulates it on game
+/// A particle effect drawn by the canvas (sparks on a gauge, on the end screen): small squares born
+/// at random points of the object's rectangle, flying off within `spreadAngle` of `direction`
+/// (degrees from the rectangle's up, clockwise), `emissionRate` a second while playing, plus a
+/// burst of `burstCount` at each Play; a `duration` above 0 stops the emission that long after
+/// Play. They are pulled along the rectangle's down direction by `gravity` and fade from `color`
+/// to `endColor` over their life. Positions, speeds and sizes are in the rectangle's own units (canvas units
+/// before the canvas scale), so the effect scales with the screen. The canvas system simulates it on game
 /// time in the animation moment (a pause holds it) while its object is active under a canvas,
 /// headless too; each effect has a random sequence of its own, so it never disturbs the game's.
 class UIParticle : public Graphic {
@@ -30,7 +32,10 @@ public:
     float startSpeed = 120;      // units per second
     float startSize = 6;         // units, the side of a square
     float startLifetime = 0.5f;  // seconds
-    float spreadAngle = 70;      // degrees either side of up
+    float spreadAngle = 70;      // degrees either side of the direction
+    float direction = 0;         // degrees from up, clockwise
+    int32_t burstCount = 0;      // particles at once on Play
+    float duration = 0;          // seconds of emission after Play; 0: until stopped
     float gravity = 250;         // units per second², downwards
     int32_t maxParticles = 80;
     glm::vec4 endColor{1, 1, 1, 0};
@@ -45,6 +50,9 @@ public:
         f("startSize", &UIParticle::startSize);
         f("startLifetime", &UIParticle::startLifetime);
         f("spreadAngle", &UIParticle::spreadAngle);
+        f("direction", &UIParticle::direction);
+        f("burstCount", &UIParticle::burstCount);
+        f("duration", &UIParticle::duration);
         f("gravity", &UIParticle::gravity);
         f("maxParticles", &UIParticle::maxParticles);
         f("endColor", &UIParticle::endColor);
@@ -52,7 +60,8 @@ public:
 
     void Awake() override;
 
-    /// Starts emitting (an effect already playing goes on as it is).
+    /// Starts emitting, its burst with the next simulation step (an effect already playing goes on
+    /// as it is).
     void Play();
     /// Stops emitting; live particles fly to the end of their lives unless `clear`.
     void Stop(bool clear = false);
@@ -73,7 +82,9 @@ private:
         Random random;
         bool seeded = false;
         bool playing = false;
-        float rateCarry = 0;  // fractions of a particle owed by the emission rate
+        float rateCarry = 0;   // fractions of a particle owed by the emission rate
+        float elapsed = 0;     // seconds since Play
+        int pendingBurst = 0;  // the burst of the latest Play, emitted once the rectangle is known
 
         Simulation() = default;
         Simulation(const Simulation&) {}

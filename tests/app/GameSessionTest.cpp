@@ -88,7 +88,6 @@ TEST_F(GameSessionTest, TheSceneHasACameraAndTheWorldItsLook) {
 
 TEST_F(GameSessionTest, TheVehicleStandsOnThePlayerStart) {
     GameSession session(options);
-    Engine::Runtime& runtime = session.Runtime();
     BuildTrack(session);
     Engine::GameObject* vehicle = GameManager::Instance()->Player();
     ASSERT_NE(vehicle, nullptr);

@@ -148,10 +148,11 @@ protected:
                 const float explicitLines =
                     static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n'));
                 const float height = (lines + explicitLines) * text->fontSize * 1.15f;
-                if (!text->wrap)
+                if (!text->wrap) {
                     EXPECT_LE(width, size.x * 1.15f)
                         << step << ": \"" << text->text << "\" is wider than its label "
                         << text->gameObject().Name();
+                }
                 EXPECT_LE(height, size.y * 1.35f + text->fontSize)
                     << step << ": \"" << text->text << "\" is taller than its label "
                     << text->gameObject().Name();

@@ -48,7 +48,9 @@ TEST_P(VehicleAccessoriesTest,
         wheelDust->Update();  // starts the dust
         wheelDust->Update();  // and gives it its speed
         EXPECT_EQ(dust.IsPlaying(), c.flows);
-        if (c.flows) EXPECT_NEAR(dust.startSpeed, c.kmh * 0.7f, 1e-4f);
+        if (c.flows) {
+            EXPECT_NEAR(dust.startSpeed, c.kmh * 0.7f, 1e-4f);
+        }
     }
     // Driving: the dust flows once the car rolls, and stops while the rear wheels are in the air.
     world.StartRun();

@@ -9,7 +9,9 @@ namespace Kestrane::UI {
 
 void ReasonText::Start() {
     GameManager* manager = GameManager::Instance();
-    const std::string reason = manager ? manager->SessionStats.Reason : std::string();
+    std::string reason = manager ? manager->SessionStats.Reason : std::string();
+    // At the moment of death only a wreck has not named itself yet (the body does so a second later).
+    if (reason.empty() && manager) reason = "random";
     if (auto* localized = gameObject().GetComponent<Engine::UI::LocalizeStringEvent>()) {
         localized->entryKey = reason;
         localized->RefreshString();

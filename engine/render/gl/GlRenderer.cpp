@@ -40,10 +40,31 @@ Light* FindSun(Runtime& runtime) {
     return nullptr;
 }
 
+std::string SceneFragmentSource(const char* finish) {
+    return std::string(GlShaders::SceneFragmentHead) + finish + GlShaders::SceneFragmentBody;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(Runtime& runtime)
-    : RenderSystem(runtime), _sceneProgram(GlShaders::SceneVertex, GlShaders::SceneFragment) {}
+    : RenderSystem(runtime),
+      _sceneProgram(GlShaders::SceneVertex, SceneFragmentSource(GlShaders::StandardFinish).c_str()) {}
+
+GlProgram& GlRenderer::SceneProgramFor(const Camera& camera) {
+    const std::string& name = camera.replacementShader;
+    if (name.empty()) return _sceneProgram;
+    if (auto found = _replacementPrograms.find(name); found != _replacementPrograms.end())
+        return *found->second;
+    const char* finish = GlShaders::SceneFinish(name);
+    if (!finish) {
+        if (_unknownShaders.insert(name).second)
+            Log::Warning("the renderer has no replacement shader \"" + name +
+                         "\"; drawing the surfaces' own");
+        return _sceneProgram;
+    }
+    auto program = std::make_unique<GlProgram>(GlShaders::SceneVertex, SceneFragmentSource(finish).c_str());
+    return *_replacementPrograms.emplace(name, std::move(program)).first->second;
+}
 
 void GlRenderer::SetTargetSize(glm::ivec2 size) {
     _targetSize = glm::max(size, glm::ivec2(1));
@@ -131,7 +152,8 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    _sceneProgram.Use();
+    _drawProgram = &SceneProgramFor(camera);
+    _drawProgram->Use();
     SetFrameUniforms(camera, settings);
     DrawBatch(_staticBatch.Lit(), true);
     DrawBatch(_staticBatch.Unlit(), false);
@@ -149,26 +171,26 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
 }
 
 void GlRenderer::SetFrameUniforms(const Camera& camera, const RenderSettings& settings) {
-    _sceneProgram.Set("uViewProjection", camera.ViewProjectionMatrix());
-    _sceneProgram.Set("uCameraPosition", camera.transform().Position());
-    _sceneProgram.Set("uCameraForward", camera.transform().Forward());
-    _sceneProgram.Set("uOrthographic", camera.orthographic ? 1 : 0);
+    _drawProgram->Set("uViewProjection", camera.ViewProjectionMatrix());
+    _drawProgram->Set("uCameraPosition", camera.transform().Position());
+    _drawProgram->Set("uCameraForward", camera.transform().Forward());
+    _drawProgram->Set("uOrthographic", camera.orthographic ? 1 : 0);
     const Light* sun = _sun;
-    _sceneProgram.Set("uShadows", _shadowsDrawn ? 1 : 0);
-    _sceneProgram.Set("uShadowMap", 1);
+    _drawProgram->Set("uShadows", _shadowsDrawn ? 1 : 0);
+    _drawProgram->Set("uShadowMap", 1);
     if (_shadowsDrawn) {
-        _sceneProgram.Set("uWorldToShadow", _shadowMap->WorldToShadow());
-        _sceneProgram.Set("uShadowStrength", glm::clamp(sun->shadowStrength, 0.0f, 1.0f));
+        _drawProgram->Set("uWorldToShadow", _shadowMap->WorldToShadow());
+        _drawProgram->Set("uShadowStrength", glm::clamp(sun->shadowStrength, 0.0f, 1.0f));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, _shadowMap->DepthTexture());
         glActiveTexture(GL_TEXTURE0);
     }
-    _sceneProgram.Set("uLightDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
-    _sceneProgram.Set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
-    _sceneProgram.Set("uAmbient", glm::vec3(settings.ambientLight));
-    _sceneProgram.Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) : 0);
-    _sceneProgram.Set("uFogColor", glm::vec3(settings.fogColor));
-    _sceneProgram.Set("uFogParameters",
+    _drawProgram->Set("uLightDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
+    _drawProgram->Set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
+    _drawProgram->Set("uAmbient", glm::vec3(settings.ambientLight));
+    _drawProgram->Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) : 0);
+    _drawProgram->Set("uFogColor", glm::vec3(settings.fogColor));
+    _drawProgram->Set("uFogParameters",
                       glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
 }
 
@@ -190,9 +212,9 @@ void GlRenderer::SplitRenderers() {
 
 void GlRenderer::DrawBatch(const GlGeometry& geometry, bool lit) {
     if (geometry.IndexCount() == 0) return;
-    _sceneProgram.Set("uModel", glm::mat4(1.0f));
-    _sceneProgram.Set("uColor", glm::vec4(1.0f));
-    _sceneProgram.Set("uLit", lit ? 1 : 0);
+    _drawProgram->Set("uModel", glm::mat4(1.0f));
+    _drawProgram->Set("uColor", glm::vec4(1.0f));
+    _drawProgram->Set("uLit", lit ? 1 : 0);
     geometry.Draw();
     ++_drawCalls;
 }
@@ -204,9 +226,9 @@ void GlRenderer::DrawEach(const std::vector<MeshRenderer*>& renderers, const Fru
         const GlGeometry* geometry = _meshes.Get(*renderer->MeshSlot());
         if (!geometry) continue;
         const Material& material = MaterialOf(*renderer, fallback);
-        _sceneProgram.Set("uModel", renderer->transform().LocalToWorldMatrix());
-        _sceneProgram.Set("uColor", material.color);
-        _sceneProgram.Set("uLit", material.kind == MaterialKind::Lit ? 1 : 0);
+        _drawProgram->Set("uModel", renderer->transform().LocalToWorldMatrix());
+        _drawProgram->Set("uColor", material.color);
+        _drawProgram->Set("uLit", material.kind == MaterialKind::Lit ? 1 : 0);
         geometry->Draw();
         ++_drawCalls;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Image.h"
@@ -25,9 +28,10 @@ struct UiDrawList;
 /// in the render moment: the sky colour of the world's RenderSettings (else the camera's
 /// background), every visible MeshRenderer from the main camera (static scenery batched into two
 /// draw calls, the rest one call each) lit by the first Light (with a shadow map when it asks
-/// for shadows), the particles in one call, the main camera's
-/// ScreenEffects passes, then the canvas draw list. Simulation is the RenderSystem's, so the
-/// windowed game and headless runs agree. Needs a current GL ES 3.0 context for its whole life.
+/// for shadows), the particles in one call, all through the camera's replacement shader when it
+/// names one, then the main camera's ScreenEffects passes, then the canvas draw list. Simulation is the
+/// RenderSystem's, so the windowed game and headless runs agree. Needs a current GL ES 3.0 context for its
+/// whole life.
 class GlRenderer : public RenderSystem {
 public:
     explicit GlRenderer(Runtime& runtime);
@@ -58,6 +62,9 @@ private:
     void PrepareScene(const Camera& camera);
     void DrawShadowMap(const Light& sun, const Camera& camera);
     void DrawScene(const Camera& camera, const RenderSettings& settings);
+    /// The scene program for the camera's replacement shader (made on first use); the standard
+    /// one, with a warning once, for a name the renderer does not have.
+    GlProgram& SceneProgramFor(const Camera& camera);
     void SetFrameUniforms(const Camera& camera, const RenderSettings& settings);
     void SplitRenderers();
     void DrawEach(const std::vector<MeshRenderer*>& renderers, const FrustumPlanes& planes);
@@ -71,6 +78,9 @@ private:
     bool _shadowsDrawn = false;
     RenderSettings _defaultSettings;
     GlProgram _sceneProgram;
+    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> _replacementPrograms;
+    std::set<std::string, std::less<>> _unknownShaders;  // warned about once each
+    GlProgram* _drawProgram = &_sceneProgram;            // this frame's scene program
     GlMeshCache _meshes;
     GlStaticBatch _staticBatch;
     GlGeometry _particles;

@@ -52,6 +52,8 @@ void GlScreenPass::End(const ScreenEffects& effects) {
     _program.Set("uImage", 0);
     _program.Set("uTint", effects.tintColor);
     _program.Set("uTintStrength", glm::clamp(effects.tintStrength, 0.0f, 1.0f));
+    _program.Set("uChannelWeights", effects.channelWeights);
+    _program.Set("uChannelMix", glm::clamp(effects.channelMix, 0.0f, 1.0f));
     _program.Set("uGrayscale", glm::clamp(effects.grayscaleAmount, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _color);

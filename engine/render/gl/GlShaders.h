@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Engine::GlShaders {
 
 /// Meshes, batches and particles: world position and colour per vertex; the model matrix and
@@ -26,9 +28,9 @@ void main() {
 /// camera's position in perspective, against its view direction in orthographic projection (there
 /// the camera's object can sit anywhere along the sight lines, even below the ground it shows, as
 /// the isometric follow camera at the car does). Fog by distance to the camera, for lit and unlit
-/// alike.
-inline constexpr const char* SceneFragment = R"(#version 300 es
-precision highp float;
+/// alike. Last, `finish` (defined by the replacement shader the camera asks for, see
+/// SceneFinish) turns the surface's colour into what the screen shows.
+inline constexpr const char* SceneFragmentBody = R"(
 in vec3 vWorld;
 in vec4 vColor;
 uniform int uLit;
@@ -71,9 +73,32 @@ void main() {
         float x = uFogParameters.z * distance;
         visibility = exp(-x * x);
     }
-    fragColor = vec4(mix(uFogColor, color, visibility), vColor.a);
+    fragColor = vec4(finish(mix(uFogColor, color, visibility)), vColor.a);
 }
 )";
+
+/// What comes before SceneFragmentBody: the version and the precision.
+inline constexpr const char* SceneFragmentHead = "#version 300 es\nprecision highp float;\n";
+
+/// The surfaces' own look.
+inline constexpr const char* StandardFinish = "vec3 finish(vec3 color) { return color; }\n";
+
+/// An old tube's look: every third row of pixels darker, the two between a touch brighter, so the
+/// average brightness stays about the same.
+inline constexpr const char* ScanlinesFinish = R"(
+vec3 finish(vec3 color) {
+    float shade = mod(gl_FragCoord.y, 3.0) < 1.0 ? 0.9 : 1.04;
+    return color * shade;
+}
+)";
+
+/// The replacement shaders a camera can ask for by name ("" is the surfaces' own look): the
+/// `finish` function of each; null for a name the renderer does not have.
+inline const char* SceneFinish(std::string_view name) {
+    if (name.empty() || name == "Standard") return StandardFinish;
+    if (name == "Scanlines") return ScanlinesFinish;
+    return nullptr;
+}
 
 /// Canvas quads: pixel positions with (0, 0) at the bottom left, texture times vertex colour.
 inline constexpr const char* UiVertex = R"(#version 300 es
@@ -109,18 +134,22 @@ void main() {
 }
 )";
 
-/// The tint multiplies the image, blended in by its strength; then the mix toward grey.
+/// The tint multiplies the image, blended in by its strength; then the channel mix (the weighted
+/// sum of the channels in each); then the mix toward grey.
 inline constexpr const char* ScreenEffectsFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec4 uTint;
 uniform float uTintStrength;
+uniform vec3 uChannelWeights;
+uniform float uChannelMix;
 uniform float uGrayscale;
 out vec4 fragColor;
 void main() {
     vec3 color = texture(uImage, vUv).rgb;
     color = mix(color, color * uTint.rgb, uTintStrength);
+    color = mix(color, vec3(dot(color, uChannelWeights)), uChannelMix);
     float grey = dot(color, vec3(0.299, 0.587, 0.114));
     fragColor = vec4(mix(color, vec3(grey), uGrayscale), 1.0);
 }

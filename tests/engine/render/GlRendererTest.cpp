@@ -180,6 +180,32 @@ TEST_F(GlRendererTest, ScreenEffectsTintAndGreyTheImage) {
     ExpectColor(PixelAt(tinted, {160, 175}), {Sky.r, 0, 0, 1}, 2.0f / 255, "the sky through a red tint");
 }
 
+TEST_F(GlRendererTest, TheChannelMixWeighsTheChannelsIntoEach) {
+    auto* effects = camera->gameObject().AddComponent<ScreenEffects>();
+    effects->channelWeights = {0.2f, 0.3f, 0.1f};
+    effects->channelMix = 1;
+    const float grey = 0.2f * Sky.r + 0.3f * Sky.g + 0.1f * Sky.b;
+    ExpectColor(PixelAt(RenderFrame(), {160, 175}), {grey, grey, grey, 1}, 2.0f / 255, "the sky mixed");
+    effects->channelMix = 0.5f;
+    ExpectColor(PixelAt(RenderFrame(), {160, 175}), (Sky + glm::vec4(grey)) * 0.5f, 2.0f / 255, "half mixed");
+}
+
+TEST_F(GlRendererTest, AReplacementShaderDrawsEverySurfaceAndAnUnknownNameTheirOwn) {
+    const Image own = RenderFrame();
+    camera->replacementShader = "Scanlines";
+    const Image lined = RenderFrame();
+    SaveArtifact(lined, "render_scanlines.png");
+    const glm::ivec2 box = PixelOf({0, 0, -1});
+    for (int row = box.y - 1; row <= box.y + 1; ++row) {
+        const float shade = row % 3 == 0 ? 0.9f : 1.04f;  // every third row darker
+        ExpectColor(PixelAt(lined, {box.x, row}), PixelAt(own, {box.x, row}) * shade, 2.0f / 255,
+                    "the box, row " + std::to_string(row));
+    }
+    ExpectColor(PixelAt(lined, {160, 175}), Sky, 2.0f / 255, "the sky is no surface");
+    camera->replacementShader = "NoSuchShader";
+    EXPECT_TRUE(RenderFrame().Pixels() == own.Pixels());
+}
+
 TEST_F(GlRendererTest, TheSunCastsShadowsWhenAsked) {
     redBox->SetActive(false);
     greenBox->SetActive(false);

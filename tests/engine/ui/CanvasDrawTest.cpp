@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UIParticle.h"
 
 namespace Engine {
 namespace {
@@ -195,6 +196,43 @@ TEST(CanvasDrawTest, AFullGlyphAtlasStartsOverAndTheLayoutDuringItIsRedone) {
         EXPECT_EQ(result.glyphs[index].uvMin, glyph.uvMin)
             << glyphs[index] << " is where the atlas has it now";
     }
+}
+
+TEST(CanvasDrawTest, AParticleBurstFliesItsWayFallsFadesAndEndsWithItsDuration) {
+    UiTestScene scene;
+    GameObject& root = scene.MakeCanvas("GameUI")->gameObject();
+    GameObject* emitter = scene.Box("Sparks", root, {0, 0}, {0, 0});  // a point: every spark from it
+    auto* sparks = emitter->AddComponent<UI::UIParticle>();
+    sparks->burstCount = 8;
+    sparks->emissionRate = 0;
+    sparks->duration = 0.25f;
+    sparks->direction = 90;  // to the right
+    sparks->spreadAngle = 0;
+    sparks->startSpeed = 300;
+    sparks->gravity = 600;
+    sparks->startLifetime = 10;
+    sparks->color = {1, 0.5f, 0, 1};
+    sparks->endColor = {1, 0.5f, 0, 0};
+    scene.Frame();  // laid out
+    sparks->Play();
+    EXPECT_FALSE(sparks->raycastTarget) << "sparks never catch a tap";
+    scene.Frame();
+    EXPECT_EQ(sparks->ParticleCount(), 8) << "the burst";
+    for (int frame = 0; frame < 29; ++frame) scene.Frame();
+    EXPECT_FALSE(sparks->IsPlaying()) << "its duration is over";
+    ASSERT_EQ(sparks->ParticleCount(), 8);
+    for (const UI::UIParticle::Particle& spark : sparks->Particles()) {
+        EXPECT_GT(spark.position.x, 0.6f * 300 * 0.5f - 5) << "flown right, at 60 to 100 % of the speed";
+        EXPECT_NEAR(spark.position.y, -0.5f * 600 * 0.25f, 20.0f) << "and fallen for half a second";
+    }
+    const UiDrawList& list = scene.canvases.DrawList();
+    ASSERT_EQ(list.vertices.size(), 4u * 8);
+    EXPECT_GT(Corner(list, 0, 0).position.x, 400.0f) << "right of the emitter in the screen's middle";
+
+    sparks->Stop(true);
+    sparks->Play();
+    scene.Frame();
+    EXPECT_EQ(sparks->ParticleCount(), 8) << "a stop that clears, and a new burst";
 }
 
 }  // namespace

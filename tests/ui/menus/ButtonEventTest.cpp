@@ -177,10 +177,12 @@ TEST_F(ButtonEventTest, EveryHandlerActsOnlyInItsStatesWithOrWithoutTheClick) {
             EXPECT_EQ(published, expected->published);
             EXPECT_EQ(clicks,
                       expected->click ? std::vector<std::string>{"Click"} : std::vector<std::string>{});
-            if (handlerCase.handler == &ButtonEvent::AudioButton)
+            if (handlerCase.handler == &ButtonEvent::AudioButton) {
                 EXPECT_NE(Manager().GameSettings.AudioEnable, audioBefore) << "the sound is switched";
-            if (handlerCase.handler == &ButtonEvent::WithdrawPrivacyButton)
+            }
+            if (handlerCase.handler == &ButtonEvent::WithdrawPrivacyButton) {
                 EXPECT_FALSE(Manager().GameSettings.TOSAccepted) << "the acceptance is taken back";
+            }
         }
     }
     runtime.Time().SetTimeScale(1);
