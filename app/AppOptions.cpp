@@ -86,6 +86,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (options.runs < 1) throw std::invalid_argument("--runs needs at least one run");
         } else if (option == "--world")
             options.world = value();
+        else if (option == "--vehicle")
+            options.vehicle = value();
         else if (option == "--battery") {
             const std::string& state = value();
             if (state != "on" && state != "off")
@@ -134,16 +136,19 @@ std::string AppOptions::HelpText() {
            "                        reported with the reason \"cut\")\n"
            "  --max-seconds T       headless: end the session after T seconds of game time (the run\n"
            "                        under way is reported with the reason \"cut\")\n"
-           "  --autopilot POLICY    headless: idle (touch no driving control), drive (steer along\n"
+           "  --autopilot POLICY    idle (touch no driving control), drive (steer along\n"
            "                        the track with the steering buttons, as a player would) or\n"
            "                        tricks (drive, and go for tricks: a held button in the air,\n"
-           "                        swings from side to side on the ground)\n"
+           "                        swings from side to side on the ground); in a window it drives\n"
+           "                        too, and the screens are left to the player\n"
            "  --log-steering        print \"steering: Left\", \"steering: LeftRelease\", ... whenever the\n"
            "                        vehicle takes a steering button's press or release, and\n"
            "                        \"state: MainMenu\", ... whenever the game state changes\n"
            "  --world NAME          play every run on this world of the scene (a wrong name lists\n"
            "                        them); by default each run takes a random world other than\n"
            "                        the last\n"
+           "  --vehicle NAME        drive this vehicle of the scene in every run (a wrong name lists\n"
+           "                        them); by default the one chosen last, kept in the statistics\n"
            "  --battery on|off      on (default): the battery runs down in 25 s of driving (faster\n"
            "                        while boosting) and ends the run unless a battery is picked up;\n"
            "                        off: it stays full (long drives that test something else)\n"

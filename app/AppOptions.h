@@ -22,6 +22,7 @@ struct AppOptions {
     int64_t runs = 1;                  // headless: whole runs to play
     bool logSteering = false;          // print the steering presses the vehicle takes
     std::string world;                 // world template every run uses; empty: the game's own choice
+    std::string vehicle;               // vehicle template every run drives; empty: the player's choice
     std::string
         captureTour;  // windowed: fly the camera over the track, capturing into this folder, then quit
     /// The battery drains and ends a run that finds no battery pick-up; off (--battery off), the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <optional>
 #include <utility>
 
@@ -42,6 +44,19 @@ constexpr int SwingEvery = 180;
 constexpr int SwingFrames = 18;
 /// km/h from which a swing is worth it.
 constexpr float SwingSpeed = 35;
+/// No swing this many metres before a loop: it enters the loop straight, or it falls out of it.
+constexpr float LoopLookAhead = 25.0f;
+/// Metres ahead where it aims while a loop is ahead.
+constexpr float LoopEntryLookAhead = 4.0f;
+/// A loop's road passes over the vehicle within this height.
+constexpr float LoopHeight = 20.0f;
+/// Landing a clean flight: how far below it looks for the ground (metres), the degrees of pitch
+/// against the ground's slope it lets pass, and the seconds of pitching it looks ahead.
+constexpr float LandingReach = 30.0f;
+constexpr float LandingTolerance = 4.0f;
+constexpr float LandingLead = 0.3f;
+/// Degrees of a turn in the air (the Front controls) after which it lets go.
+constexpr float WholeTurn = 330.0f;
 
 }  // namespace
 
@@ -78,6 +93,16 @@ std::optional<glm::vec3> Autopilot::AimPoint(Engine::Runtime& runtime, const glm
     return glm::vec3(x, from.y, (best->first + best->second) / 2);
 }
 
+bool Autopilot::RoadOverhead(Engine::Runtime& runtime, const glm::vec3& at) {
+    auto* physics = runtime.FindSystem<Engine::PhysicsWorld>();
+    if (!physics) return false;
+    const uint32_t ground = Engine::LayerMask::GetMask(runtime.Layers(), {"GROUND"});
+    return physics
+        ->Raycast(at + glm::vec3(0, 1, 0), {0, 1, 0}, LoopHeight, ground,
+                  Engine::QueryTriggerInteraction::Ignore)
+        .has_value();
+}
+
 Autopilot::Steer Autopilot::Choose(const Engine::GameObject& vehicle, const glm::vec3& aim, Steer current) {
     const float sideways = vehicle.transform().InverseTransformPoint(aim).x;  // +x is the vehicle's right
     const float threshold = current == Steer::None ? StartSteering : StopSteering;
@@ -98,9 +123,20 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
     auto* controller = vehicle->GetComponent<Vehicle::VehicleController>();
     const bool airborne = controller && controller->wheelsOffGroundState == Common::WheelOffGround::AllStart;
     // Over a gap or off the road there is nothing to aim at: it holds its line.
-    std::optional<glm::vec3> aim = AimPoint(runtime, vehicle->transform().Position(), LookAhead);
+    const glm::vec3 position = vehicle->transform().Position();
+    // Before a loop it aims close by: further on, the probes find the loop's exit beside the entry.
+    const bool loopAhead = RoadOverhead(runtime, position + glm::vec3(LoopLookAhead, 0, 0)) ||
+                           RoadOverhead(runtime, position + glm::vec3(LoopLookAhead / 2, 0, 0));
+    std::optional<glm::vec3> aim = AimPoint(runtime, position, loopAhead ? LoopEntryLookAhead : LookAhead);
+    // Inside a loop (its road overhead) it holds its line too: the loop's own shape steers it.
+    if (!airborne && RoadOverhead(runtime, position)) {
+        _groundFrames = 0;
+        Apply(runtime, Steer::None);
+        return;
+    }
     if (_policy == "tricks") {
-        if (std::optional<Steer> trick = Trick(*vehicle, airborne, aim.has_value())) {
+        const std::optional<float> ground = airborne ? GroundPitch(runtime, *vehicle) : std::nullopt;
+        if (std::optional<Steer> trick = Trick(*vehicle, airborne, aim.has_value() && !loopAhead, ground)) {
             Apply(runtime, *trick);
             return;
         }
@@ -113,16 +149,65 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
     Apply(runtime, aim ? Choose(*vehicle, *aim, _steer) : Steer::None);
 }
 
+std::optional<float> Autopilot::GroundPitch(Engine::Runtime& runtime, const Engine::GameObject& vehicle) {
+    auto* physics = runtime.FindSystem<Engine::PhysicsWorld>();
+    if (!physics) return std::nullopt;
+    const uint32_t ground = Engine::LayerMask::GetMask(runtime.Layers(), {"GROUND"});
+    auto hit = physics->Raycast(vehicle.transform().Position(), {0, -1, 0}, LandingReach, ground,
+                                Engine::QueryTriggerInteraction::Ignore);
+    if (!hit || hit->normal.y <= 0.1f) return std::nullopt;
+    const glm::vec3 forward = vehicle.transform().Forward();
+    glm::vec3 level(forward.x, 0, forward.z);
+    if (glm::length(level) < 1e-3f) return std::nullopt;
+    level = glm::normalize(level);
+    return glm::degrees(std::atan(-glm::dot(hit->normal, level) / hit->normal.y));
+}
+
+float Autopilot::NoseUp(const Engine::GameObject& vehicle) {
+    return -std::remainder(vehicle.transform().EulerAngles().x, 360.0f);
+}
+
+Autopilot::Steer Autopilot::LevelForLanding(float pitchRate, float groundPitch, float noseUp) {
+    // The nose kept as steep as the ground below: all four wheels land together. With the Straight
+    // controls the left button raises the nose, the right one dips it.
+    const float error = noseUp - groundPitch + pitchRate * LandingLead;
+    if (error > LandingTolerance) return Steer::Right;
+    if (error < -LandingTolerance) return Steer::Left;
+    return Steer::None;
+}
+
 std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehicle, bool airborne,
-                                                 bool roadAhead) {
+                                                 bool roadAhead, std::optional<float> groundPitch) {
+    const auto* controller = vehicle.GetComponent<Vehicle::VehicleController>();
     if (airborne) {
-        if (!_wasAirborne) _airSide = _airSide == Steer::Left ? Steer::Right : Steer::Left;
+        const float heading = vehicle.transform().EulerAngles().y;
+        if (!_wasAirborne) {
+            _wasAirborneFrames = 0;
+            // Left, right, then a clean flight with no button (a long jump lands on its wheels).
+            _airSide = _airSide == Steer::Left    ? Steer::Right
+                       : _airSide == Steer::Right ? Steer::None
+                                                  : Steer::Left;
+            _turned = 0;
+            _lastHeading = heading;
+        }
         _wasAirborne = true;
         _groundFrames = 0;
+        _turned += std::remainder(heading - _lastHeading, 360.0f);
+        _lastHeading = heading;
+        const float noseUp = NoseUp(vehicle);
+        const float pitchRate = _wasAirborneFrames++ > 0 ? (noseUp - _lastNoseUp) * 60.0f : 0.0f;
+        _lastNoseUp = noseUp;
+        if (_airSide == Steer::None) {
+            const bool straight =
+                controller && controller->trickBoosterType == Common::TrickBoosterType::Straight;
+            if (!straight || !groundPitch) return std::nullopt;
+            return LevelForLanding(pitchRate, *groundPitch, noseUp);
+        }
+        if (controller && controller->trickBoosterType == Common::TrickBoosterType::Front)
+            return TurnInTheAir();
         return _airSide;
     }
     _wasAirborne = false;
-    const auto* controller = vehicle.GetComponent<Vehicle::VehicleController>();
     if (!roadAhead || !controller || controller->Speed() < SwingSpeed) {
         _groundFrames = 0;
         return std::nullopt;
@@ -135,6 +220,13 @@ std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehic
         return std::nullopt;
     }
     return swing < SwingFrames ? Steer::Left : Steer::Right;
+}
+
+Autopilot::Steer Autopilot::TurnInTheAir() const {
+    // The left button turns the car left (its heading falls), the right one right: held until the
+    // car has turned once, then let go.
+    const float done = _airSide == Steer::Left ? -_turned : _turned;
+    return done < WholeTurn ? _airSide : Steer::None;
 }
 
 void Autopilot::Apply(Engine::Runtime& runtime, Steer steer) {

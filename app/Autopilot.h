@@ -21,10 +21,12 @@ namespace Kestrane::App {
 /// buttons' laid-out rectangles, which the canvas turns into presses). It aims at the middle of the road a
 /// few metres ahead, found with downward ray casts against the track's ground, and lets go in the
 /// air. "tricks" drives the same way and goes for tricks: in the air it holds one steering button
-/// for the whole flight (right and left by turns from jump to jump), and on a fast stretch of road
-/// it swings the car from side to side now and then, which can break the rear loose into a drift or
-/// lift one side. Call Drive once per frame, before the frame runs (input is latched between
-/// frames, as the window does).
+/// for the whole flight (right, left and none by turns from jump to jump; with none it
+/// keeps the nose at the slope of the ground below, for a landing on all four wheels; a car whose buttons
+/// turn it in the air lets go once it has turned once), and on a fast stretch of road it swings the car from
+/// side to side now and then, which can break the rear loose into a drift or lift one side, but not before a
+/// loop. Both hold their line inside a loop. Call Drive once per frame, before the frame runs (input is
+/// latched between frames, as the window does).
 class Autopilot {
 public:
     explicit Autopilot(std::string policy) : _policy(std::move(policy)) {}
@@ -37,13 +39,24 @@ private:
     /// The middle of the road `ahead` metres further along x than `from` (the stretch nearest the
     /// vehicle's line), or none where there is no road (a gap, off the track).
     static std::optional<glm::vec3> AimPoint(Engine::Runtime& runtime, const glm::vec3& from, float ahead);
+    /// Whether the track's road passes over `at` (inside or under a loop).
+    static bool RoadOverhead(Engine::Runtime& runtime, const glm::vec3& at);
     static Steer Choose(const Engine::GameObject& vehicle, const glm::vec3& aim, Steer current);
     void Apply(Engine::Runtime& runtime, Steer steer);
     /// Where the steering button of `type` lies on the screen (its latest layout), or none.
     static std::optional<glm::vec2> ButtonCentre(ButtonEventTrigger::ButtonType type);
 
     /// The button "tricks" holds in the air or swings with on the ground, or none to drive on.
-    std::optional<Steer> Trick(const Engine::GameObject& vehicle, bool airborne, bool roadAhead);
+    std::optional<Steer> Trick(const Engine::GameObject& vehicle, bool airborne, bool roadAhead,
+                               std::optional<float> groundPitch);
+    /// Degrees the ground straight below rises along the vehicle's heading, or none.
+    static std::optional<float> GroundPitch(Engine::Runtime& runtime, const Engine::GameObject& vehicle);
+    /// Degrees the vehicle's nose points above level.
+    static float NoseUp(const Engine::GameObject& vehicle);
+    /// The button that brings the nose to the ground's slope for a landing on all four wheels.
+    static Steer LevelForLanding(float pitchRate, float groundPitch, float noseUp);
+    /// The button for a turn in the air with the Front controls: one whole turn, then let go.
+    Steer TurnInTheAir() const;
 
     std::string _policy;
     Steer _steer = Steer::None;
@@ -51,6 +64,10 @@ private:
     bool _wasAirborne = false;
     Steer _airSide = Steer::Left;  // the button of the last flight
     int _groundFrames = 0;         // frames on the ground since the last swing began
+    float _turned = 0;             // degrees the heading has turned in this flight (right positive)
+    float _lastHeading = 0;        // the heading at the previous frame of the flight, degrees
+    float _lastNoseUp = 0;         // the pitch at the previous frame of the flight, degrees
+    int _wasAirborneFrames = 0;    // frames of this flight so far
 };
 
 }  // namespace Kestrane::App

@@ -54,14 +54,15 @@ GameSession::GameSession(const AppOptions& options) {
                                                                                     : Output::Automatic);
     GameContent::RegisterComponents(*_runtime);
     GameContent::Load(*_runtime, assets);
-    _runtime->SetSceneSource([assets, world = options.world, battery = options.battery](
-                                 Engine::Runtime& runtime, const std::string& name) {
+    _runtime->SetSceneSource([assets, world = options.world, vehicle = options.vehicle,
+                              battery = options.battery](Engine::Runtime& runtime, const std::string& name) {
         const std::filesystem::path file = assets / "scenes" / (name + ".json");
         const bool loaded = Engine::SceneData::LoadScene(runtime, file);
         if (name == SceneName) StartUpRequirements::CheckGameScene(runtime, file, loaded);
         if (!loaded) return false;
         // Before the scene wakes: the game manager chooses its world when it starts up.
         if (!world.empty() && name == SceneName) KeepOnlyWorld(runtime, world);
+        if (!vehicle.empty() && name == SceneName) KeepOnlyVehicle(runtime, vehicle);
         if (GameManager* manager = LoadedGameManager(runtime)) manager->Config.EnableBattery = battery;
         return true;
     });

@@ -48,6 +48,7 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
         _tallies->runFinished = [this](const std::string& line) { RunFinished(line); };
     }
     if (_profiling) _session.Runtime().SetProfile(&_profile);
+    if (options.autopilot != "idle") _autopilot.emplace(options.autopilot);
     _last = Clock::now();  // the first frame's time starts after the loading
 }
 
@@ -72,6 +73,7 @@ bool WindowedGame::Frame() {
     if (runtime.Input().GetKeyDown(Engine::Key::F12)) {
         if (ScreenshotManager* screenshots = ScreenshotManager::Instance()) screenshots->SaveScreenshot();
     }
+    if (_autopilot) _autopilot->Drive(runtime);
     _gl->SetTargetSize(_window->DrawableSize());
     _session.Canvases().SetScreenSize(_window->DrawableSize());
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AppOptions.h"
+#include "app/Autopilot.h"
 #include "app/CaptureTour.h"
 #include "app/GameSession.h"
 #include "app/ReplaySetup.h"
@@ -71,6 +72,8 @@ private:
     Engine::GlRenderer* _gl = nullptr;  // owned by the session
     std::optional<SteeringLog> _steeringLog;
     std::optional<CaptureTour> _captureTour;
+    std::optional<Autopilot>
+        _autopilot;  // --autopilot drive or tricks: it drives, the screens are the player's
     std::optional<int64_t> _frameLimit;
     int64_t _frames = 0;
     Clock::time_point _last;

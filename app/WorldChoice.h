@@ -20,4 +20,9 @@ GameManager* LoadedGameManager(Engine::Runtime& runtime);
 /// std::invalid_argument naming the scene's worlds when none is called so.
 void KeepOnlyWorld(Engine::Runtime& runtime, const std::string& name);
 
+/// The same for the vehicle: the game manager's selectable vehicles narrowed to the one template
+/// called `name`, so every run drives it whatever the statistics file chose. Throws
+/// std::invalid_argument naming the scene's vehicles when none is called so.
+void KeepOnlyVehicle(Engine::Runtime& runtime, const std::string& name);
+
 }  // namespace Kestrane::App

@@ -37,26 +37,32 @@ POWER_UP_KINDS = {
 WAYPOINT_BANNER = [1.0, 0.85, 0.1, 1]
 
 # Each pool is ordered from the middle out: the route's noise draws the middle of a pool most
-# often and starts every run with its middle piece, so the easy pieces sit there and the hardest
-# stunts (jumps, the loop) at the ends.
+# often and starts every run with its middle piece, so the easy pieces sit there. The noise is
+# narrow (about 0.5 +- 0.14): in a pool of N, index k comes up with the chance that the noise falls
+# in [k/N, (k+1)/N), so the two pieces at each end nearly never do (under 2 % of pieces) and the
+# third from each end some 6 to 15 %. The stunts the tricks need (the loop, the roll ramp, the
+# under-ramp) sit there, third from the ends; the hardest jumps stay at the very ends.
 WORLDS = {
     "Meadow": {
         "road": [0.36, 0.36, 0.38, 1], "edge": [0.95, 0.95, 0.9, 1], "ground": [0.35, 0.62, 0.28, 1],
         "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "sun": [1, 0.95, 0.85, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
         "prop_kind": "Tree",
-        "pieces": ["JumpGap", "ShiftLeft", "Straight", "Bumpy", "ShiftRight", "SeeSaw", "BoostRamp"],
+        "pieces": ["BoostRamp", "JumpGap", "RollRamp", "ShiftLeft", "Straight", "Bumpy", "ShiftRight", "Loop",
+                   "BankedTurn", "SeeSaw"],
     },
     "Dunes": {
         "road": [0.72, 0.6, 0.42, 1], "edge": [0.55, 0.35, 0.2, 1], "ground": [0.9, 0.78, 0.52, 1],
         "sky": [0.98, 0.8, 0.55, 1], "ambient": [0.55, 0.48, 0.4, 1], "sun": [1, 0.88, 0.7, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
         "prop_kind": "Cactus",
-        "pieces": ["Loop", "Bumpy", "Straight", "Narrow", "Tunnel", "UnderRamp", "JumpGap"],
+        "pieces": ["JumpGap", "BankedTurn", "Loop", "UnderRamp", "Narrow", "Tunnel", "RollRamp", "Straight",
+                   "Bumpy"],
     },
     "Glacier": {
         "road": [0.5, 0.58, 0.7, 1], "edge": [0.25, 0.4, 0.72, 1], "ground": [0.93, 0.96, 1.0, 1],
         "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "sun": [0.9, 0.95, 1, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
         "prop_kind": "IceSpire",
-        "pieces": ["WaterJump", "ShiftRight", "Straight", "Narrow", "Tunnel", "Loop"],
+        "pieces": ["WaterJump", "BankedTurn", "Loop", "Straight", "Narrow", "Tunnel", "RollRamp", "UnderRamp",
+                   "ShiftRight"],
     },
 }
 
@@ -116,9 +122,10 @@ def strip(samples, width, colour, edge_colour):
     return mesh
 
 
-def line(x0, x1, y=lambda x: 0.0, z=lambda x: 0.0, step=2.0):
+def line(x0, x1, y=lambda x: 0.0, z=lambda x: 0.0, step=2.0, bank=lambda x: 0.0):
     """Samples of a centre line over x0..x1 with heights y(x) and lateral offsets z(x); across the
-    road is level and square to the line's heading, so a bending road keeps its width."""
+    road is square to the line's heading, so a bending road keeps its width, and level unless
+    bank(x) tilts it (degrees about the line, the left edge up when positive)."""
     count = max(1, int(math.ceil((x1 - x0) / step)))
     samples = []
     for i in range(count + 1):
@@ -128,7 +135,14 @@ def line(x0, x1, y=lambda x: 0.0, z=lambda x: 0.0, step=2.0):
         turn = (z(x + dx) - z(x - dx)) / (2 * dx)
         length = math.hypot(1.0, slope)
         level = math.hypot(1.0, turn)
-        samples.append(((x, y(x), z(x)), (-slope / length, 1 / length, 0.0), (-turn / level, 0.0, 1 / level)))
+        up = (-slope / length, 1 / length, 0.0)
+        across = (-turn / level, 0.0, 1 / level)
+        tilt = math.radians(bank(x))
+        if tilt:
+            c, t = math.cos(tilt), math.sin(tilt)
+            up, across = (tuple(c * u - t * a for u, a in zip(up, across)),
+                          tuple(c * a + t * u for u, a in zip(up, across)))
+        samples.append(((x, y(x), z(x)), up, across))
     return samples
 
 
@@ -584,9 +598,82 @@ def make_piece(world, kind):
         piece.powerups = [("Battery", (24, 0, 0))]
         piece.obstacles = [("Cone", 14, -1.0)]
         return piece
+    if kind == "RollRamp":
+        return make_roll_ramp(world)
+    if kind == "BankedTurn":
+        return make_banked_turn(world)
     if kind == "Loop":
         return make_loop(world)
     raise ValueError("unknown piece kind " + kind)
+
+
+def smooth(t):
+    t = min(1.0, max(0.0, t))
+    return t * t * (3 - 2 * t)
+
+
+def make_roll_ramp(world):
+    """The big jump: a boost strip on the flat run-up and on up a kicker 5 m tall whose lip leaves
+    at 27 degrees, a 10 m gap, and a landing that falls from 4.5 m over 48 m into a dip just below
+    the road's height, before it climbs back to it. The strip brings a car to 70 to 80 km/h at the
+    lip, and it flies for two seconds or more: the air time for a roll, a flip or a turn in the
+    air, and the track's longest jump. A car flying fast comes down further along, where the
+    landing is steeper."""
+    run_up, lip_height, kicker = 24.0, 5.0, 20.0
+    lip_x = run_up + kicker
+    land_x, land_height, dip_x, dip_depth, back_x = lip_x + 10, 4.5, lip_x + 58, -0.8, lip_x + 80
+    # The dip stays above the land beside the road (the land is one box under the whole piece).
+
+    def kick(x):
+        return lip_height * ((x - run_up) / kicker) ** 2 if x > run_up else 0.0
+
+    def landing(x):
+        if x <= dip_x:
+            return land_height + (dip_depth - land_height) * smooth((x - land_x) / (dip_x - land_x))
+        return dip_depth * (1 - smooth((x - dip_x) / (back_x - dip_x)))
+
+    length = back_x + 8
+    piece = Piece(world, "RollRamp", length)
+    piece.road_height = lambda x: kick(x) if x <= lip_x else (landing(x) if x >= land_x else 0.0)
+    piece.road("RampUp", line(0, lip_x, y=kick, step=1.0))
+    piece.road("Landing", line(land_x, length, y=landing, step=1.0))
+    zone_start, zone_end = 9.0, lip_x - 1  # clear of the spawn point at 6 m
+    piece.feature(sensor("BoostZone", [zone_end - zone_start, 10, ROAD_WIDTH], ((zone_start + zone_end) / 2, 4, 0),
+                         [{"type": "RampCollider"}, {"type": "RampParticleTrigger"}],
+                         [burst("Sparkles", 40, 6, 0.35, 40, [1, 0.9, 0.4, 1], 0.8, position=(kicker / 2, 2, 0))]))
+    lights = Mesh()
+    for x in range(int(zone_start) + 1, int(lip_x), 2):
+        for side in (-1, 1):
+            lights.box([0.8, 0.15, 0.3], [1, 1, 1, 1], (x, kick(x) + 0.1, side * (ROAD_WIDTH / 2 - 0.2)))
+    piece.feature(chasing_lights("RampLights", lights))
+    # The floor of the gap, so that a short jump falls onto something rather than out of the world.
+    pit = Mesh()
+    pit.box([land_x - lip_x + 2, 0.2, ROAD_WIDTH + 4], WORLDS[world]["edge"], ((lip_x + land_x) / 2, -1.3, 0))
+    piece.feature(geometry("PitFloor", pit))
+    piece.powerups = [("Boost", (2, 0, 0)), ("Battery", (back_x + 2, 0, 0))]
+    piece.props_at = [8.0, back_x + 1]
+    piece.waypoint_x = land_x + 20  # on the landing: a long piece, and the gate comes no later than others
+    return piece
+
+
+def make_banked_turn(world):
+    """A long sweeping bend, 14 m to the left over 48 m, banked up to 12 degrees into each half of
+    it: taken at speed with a swing of the wheel, the place to drift."""
+    shift, start, span, bank = 14.0, 8.0, 48.0, 12.0
+    offset = lambda x: shift * (0.5 - 0.5 * math.cos(math.pi * min(1, max(0, (x - start) / span))))
+    # The curvature of the bend is a cosine over it: the road leans into each half (the outer
+    # edge up), level where the bend turns from left to right.
+    def tilt(x):
+        if not start <= x <= start + span:
+            return 0.0
+        ease = min(1.0, (x - start) / 6, (start + span - x) / 6)  # twisted in over 6 m, not at once
+        return -bank * math.cos(math.pi * (x - start) / span) * ease
+    length = start + span + 8
+    piece = Piece(world, "BankedTurn", length, end=(0.0, shift))
+    piece.road_offset = offset
+    piece.road("Road", line(0, length, z=offset, bank=tilt, step=1.0))
+    piece.powerups = [("Experience", (length - 6, 0, shift))]
+    return piece
 
 
 def make_loop(world):
@@ -650,6 +737,17 @@ def make_loop(world):
                       components=[{"type": "LoopTheLoopModel"}, {"type": "LoopTheLoopParticleShooter"}],
                       children=[burst("Confetti%d" % i, 60, 7, 0.4, 60, c, 1.6, rotation=(-90, 0, 0))
                                 for i, c in enumerate(CHASE_COLOURS)]))
+    # A boost strip on the run-up brings a car that arrives at its top speed up to the 64 to 74
+    # km/h that carry it over the top; it ends 9.5 m before the loop, so a car already boosted
+    # beyond that is not pushed past it.
+    strip_start, strip_end = 8.5, 22.5  # clear of a car waiting on the spawn point at 6 m
+    piece.feature(sensor("BoostZone", [strip_end - strip_start, 2, ROAD_WIDTH],
+                         ((strip_start + strip_end) / 2, 1, 0), [{"type": "RampCollider"}]))
+    lights = Mesh()
+    for x in range(int(strip_start) + 1, int(strip_end), 2):
+        for side in (-1, 1):
+            lights.box([0.8, 0.15, 0.3], [1, 1, 1, 1], (x, 0.1, side * (ROAD_WIDTH / 2 - 0.2)))
+    piece.feature(chasing_lights("BoostLights", lights))
     piece.powerups = [("Boost", (3, 0, 0))]
     return piece
 

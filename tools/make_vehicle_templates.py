@@ -309,6 +309,9 @@ TRUCK = {
         "WheelDriftForwardStiffness": [[0, 1.2], [60, 1.0]],
         "WheelDriftSidewaysStiffness": [[0, 1.0], [60, 0.7]],
         "criticalSpeed": 5, "stepsBelow": 5, "stepsAbove": 2,
+        # In the air its steering buttons turn it flat about its nose (the buggy's flip it): the
+        # truck is the car for turns in the air.
+        "trickBoosterType": 1,
     },
     # A tenth of the full drift push (the car's mass × km/h ÷ 2.1 N, 1.9 g at 40 km/h): the full push
     # outruns the drifting tyres' grip and slides the car sideways ever faster.

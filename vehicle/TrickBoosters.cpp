@@ -18,9 +18,18 @@ glm::vec3 LevelLeft(const glm::vec3& forward) {
     return length > 1e-4f ? left / length : glm::vec3(-1, 0, 0);
 }
 
+/// The forward direction laid level (the vehicle's own when it points straight up or down).
+glm::vec3 LevelForward(const glm::vec3& forward) {
+    const glm::vec3 level(forward.x, 0, forward.z);
+    const float length = glm::length(level);
+    return length > 1e-4f ? level / length : forward;
+}
+
 std::vector<PointForce> Front(bool left, const AirborneFrame& frame, float k) {
     const glm::vec3 p = frame.centerOfMass;
-    const glm::vec3 F = frame.forward;
+    // Levers along the level forward direction: the pulls' torque is then about the world's
+    // vertical, and a car that left a ramp nose-up turns flat instead of tipping onto its side.
+    const glm::vec3 F = LevelForward(frame.forward);
     const glm::vec3 L = LevelLeft(F);
     const float pull = k * FrontShare;
     // Level pushes at the height of the centre of mass turn the car about its vertical alone. The

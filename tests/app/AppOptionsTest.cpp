@@ -10,9 +10,10 @@ namespace {
 
 TEST(AppOptions, ParsesEveryOption) {
     AppOptions options = AppOptions::Parse(
-        {"--headless", "--data-dir",     "/tmp/d",   "--assets", "/tmp/a",      "--seed", "42",
-         "--platform", "android",        "--frames", "300",      "--autopilot", "drive",  "--max-seconds",
-         "90.5",       "--log-steering", "--world",  "Dunes",    "--profile",   "--fps",  "30"});
+        {"--headless", "--data-dir",    "/tmp/d",  "--assets",       "/tmp/a",  "--seed",
+         "42",         "--platform",    "android", "--frames",       "300",     "--autopilot",
+         "drive",      "--max-seconds", "90.5",    "--log-steering", "--world", "Dunes",
+         "--profile",  "--fps",         "30",      "--vehicle",      "Truck"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.assetsDir, "/tmp/a");
@@ -25,6 +26,8 @@ TEST(AppOptions, ParsesEveryOption) {
     EXPECT_FALSE(AppOptions::Parse({}).logSteering);
     EXPECT_EQ(options.world, "Dunes");
     EXPECT_EQ(AppOptions::Parse({}).world, "") << "by default the game chooses";
+    EXPECT_EQ(options.vehicle, "Truck");
+    EXPECT_EQ(AppOptions::Parse({}).vehicle, "") << "by default the player's choice";
     EXPECT_EQ(AppOptions::Parse({}).autopilot, "idle");
     EXPECT_TRUE(options.profile);
     EXPECT_FALSE(AppOptions::Parse({}).profile);
@@ -101,8 +104,8 @@ TEST(AppOptions, HelpListsEveryOption) {
     std::string help = AppOptions::HelpText();
     for (const char* option :
          {"--headless", "--data-dir", "--assets", "--seed", "--platform", "--frames", "--max-seconds",
-          "--autopilot", "--log-steering", "--world", "--battery", "--profile", "--fps", "--record",
-          "--replay", "--verify", "--version", "--help"}) {
+          "--autopilot", "--log-steering", "--world", "--vehicle", "--battery", "--profile", "--fps",
+          "--record", "--replay", "--verify", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -294,6 +294,42 @@ TEST_F(GameRenderTest, TheCaptureTourWritesFifteenPicturesNamedByTheirSizeAndCou
     EXPECT_NEAR(frames / 60.0f, 19, 3) << "about one a second after the track is built";
 }
 
+TEST_F(GameRenderTest, TheTrickPiecesShowWithTheCarOnThem) {
+    options.world = "Meadow";
+    session.reset();
+    SetUp();
+    Engine::Runtime& runtime = session->Runtime();
+    ASSERT_TRUE(PlayUntilRunning());
+    Engine::GameObject* car = GameManager::Instance()->Player();
+    struct Case {
+        const char* piece;
+        glm::vec3 carAt;  // where the car stands on the piece, from its origin
+        const char* picture;
+    };
+    // Each beside the track (60 m to its left), the car put on it and the camera left to follow.
+    for (const Case& c : {Case{"MeadowRollRamp", {40, 3.8f, 0}, "trick_piece_roll_ramp.png"},
+                          Case{"MeadowBankedTurn", {14, 0.6f, 0.6f}, "trick_piece_banked_turn.png"},
+                          Case{"MeadowLoop", {25, 0.5f, 0.2f}, "trick_piece_loop.png"}}) {
+        SCOPED_TRACE(c.piece);
+        const glm::vec3 origin = car->transform().Position() + glm::vec3(0, 0, 60);
+        Engine::GameObject* piece =
+            runtime.Instantiate(*runtime.Templates().Get(c.piece), origin, glm::quat(1, 0, 0, 0));
+        car->transform().SetPosition(origin + c.carAt);
+        car->GetComponent<Engine::Rigidbody>()->SetVelocity(glm::vec3(0));
+        for (int frame = 0; frame < 45; ++frame) Frame();
+        const Engine::Image frame = gl->ReadPixels();
+        SaveArtifact(frame, c.picture);
+        // The road under the car shows, not the sky.
+        Engine::Camera* camera = Engine::Camera::Main(runtime);
+        const glm::vec3 road =
+            camera->WorldToScreenPoint(car->transform().Position() + glm::vec3(6, -0.5f, 0));
+        const glm::vec4 sky = runtime.Find("Meadow(Clone)")->GetComponent<Engine::RenderSettings>()->skyColor;
+        const glm::vec4 seen = PixelAt(frame, glm::vec2(road));
+        EXPECT_GT(glm::length(glm::vec3(seen) - glm::vec3(sky)), 0.2f) << "road, not sky";
+        runtime.Destroy(piece);
+    }
+}
+
 TEST_F(GameRenderTest, TrickTextsShowOnTheGameInterface) {
     ASSERT_TRUE(PlayUntilRunning());
     GameManager* manager = GameManager::Instance();

@@ -155,5 +155,21 @@ TEST_F(GameSessionTest, AChosenWorldIsPlayedEveryRunAndAnUnknownOneIsNamedWithTh
     }
 }
 
+TEST_F(GameSessionTest, AChosenVehicleIsDrivenAndAnUnknownOneIsNamedWithTheChoices) {
+    options.vehicle = "Truck";
+    {
+        GameSession session(options);
+        ASSERT_TRUE(GameManager::Instance()->CurrentPlayerCar);
+        EXPECT_EQ(GameManager::Instance()->CurrentPlayerCar->Name(), "Truck");
+    }
+    options.vehicle = "Bicycle";
+    try {
+        GameSession session(options);
+        ADD_FAILURE() << "an unknown vehicle was accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "--vehicle is one of Buggy, Truck, not \"Bicycle\"");
+    }
+}
+
 }  // namespace
 }  // namespace Kestrane::App

@@ -1,5 +1,6 @@
-// The trick autopilot over a few fixed seeds on each world, in-process: between them the runs show
-// every kind of trick the world's pieces give, each counted on the session line.
+// The trick autopilot over twenty fixed seeds on each world, ten with each vehicle, in-process:
+// between them the runs show every kind of trick the world's pieces give it, each counted on the
+// session line. The buggy flips in the air, the truck turns (their in-air controls differ).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,15 +22,17 @@ namespace {
 constexpr float RunSeconds = 120;
 
 /// The tricks of one run of the trick autopilot: until the car is wrecked or 120 s have passed.
-std::map<std::string, int> TricksOfARun(const std::string& world, uint64_t seed) {
+std::map<std::string, int> TricksOfARun(const std::string& world, const std::string& vehicle, uint64_t seed) {
     Engine::Testing::TempFolder folder{"kestrane-tricks"};
     AppOptions options;
     options.dataDir = folder.String();
     options.headless = true;
     options.seed = seed;
     options.world = world;
+    options.vehicle = vehicle;
     options.autopilot = "tricks";
-    // Up to two minutes of tricks: the battery stays full, since the autopilot does not go for batteries.
+    // Up to two minutes of tricks (--battery off): the battery stays full, since the autopilot does
+    // not go for batteries.
     options.battery = false;
     GameSession session(options);
     HeadlessDriver driver(session, options.autopilot);
@@ -43,43 +46,54 @@ std::map<std::string, int> TricksOfARun(const std::string& world, uint64_t seed)
 
 struct WorldCase {
     const char* world;
-    std::vector<uint64_t> seeds;
     std::set<std::string> kinds;
 };
+
+/// Twenty runs a world: the buggy on seeds 11 to 20, the truck on seeds 1 to 10.
+struct Drive {
+    const char* vehicle;
+    uint64_t firstSeed;
+};
+constexpr Drive Drives[] = {{"Buggy", 11}, {"Truck", 1}};
+constexpr uint64_t SeedsPerVehicle = 10;
 
 class TrickRunTest : public ::testing::TestWithParam<WorldCase> {};
 
 TEST_P(TrickRunTest, TheTrickAutopilotShowsEveryKindOfTrickTheWorldGives) {
     const WorldCase& test = GetParam();
     std::set<std::string> seen;
-    for (uint64_t seed : test.seeds) {
-        std::string line;
-        for (const auto& [kind, count] : TricksOfARun(test.world, seed)) {
-            seen.insert(kind);
-            line += " " + kind + " " + std::to_string(count);
+    for (const auto& [vehicle, firstSeed] : Drives) {
+        for (uint64_t seed = firstSeed; seed < firstSeed + SeedsPerVehicle; ++seed) {
+            std::string line;
+            for (const auto& [kind, count] : TricksOfARun(test.world, vehicle, seed)) {
+                seen.insert(kind);
+                line += " " + kind + " " + std::to_string(count);
+            }
+            std::printf("[ tricks ] %s, %s, seed %llu:%s\n", test.world, vehicle,
+                        static_cast<unsigned long long>(seed), line.c_str());
         }
-        std::printf("[ tricks ] %s, seed %llu:%s\n", test.world, static_cast<unsigned long long>(seed),
-                    line.c_str());
     }
     for (const std::string& kind : test.kinds) EXPECT_TRUE(seen.count(kind)) << kind << " on " << test.world;
 }
 
-// The kinds each world gives the trick autopilot within 20 seeds: two wheels happen on the Glacier's
-// pieces rarely (in seeds 6 and 8 of 1 to 20), the under-ramp is only in the Dunes; long jumps, turns in the
-// air and the loop-the-loop none of them gives it yet (see docs/track.md). The seeds are the fewest
-// of 1 to 20 that show all of them.
-const std::set<std::string> Everywhere = {"jump", "drift", "roll", "flip", "partsOff", "height"};
+// The kinds each world gives the trick autopilot in these runs: the under-ramp is in the Dunes and
+// on the Glacier only. Long jumps (over 4 s: no flight lasts that long within the height band) and
+// turns in the air (the truck's turns tip it over before it has turned once) it does not show yet
+// (see docs/track.md).
+const std::set<std::string> Everywhere = {"jump",     "drift",  "roll",      "flip",
+                                          "partsOff", "height", "twoWheels", "loopTheLoop"};
 std::set<std::string> With(std::set<std::string> kinds, std::initializer_list<const char*> more) {
     kinds.insert(more.begin(), more.end());
     return kinds;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Worlds, TrickRunTest,
-    ::testing::Values(WorldCase{"Meadow", {5, 14}, With(Everywhere, {"twoWheels"})},
-                      WorldCase{"Dunes", {2, 8}, With(Everywhere, {"twoWheels", "under"})},
-                      WorldCase{"Glacier", {1, 18}, Everywhere}),
-    [](const ::testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.world); });
+INSTANTIATE_TEST_SUITE_P(Worlds, TrickRunTest,
+                         ::testing::Values(WorldCase{"Meadow", Everywhere},
+                                           WorldCase{"Dunes", With(Everywhere, {"under"})},
+                                           WorldCase{"Glacier", With(Everywhere, {"under"})}),
+                         [](const ::testing::TestParamInfo<WorldCase>& info) {
+                             return std::string(info.param.world);
+                         });
 
 }  // namespace
 }  // namespace Kestrane::App
