@@ -44,6 +44,7 @@ ReplaySetup::ReplaySetup(const AppOptions& options) : _sessionOptions(options) {
     _sessionOptions.battery = true;  // the default of a recording from before the setting
     for (const auto& [name, value] : header.settings) {
         if (name == "battery") _sessionOptions.battery = value == "on";
+        if (name == "vehicle") _sessionOptions.vehicle = value;
     }
     _sessionOptions.autopilot = "idle";  // the recorded presses drive
     _sessionOptions.frames.reset();
@@ -67,6 +68,10 @@ std::string ReplaySetup::Refusal(const Replay::Header& header, const AppOptions&
         return "is damaged (it names the platform \"" + header.platform + "\")";
     }
     for (const auto& [name, value] : header.settings) {
+        if (name == "vehicle") {
+            if (value.empty()) return "is damaged (it forces a vehicle without a name)";
+            continue;
+        }
         if (name != "battery") return "needs the setting \"" + name + "\", which this build does not have";
         if (value != "on" && value != "off") return "is damaged (it sets the battery \"" + value + "\")";
     }

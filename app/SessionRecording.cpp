@@ -64,7 +64,11 @@ uint64_t SessionRecording::AssetsHash(const std::filesystem::path& assets) {
 }
 
 std::vector<std::pair<std::string, std::string>> SessionRecording::PlaySettings(const AppOptions& options) {
-    return {{"battery", options.battery ? "on" : "off"}};
+    std::vector<std::pair<std::string, std::string>> settings{{"battery", options.battery ? "on" : "off"}};
+    // A vehicle forced with --vehicle is part of the run; without it the saved choice (in the saved
+    // files) decides, as in the recorded run.
+    if (!options.vehicle.empty()) settings.emplace_back("vehicle", options.vehicle);
+    return settings;
 }
 
 namespace {

@@ -96,15 +96,16 @@ TEST_P(ReplayRoundTripTest, WholeRunsReplayToTheirEnds) {
     EXPECT_EQ(replayed.out, recorded.out);
 }
 
-// The battery off is a setting of the run: the replay plays with it off too (with it on, the
-// battery would end this drive after 25 s).
-TEST_P(ReplayRoundTripTest, RunWithTheBatteryOffReplaysWithItOff) {
-    const std::filesystem::path file = folder.Path() / "battery-off.kreplay";
-    RunResult recorded =
-        RunGame("--headless --autopilot drive --battery off --max-seconds 45 --seed 3 --world " +
-                    std::string(GetParam()) + " --data-dir " + (folder.Path() / "data").string() +
-                    " --record " + file.string(),
-                folder.Path());
+// The battery off and a forced vehicle are settings of the run: the replay plays with them too
+// (with the battery on, it would end this drive after 25 s; with the saved choice, the buggy drives).
+TEST_P(ReplayRoundTripTest, RunWithItsSettingsReplaysWithThem) {
+    const std::filesystem::path file = folder.Path() / "settings.kreplay";
+    RunResult recorded = RunGame(
+        "--headless --autopilot drive --battery off --vehicle Truck --max-seconds 45 "
+        "--seed 3 --world " +
+            std::string(GetParam()) + " --data-dir " + (folder.Path() / "data").string() + " --record " +
+            file.string(),
+        folder.Path());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     RunResult replayed = RunGame("--headless --verify --replay " + file.string(), folder.Path());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
