@@ -24,7 +24,7 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    // As in the reference engine, an inactive object cannot start routines.
+    // An inactive object cannot start routines: nothing would ever resume them while it sleeps.
     if (!_gameObject || !_gameObject->InScene() || !_gameObject->ActiveInHierarchy() || _destroyed) return {};
     return runtime().Routines().Start(*this, std::move(routine));
 }
