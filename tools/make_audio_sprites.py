@@ -6,13 +6,13 @@
 
 A speaker that is on sends out two sound waves; a muted one has a cross beside it. Shapes are
 tested per sample on a 4x4 grid in each pixel, so the edges are smooth at 64 pixels.
-Standard library only: zlib and struct write the PNG files.
+Standard library only; pngfile.py writes the PNG files.
 """
 
 import math
 import pathlib
-import struct
-import zlib
+
+from pngfile import write_png
 
 SIZE = 64
 SAMPLES = 4
@@ -72,16 +72,6 @@ def render(layers):
         rows.append(bytes(row))
     return rows
 
-
-def write_png(path, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    raw = b"".join(b"\x00" + row for row in rows)  # filter type 0 on every row
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                     + chunk(b"IEND", b""))
 
 
 def main():

@@ -11,14 +11,14 @@
   DashboardLampBattery    a battery with its terminals
 
 The numbers of the dial are canvas texts, so they stay sharp at every size. Shapes are signed
-distance functions, edges smoothed over one pixel. Standard library only: zlib and struct write
-the PNG files.
+distance functions, edges smoothed over one pixel. Standard library only; pngfile.py writes the
+PNG files.
 """
 
 import math
 import pathlib
-import struct
-import zlib
+
+from pngfile import write_png
 
 SPRITES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sprites"
 SWEEP, START = 270.0, -135.0  # degrees clockwise from straight up: the needle's rest and its range
@@ -116,16 +116,6 @@ def render(width, height, layers):
     return [bytes(round(c * 255) for p in pixels[row * width:(row + 1) * width] for c in p) for row in range(height)]
 
 
-def write_png(path, width, height, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    raw = b"".join(b"\x00" + row for row in rows)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                     + chunk(b"IEND", b""))
-
 
 def backing(width=1200, height=208):
     return [(rounded_box(0, 0, width, height, 44), (0.55, 0.6, 0.7, 0.55)),
@@ -188,7 +178,7 @@ def main():
                "DashboardNeedle": (336, 336, needle()), "DashboardLampWarning": (96, 96, lamp_warning()),
                "DashboardLampCritical": (96, 96, lamp_critical()), "DashboardLampBattery": (96, 96, lamp_battery())}
     for name, (width, height, layers) in sprites.items():
-        write_png(SPRITES / (name + ".png"), width, height, render(width, height, layers))
+        write_png(SPRITES / (name + ".png"), render(width, height, layers))
         print(SPRITES / (name + ".png"))
 
 

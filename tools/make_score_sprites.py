@@ -9,13 +9,13 @@
               units), tinted in the scene, so its corners stay round as the canvas scales
 
 Shapes are tested per sample on a 4x4 grid in each pixel, so the edges are smooth.
-Standard library only: zlib and struct write the PNG files.
+Standard library only; pngfile.py writes the PNG files.
 """
 
 import math
 import pathlib
-import struct
-import zlib
+
+from pngfile import write_png
 
 SAMPLES = 4
 SPRITES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sprites"
@@ -122,18 +122,6 @@ def rounded_rectangle(width, height, radius):
         rows.append(bytes(row))
     return rows
 
-
-def write_png(path, rows):
-    width, height = len(rows[0]) // 4, len(rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    raw = b"".join(b"\x00" + row for row in rows)  # filter type 0 on every row
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                     + chunk(b"IEND", b""))
 
 
 def main():

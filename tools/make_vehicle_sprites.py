@@ -6,13 +6,13 @@
 
 Each is a 256 x 128 side view in the vehicle's own colours on a transparent ground, drawn from
 rectangles, polygons and circles tested per sample on a 3 x 3 grid in each pixel.
-Standard library only: zlib and struct write the PNG files.
+Standard library only; pngfile.py writes the PNG files.
 """
 
 import math
 import pathlib
-import struct
-import zlib
+
+from pngfile import write_png
 
 WIDTH, HEIGHT, SAMPLES = 256, 128, 3
 SPRITES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sprites"
@@ -84,16 +84,6 @@ def render(layers):
         rows.append(bytes(row))
     return rows
 
-
-def write_png(path, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    raw = b"".join(b"\x00" + row for row in rows)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                     + chunk(b"IEND", b""))
 
 
 def main():
