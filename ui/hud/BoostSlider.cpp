@@ -81,14 +81,20 @@ void BoostSlider::handleGameMessage(const Messages::PowerUpMessage& message) {
             sliderEnabled = false;
             if (FindPlayer(PowerUpType::Boost)) AnimateIn();
             break;
-        case PowerUpType::PartFix:
+        case PowerUpType::PartFix: {
+            // The game manager hears the pick-up first and has already put a repaired car in place
+            // of a damaged one; a boosted car that is no longer the player's was repaired, which
+            // ends its boost as a repair of the car still driving would.
+            const Kestrane::Vehicle::VehicleController* boosted = vehicleController.Get();
             FindPlayer(PowerUpType::PartFix);
-            if (sliderEnabled && vehicleController && vehicleController->IsDamaged()) {
+            const bool repaired = boosted != vehicleController.Get();
+            if (sliderEnabled && vehicleController && (repaired || vehicleController->IsDamaged())) {
                 sliderEnabled = false;
                 if (slider) slider->SetEnabled(false);
                 AnimateOut();
             }
             break;
+        }
         default:
             break;
     }

@@ -1,6 +1,7 @@
 // The boost gauge as the boost's clock, in the real game scene on a car that stands still: a boost
 // shows the gauge full and ends 5 s later (at 0.1 s left) with BoostEnd, which switches the
-// vehicle's boost off; a second boost during a boost refills the gauge without an end in between.
+// vehicle's boost off; a second boost during a boost refills the gauge without an end in between;
+// a repair of a damaged car ends the boost at once, a repair pick-up on a whole car does not.
 #include "ui/hud/BoostSlider.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "vehicle/VehicleBody.h"
 
 namespace Kestrane::UI {
 namespace {
@@ -69,6 +71,31 @@ TEST(BoostSliderTest, ABoostEndsAfterItsFiveSecondsAndASecondOneRefillsIt) {
         EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "faded out";
         EXPECT_FALSE(icon.ActiveSelf());
         EXPECT_EQ(run.TimesOf(PowerUpType::BoostEnd).size(), 1u);
+    }
+}
+
+TEST(BoostSliderTest, ARepairOfTheDamagedCarEndsTheBoostAndAWholeCarKeepsIt) {
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged car" : "whole car");
+        GaugeRun run({.withoutStallTimer = true});
+        run.Until([&] { return run.Now() >= 1; }, 3);
+        run.Take(PowerUpType::Boost);
+        run.Seconds(1);
+        Engine::GameObject* boostedCar = run.Manager().Player();
+        auto* body = boostedCar->GetComponentInChildren<::VehicleBody>();
+        ASSERT_NE(body, nullptr);
+        if (damaged) body->removedBodyParts.push_back("Antenna");
+        const float repairAt = run.Now();
+        run.Take(PowerUpType::PartFix);
+        run.Seconds(0.5f);
+        EXPECT_EQ(run.Manager().Player() != boostedCar, damaged) << "the manager repairs only a damaged car";
+        if (damaged) {
+            ASSERT_EQ(run.TimesOf(PowerUpType::BoostEnd).size(), 1u) << "the repair ends the boost";
+            EXPECT_NEAR(run.TimesOf(PowerUpType::BoostEnd).front(), repairAt, 2 * Frame);
+        } else {
+            EXPECT_TRUE(run.TimesOf(PowerUpType::BoostEnd).empty()) << "the boost goes on";
+            EXPECT_TRUE(run.Vehicle().BoostSpeedEnabled());
+        }
     }
 }
 
