@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "services/ScreenshotManager.h"
+#include "tests/app/GlSessionDrawing.h"
 #include "tests/support/OffscreenGlSuite.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
@@ -48,10 +49,7 @@ protected:
         options.seed = 1;
         options.dataDir = folder.String();
         session = std::make_unique<GameSession>(options);
-        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
-        gl = renderer.get();
-        gl->SetUiDrawList(&session->Canvases().DrawList());
-        session->UseRenderer(std::move(renderer));
+        gl = &DrawWithGl(*session);
     }
     void TearDown() override { session.reset(); }
 
@@ -71,8 +69,7 @@ protected:
 
     /// One frame at the window's size, as the windowed game runs it.
     void Frame() {
-        gl->SetTargetSize(window->DrawableSize());
-        session->Canvases().SetScreenSize(window->DrawableSize());
+        SizeFrame(*session, *gl, window->DrawableSize());
         session->Runtime().Frame(1.0f / 60);
     }
 

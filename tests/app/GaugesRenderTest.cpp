@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "game/GameHub.h"
 #include "game/GameManager.h"
+#include "tests/app/GlSessionDrawing.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,10 +51,7 @@ protected:
         options.autopilot = "drive";
         options.dataDir = folder.String();
         session = std::make_unique<GameSession>(options);
-        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
-        gl = renderer.get();
-        gl->SetUiDrawList(&session->Canvases().DrawList());
-        session->UseRenderer(std::move(renderer));
+        gl = &DrawWithGl(*session);
         driver = std::make_unique<HeadlessDriver>(*session, options.autopilot);
     }
     void TearDown() override {
@@ -64,8 +62,7 @@ protected:
 
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) {
-            gl->SetTargetSize(window->DrawableSize());
-            session->Canvases().SetScreenSize(window->DrawableSize());
+            SizeFrame(*session, *gl, window->DrawableSize());
             driver->Frame();
         }
     }

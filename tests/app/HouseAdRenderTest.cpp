@@ -12,6 +12,7 @@
 #include "engine/ui/HouseAdPresenter.h"
 #include "engine/ui/RectTransform.h"
 #include "services/AdManager.h"
+#include "tests/app/GlSessionDrawing.h"
 
 namespace Kestrane::App {
 namespace {
@@ -38,10 +39,7 @@ protected:
         options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-house-ad-render").string();
         std::filesystem::remove_all(options.dataDir);
         session = std::make_unique<GameSession>(options);
-        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
-        gl = renderer.get();
-        gl->SetUiDrawList(&session->Canvases().DrawList());
-        session->UseRenderer(std::move(renderer));
+        gl = &DrawWithGl(*session);
     }
     void TearDown() override {
         session.reset();
@@ -49,8 +47,7 @@ protected:
     }
 
     void Frame() {
-        gl->SetTargetSize(window->DrawableSize());
-        session->Canvases().SetScreenSize(window->DrawableSize());
+        SizeFrame(*session, *gl, window->DrawableSize());
         session->Runtime().Frame(1.0f / 60);
     }
     void Frames(int count) {

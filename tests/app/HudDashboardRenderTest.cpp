@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "tests/app/GlSessionDrawing.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
 #include "ui/hud/Tachometer.h"
@@ -49,10 +50,7 @@ protected:
         options.world = look.world;
         options.dataDir = folder.String();
         session = std::make_unique<GameSession>(options);
-        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
-        gl = renderer.get();
-        gl->SetUiDrawList(&session->Canvases().DrawList());
-        session->UseRenderer(std::move(renderer));
+        gl = &DrawWithGl(*session);
         driver = std::make_unique<HeadlessDriver>(*session, "drive");
     }
     void TearDown() override {
@@ -62,8 +60,7 @@ protected:
     }
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) {
-            gl->SetTargetSize(window->DrawableSize());
-            session->Canvases().SetScreenSize(window->DrawableSize());
+            SizeFrame(*session, *gl, window->DrawableSize());
             driver->Frame();
         }
     }

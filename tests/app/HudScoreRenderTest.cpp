@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameHub.h"
 #include "game/GameManager.h"
+#include "tests/app/GlSessionDrawing.h"
 #include "tests/support/PixelProbe.h"
 
 namespace Kestrane::App {
@@ -67,10 +68,7 @@ protected:
         options.platform = size.platform;
         options.world = size.world;
         session = std::make_unique<GameSession>(options);
-        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
-        gl = renderer.get();
-        gl->SetUiDrawList(&session->Canvases().DrawList());
-        session->UseRenderer(std::move(renderer));
+        gl = &DrawWithGl(*session);
     }
     void TearDown() override {
         session.reset();

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "tests/app/GlSessionDrawing.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane::App {
@@ -57,10 +58,7 @@ protected:
         options.seed = 3;
         options.platform = size.platform;
         session = std::make_unique<GameSession>(options);
-        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
-        gl = renderer.get();
-        gl->SetUiDrawList(&session->Canvases().DrawList());
-        session->UseRenderer(std::move(renderer));
+        gl = &DrawWithGl(*session);
     }
     void TearDown() override {
         session.reset();
@@ -71,8 +69,7 @@ protected:
     Engine::Runtime& Runtime() { return session->Runtime(); }
 
     void Frame() {
-        gl->SetTargetSize(window->DrawableSize());
-        session->Canvases().SetScreenSize(window->DrawableSize());
+        SizeFrame(*session, *gl, window->DrawableSize());
         Runtime().Frame(1.0f / 60);
     }
     void Frames(int count) {

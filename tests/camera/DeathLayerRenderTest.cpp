@@ -21,6 +21,7 @@
 #include "game/GameManager.h"
 #include "game/Messages.h"
 #include "game/Subscription.h"
+#include "tests/app/GlSessionDrawing.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TempFolder.h"
 #include "ui/hud/ColorShader.h"
@@ -63,16 +64,12 @@ protected:
         options.seed = GetParam().seed;
         options.dataDir = folder.String();
         session = std::make_unique<App::GameSession>(options);
-        auto renderer = std::make_unique<Engine::GlRenderer>(session->Runtime());
-        gl = renderer.get();
-        gl->SetUiDrawList(&session->Canvases().DrawList());
-        session->UseRenderer(std::move(renderer));
+        gl = &DrawWithGl(*session);
     }
     void TearDown() override { session.reset(); }
 
     void Frame() {
-        gl->SetTargetSize(GetParam().size);
-        session->Canvases().SetScreenSize(GetParam().size);
+        SizeFrame(*session, *gl, GetParam().size);
         session->Runtime().Frame(1.0f / 60);
     }
     void Frames(int count) {
