@@ -6,13 +6,13 @@
 
 A speaker that is on sends out two sound waves; a muted one has a cross beside it. Shapes are
 tested per sample on a 4x4 grid in each pixel, so the edges are smooth at 64 pixels.
-Standard library only; pngfile.py writes the PNG files.
+Standard library only; sprite_canvas.py draws and writes them.
 """
 
 import math
 import pathlib
 
-from pngfile import write_png
+from sprite_canvas import render, write_png
 
 SIZE = 64
 SAMPLES = 4
@@ -49,31 +49,6 @@ def disc(x, y):
     return math.hypot(x - 32, y - 32) <= 30
 
 
-def render(layers):
-    """layers: (shape, rgba) drawn in order; returns rows of RGBA bytes, top row first."""
-    rows = []
-    for py in range(SIZE):
-        row = bytearray()
-        for px in range(SIZE):
-            colour = [0.0, 0.0, 0.0, 0.0]
-            for shape, rgba in layers:
-                hits = sum(
-                    shape(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
-                    for sx in range(SAMPLES)
-                    for sy in range(SAMPLES)
-                )
-                cover = hits / (SAMPLES * SAMPLES) * rgba[3]
-                out_alpha = cover + colour[3] * (1 - cover)
-                for channel in range(3):
-                    mixed = rgba[channel] * cover + colour[channel] * colour[3] * (1 - cover)
-                    colour[channel] = mixed / out_alpha if out_alpha else 0.0
-                colour[3] = out_alpha
-            row += bytes(round(c * 255) for c in colour)
-        rows.append(bytes(row))
-    return rows
-
-
-
 def main():
     light, dark, white, red = (0.93, 0.93, 0.9, 1), (0.15, 0.17, 0.2, 1), (1, 1, 1, 1), (0.85, 0.2, 0.18, 1)
     sprites = {
@@ -84,7 +59,7 @@ def main():
     }
     SPRITES.mkdir(parents=True, exist_ok=True)
     for name, layers in sprites.items():
-        write_png(SPRITES / (name + ".png"), render(layers))
+        write_png(SPRITES / (name + ".png"), render(SIZE, SIZE, layers, SAMPLES))
         print(SPRITES / (name + ".png"))
 
 

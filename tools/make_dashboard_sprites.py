@@ -11,14 +11,14 @@
   DashboardLampBattery    a battery with its terminals
 
 The numbers of the dial are canvas texts, so they stay sharp at every size. Shapes are signed
-distance functions, edges smoothed over one pixel. Standard library only; pngfile.py writes the
+distance functions, edges smoothed over one pixel. Standard library only; sprite_canvas.py writes the
 PNG files.
 """
 
 import math
 import pathlib
 
-from pngfile import write_png
+from sprite_canvas import write_png
 
 SPRITES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sprites"
 SWEEP, START = 270.0, -135.0  # degrees clockwise from straight up: the needle's rest and its range

@@ -9,13 +9,13 @@
               units), tinted in the scene, so its corners stay round as the canvas scales
 
 Shapes are tested per sample on a 4x4 grid in each pixel, so the edges are smooth.
-Standard library only; pngfile.py writes the PNG files.
+Standard library only; sprite_canvas.py draws and writes them.
 """
 
 import math
 import pathlib
 
-from pngfile import write_png
+from sprite_canvas import render, write_png
 
 SAMPLES = 4
 SPRITES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sprites"
@@ -53,30 +53,6 @@ def disc(radius, cx=32, cy=32):
 def shine(x, y):
     """A light crescent on the coin's upper left."""
     return math.hypot(x - 32, y - 32) <= 25 and math.hypot(x - 36, y - 36) > 25
-
-
-def render(width, height, layers):
-    """layers: (shape, rgba) drawn in order; returns rows of RGBA bytes, top row first."""
-    rows = []
-    for py in range(height):
-        row = bytearray()
-        for px in range(width):
-            colour = [0.0, 0.0, 0.0, 0.0]
-            for shape, rgba in layers:
-                hits = sum(
-                    shape(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
-                    for sx in range(SAMPLES)
-                    for sy in range(SAMPLES)
-                )
-                cover = hits / (SAMPLES * SAMPLES) * rgba[3]
-                out_alpha = cover + colour[3] * (1 - cover)
-                for channel in range(3):
-                    mixed = rgba[channel] * cover + colour[channel] * colour[3] * (1 - cover)
-                    colour[channel] = mixed / out_alpha if out_alpha else 0.0
-                colour[3] = out_alpha
-            row += bytes(round(c * 255) for c in colour)
-        rows.append(bytes(row))
-    return rows
 
 
 def soft_disc(size):
@@ -128,7 +104,7 @@ def main():
     rim, gold, light, deep = (0.55, 0.33, 0.05, 1), (1.0, 0.78, 0.18, 1), (1.0, 0.93, 0.6, 0.55), (0.8, 0.52, 0.06, 1)
     sprites = {
         "ScoreCoin": render(64, 64, [(disc(31), rim), (disc(27), gold), (shine, light), (ring(23, 21.5), deep),
-                                     (star, deep)]),
+                                     (star, deep)], SAMPLES),
         "HudDisc": soft_disc(64),
         "HudRibbon": ribbon(256, 16),
         "ScorePanelBacking": rounded_rectangle(340, 136, 22),

@@ -6,13 +6,13 @@
 
 Each is a 256 x 128 side view in the vehicle's own colours on a transparent ground, drawn from
 rectangles, polygons and circles tested per sample on a 3 x 3 grid in each pixel.
-Standard library only; pngfile.py writes the PNG files.
+Standard library only; sprite_canvas.py draws and writes them.
 """
 
 import math
 import pathlib
 
-from pngfile import write_png
+from sprite_canvas import render, write_png
 
 WIDTH, HEIGHT, SAMPLES = 256, 128, 3
 SPRITES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sprites"
@@ -65,31 +65,10 @@ def truck():
             *wheel(60, 96, 24, dark, grey), *wheel(196, 96, 24, dark, grey)]
 
 
-def render(layers):
-    rows = []
-    for py in range(HEIGHT):
-        row = bytearray()
-        for px in range(WIDTH):
-            colour = [0.0, 0.0, 0.0, 0.0]
-            for shape, rgba in layers:
-                hits = sum(shape(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
-                           for sx in range(SAMPLES) for sy in range(SAMPLES))
-                cover = hits / (SAMPLES * SAMPLES) * rgba[3]
-                out_alpha = cover + colour[3] * (1 - cover)
-                for channel in range(3):
-                    mixed = rgba[channel] * cover + colour[channel] * colour[3] * (1 - cover)
-                    colour[channel] = mixed / out_alpha if out_alpha else 0.0
-                colour[3] = out_alpha
-            row += bytes(round(c * 255) for c in colour)
-        rows.append(bytes(row))
-    return rows
-
-
-
 def main():
     SPRITES.mkdir(parents=True, exist_ok=True)
     for name, layers in {"VehicleBuggy": buggy(), "VehicleTruck": truck()}.items():
-        write_png(SPRITES / (name + ".png"), render(layers))
+        write_png(SPRITES / (name + ".png"), render(WIDTH, HEIGHT, layers, SAMPLES))
         print(SPRITES / (name + ".png"))
 
 
