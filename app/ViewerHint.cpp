@@ -10,6 +10,7 @@ namespace {
 
 constexpr float Margin = 10;
 constexpr float Padding = 8;
+constexpr float TopShare = 0.25f;  // of the screen's height, above the hint
 constexpr glm::vec4 BoxColor{0.05f, 0.05f, 0.08f, 0.6f};
 constexpr glm::vec4 TextColor{1.0f, 1.0f, 1.0f, 0.95f};
 
@@ -44,7 +45,9 @@ void ViewerHint::Show(const std::vector<std::string>& lines, glm::vec2 screen) {
             lineWidth += _font.GetGlyph(static_cast<unsigned char>(character), PixelSize).advance;
         width = std::max(width, lineWidth);
     }
-    const float top = screen.y - Margin;
+    // On the left, below the HUD's score panel (the top fifth of the screen) and above the left
+    // steering button, where the run's own displays leave the picture free.
+    const float top = std::round(screen.y * (1.0f - TopShare));
     const float height = lineHeight * static_cast<float>(lines.size()) + 2 * Padding;
     AddQuad({Margin, top - height}, {Margin + width + 2 * Padding, top}, {0, 0}, {0, 0}, BoxColor);
     _list.commands.push_back({nullptr, 0, static_cast<uint32_t>(_list.indices.size())});
