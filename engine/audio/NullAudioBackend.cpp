@@ -6,7 +6,7 @@ namespace Engine {
 
 AudioBackend::VoiceId NullAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip,
                                               const VoiceSettings& settings) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->SampleCount() == 0) return 0;
     VoiceId id = _nextId++;
     _voices[id] = Voice{clip, settings};
     return id;
