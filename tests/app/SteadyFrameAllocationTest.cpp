@@ -41,9 +41,8 @@ TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateN
     for (int frame = 0; frame < WarmUpFrames; ++frame) driver.Frame();
     ASSERT_EQ(GameManager::Instance()->GameState(), GameManager::GameStates::Running) << "still driving";
 
-    if (const char* traces = std::getenv("KESTRANE_TRACE_ALLOCATIONS")) {
-        Engine::Testing::CountingAllocator::TraceNext(std::atoi(traces));
-    }
+    const char* traces = std::getenv("KESTRANE_TRACE_ALLOCATIONS");
+    if (traces) Engine::Testing::CountingAllocator::TraceNext(std::atoi(traces));
     int steadyFrames = 0;
     size_t steadyAllocations = 0;
     size_t steadyBytes = 0;
@@ -52,7 +51,11 @@ TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateN
         Engine::Testing::CountingAllocator::Start();
         driver.Frame();
         const Engine::Testing::CountingAllocator::Tally tally = Engine::Testing::CountingAllocator::Stop();
-        if (runtime.SceneChanges() != changesBefore) continue;  // a piece arrived, a prop broke, ...
+        const bool steady = runtime.SceneChanges() == changesBefore;
+        // The traces of a frame that changed the scene are printed too: the marker tells them apart.
+        if (traces)
+            std::fprintf(stderr, "--- end of a %s frame\n", steady ? "steady" : "changing (not counted)");
+        if (!steady) continue;  // a piece arrived, a prop broke, ...
         ++steadyFrames;
         steadyAllocations += tally.allocations;
         steadyBytes += tally.bytes;
