@@ -22,10 +22,10 @@ constexpr int SteadyFramesCounted = 600;
 constexpr int WarmUpFrames = 20 * 60;
 constexpr int MostFramesToWait = 60 * 60;
 
-// Disabled until the last allocations of a steady frame are gone (docs/performance.md lists them:
-// the wheel solver's small vectors, the messages published every frame, each a new shared object
-// for the hub, and the HUD's text layout). Run it with
-// --gtest_also_run_disabled_tests to see the count.
+// Disabled until the last allocations of a steady frame are gone (docs/performance.md lists the 72
+// left: a clip's setters bound anew when it starts after the scene changed, a HUD text's glyph
+// list growing to a longer string than it showed before, components coming into play or starting,
+// a routine's frame). Run it with --gtest_also_run_disabled_tests to see the count.
 TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateNothing) {
     Engine::Testing::TempFolder folder{"kestrane-allocations"};
     AppOptions options;
