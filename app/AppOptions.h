@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ struct AppOptions {
     std::string record;          // write the session's replay into this file at exit
     std::string replay;          // play this replay file instead of taking input
     bool verify = false;         // with replay: exit non-zero unless it prints the recorded lines
+    /// When the program began (set by main, not by the command line): --profile times the first
+    /// frame from it.
+    std::optional<std::chrono::steady_clock::time_point> startedAt;
 
     /// Parses argv; throws std::invalid_argument with a message for the player on a bad option.
     static AppOptions Parse(const std::vector<std::string>& arguments);

@@ -44,6 +44,7 @@ int RunHeadlessReplay(const AppOptions& options) {
     if (options.logSteering) steeringLog.emplace(stdout);
     Engine::FrameProfile profile;
     if (options.profile) runtime.SetProfile(&profile);
+    if (options.startedAt) profile.SetProcessStart(*options.startedAt);
 
     std::vector<std::string> printed;
     auto print = [&printed](const std::string& line) {

@@ -32,6 +32,7 @@ int RunHeadless(const AppOptions& options) {
 
     Engine::FrameProfile profile;
     if (options.profile) runtime.SetProfile(&profile);
+    if (options.startedAt) profile.SetProcessStart(*options.startedAt);
 
     const double maxSeconds =
         options.maxSeconds.value_or(options.frames ? 1e18 : DefaultSecondsPerRun * options.runs);

@@ -48,6 +48,7 @@ WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Wi
         _tallies->runFinished = [this](const std::string& line) { RunFinished(line); };
     }
     if (_profiling) _session.Runtime().SetProfile(&_profile);
+    if (options.startedAt) _profile.SetProcessStart(*options.startedAt);
     if (options.autopilot != "idle") _autopilot.emplace(options.autopilot);
     _last = Clock::now();  // the first frame's time starts after the loading
 }

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,9 +10,11 @@
 
 int main(int argc, char** argv) {
     using Kestrane::App::AppOptions;
+    const auto started = std::chrono::steady_clock::now();
     AppOptions options;
     try {
         options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        options.startedAt = started;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kestrane: %s\n", error.what());
         return 2;

@@ -31,15 +31,25 @@ void RegisterComponents(Engine::Runtime& runtime) {
     }
 }
 
+namespace {
+
+Engine::Synthesizer::Samples SamplesFor(const Engine::AudioSystem* audio) {
+    using Samples = Engine::Synthesizer::Samples;
+    // With no sound output (headless), or one that no one hears (a window on a machine without a
+    // sound device), only the clips' lengths count: no time goes on their sound.
+    if (!audio || audio->OutputName() == "null") return Samples::Silent;
+    // A player's device: the first picture does not wait for the music, which starts once made.
+    if (audio->OutputName() == "device") return Samples::Background;
+    // A mix asked for (tests, benchmarks) has every sound from the first frame.
+    return audio->Requested() == Engine::AudioSystem::Output::Loopback ? Samples::Rendered : Samples::Silent;
+}
+
+}  // namespace
+
 int Load(Engine::Runtime& runtime, const std::filesystem::path& assets) {
     // Clips first: the templates and the scene name them (a banner its sound).
-    // With no sound output (headless), or none at all, only the clips' lengths count: no time goes
-    // on their sound.
-    auto* audio = runtime.FindSystem<Engine::AudioSystem>();
-    const bool silent = !audio || audio->OutputName() == "null";
-    Engine::Synthesizer::LoadFolder(
-        runtime.Clips(), assets / "audio",
-        silent ? Engine::Synthesizer::Samples::Silent : Engine::Synthesizer::Samples::Rendered);
+    Engine::Synthesizer::LoadFolder(runtime.Clips(), assets / "audio",
+                                    SamplesFor(runtime.FindSystem<Engine::AudioSystem>()));
     Engine::SceneData::LoadProjectSettings(runtime, assets / "project.json");
     if (auto* physics = runtime.FindSystem<Engine::PhysicsWorld>())
         physics->CollisionMatrix().Load(assets / "project.json", runtime.Layers());

@@ -19,7 +19,7 @@ void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
 /// 16-bit mono PCM.
 bool WriteWav(const Engine::AudioClip& clip, const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary);
-    const auto dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    const auto dataBytes = static_cast<uint32_t>(clip.SampleCount() * 2);
     out << "RIFF";
     PutLittleEndian(out, 36 + dataBytes, 4);
     out << "WAVEfmt ";
@@ -32,7 +32,7 @@ bool WriteWav(const Engine::AudioClip& clip, const std::filesystem::path& file) 
     PutLittleEndian(out, 16, 2);                                         // bits per sample
     out << "data";
     PutLittleEndian(out, dataBytes, 4);
-    for (float sample : clip.samples) {
+    for (float sample : clip.Samples()) {
         const float clamped = std::fmax(-1.0f, std::fmin(1.0f, sample));
         PutLittleEndian(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))), 2);
     }

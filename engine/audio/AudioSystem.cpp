@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-AudioSystem::AudioSystem(Runtime& runtime, Output output) : _runtime(runtime), _backend(OpenOutput(output)) {
+AudioSystem::AudioSystem(Runtime& runtime, Output output)
+    : _requested(output), _runtime(runtime), _backend(OpenOutput(output)) {
     if (_backend->Name() == "loopback") _loopback = static_cast<OpenAlBackend*>(_backend.get());
     _runtime.AddSystem(*this);
 }

@@ -37,6 +37,8 @@ public:
 
     /// "device", "loopback" or "null".
     std::string_view OutputName() const { return _backend->Name(); }
+    /// The output asked for (Automatic may have ended as a loopback device or the null output).
+    Output Requested() const { return _requested; }
     /// Interleaved stereo floats at MixRate() mixed during the last frame; loopback only.
     const std::vector<float>& LastMix() const;
     /// Mixes `frames` frames now (loopback only; empty otherwise).
@@ -54,6 +56,7 @@ public:
     void Render() override;
 
 private:
+    Output _requested;
     struct Voice {
         Ref<AudioSource> source;
         AudioBackend::VoiceId id;

@@ -8,7 +8,7 @@ namespace Engine {
 
 AudioBackend::VoiceId NullAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip,
                                               const VoiceSettings& settings) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->SampleCount() == 0) return 0;
     const VoiceId id = _nextId++;
     _voices.push_back(Voice{id, clip, settings});  // the newest id: the list stays in order
     return id;

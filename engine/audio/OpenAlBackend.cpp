@@ -76,8 +76,9 @@ void OpenAlBackend::MakeCurrent() const {
 unsigned OpenAlBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     auto found = _buffers.find(clip.get());
     if (found != _buffers.end()) return found->second.second;
-    std::vector<int16_t> pcm(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float sample) {
+    const std::vector<float>& samples = clip->Samples();
+    std::vector<int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float sample) {
         return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
     });
     ALuint buffer = 0;
@@ -101,7 +102,20 @@ void OpenAlBackend::Apply(unsigned source, const VoiceSettings& settings) {
 
 AudioBackend::VoiceId OpenAlBackend::Start(const std::shared_ptr<const AudioClip>& clip,
                                            const VoiceSettings& settings) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->SampleCount() == 0) return 0;
+    if (!clip->Ready()) {  // it starts, from its beginning, once its sound is made
+        VoiceId id = _nextId++;
+        _waiting[id] = {clip, settings};
+        return id;
+    }
+    unsigned source = Play(clip, settings);
+    if (!source) return 0;
+    VoiceId id = _nextId++;
+    _sources[id] = source;
+    return id;
+}
+
+unsigned OpenAlBackend::Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) {
     MakeCurrent();
     unsigned buffer = BufferFor(clip);
     if (!buffer) return 0;
@@ -113,12 +127,24 @@ AudioBackend::VoiceId OpenAlBackend::Start(const std::shared_ptr<const AudioClip
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     Apply(source, settings);
     alSourcePlay(source);
-    VoiceId id = _nextId++;
-    _sources[id] = source;
-    return id;
+    return source;
+}
+
+void OpenAlBackend::StartReadyVoices() {
+    for (auto waiting = _waiting.begin(); waiting != _waiting.end();) {
+        if (!waiting->second.clip->Ready()) {
+            ++waiting;
+            continue;
+        }
+        // A clip OpenAL refuses ends its voice, as it would have at the start.
+        if (unsigned source = Play(waiting->second.clip, waiting->second.settings))
+            _sources[waiting->first] = source;
+        waiting = _waiting.erase(waiting);
+    }
 }
 
 void OpenAlBackend::Change(VoiceId voice, const VoiceSettings& settings) {
+    if (auto waiting = _waiting.find(voice); waiting != _waiting.end()) waiting->second.settings = settings;
     auto found = _sources.find(voice);
     if (found == _sources.end()) return;
     MakeCurrent();
@@ -126,6 +152,7 @@ void OpenAlBackend::Change(VoiceId voice, const VoiceSettings& settings) {
 }
 
 void OpenAlBackend::Stop(VoiceId voice) {
+    _waiting.erase(voice);
     auto found = _sources.find(voice);
     if (found == _sources.end()) return;
     MakeCurrent();
@@ -135,6 +162,7 @@ void OpenAlBackend::Stop(VoiceId voice) {
 }
 
 bool OpenAlBackend::IsPlaying(VoiceId voice) const {
+    if (_waiting.contains(voice)) return true;
     auto found = _sources.find(voice);
     if (found == _sources.end()) return false;
     MakeCurrent();
@@ -158,6 +186,7 @@ void OpenAlBackend::SetMasterGain(float gain) {
 }
 
 void OpenAlBackend::Advance(float realSeconds) {
+    if (!_waiting.empty()) StartReadyVoices();
     if (!_loopback) return;
     _pendingFrames += static_cast<double>(realSeconds) * LoopbackRate;
     const auto frames = static_cast<int>(_pendingFrames);

@@ -26,10 +26,12 @@ public:
     VoiceId Start(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) override;
     void Change(VoiceId voice, const VoiceSettings& settings) override;
     void Stop(VoiceId voice) override;
+    /// A voice whose clip is still being made counts as playing (silently, at its start).
     bool IsPlaying(VoiceId voice) const override;
     float Time(VoiceId voice) const override;
     void SetMasterGain(float gain) override;
-    /// A loopback device mixes the time that passed (so voices end on time); a real one plays on its own.
+    /// Voices whose clips have been made since start now. A loopback device mixes the time that
+    /// passed (so voices end on time); a real one plays on its own.
     void Advance(float realSeconds) override;
 
     /// Loopback only: mixes `frames` frames now; interleaved left/right floats (empty otherwise).
@@ -42,12 +44,20 @@ private:
     explicit OpenAlBackend(std::unique_ptr<Device> device, bool loopback);
     void MakeCurrent() const;
     unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
+    /// A new source playing the clip; 0 when OpenAL refuses it.
+    unsigned Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings);
+    void StartReadyVoices();
     static void Apply(unsigned source, const VoiceSettings& settings);
 
     std::unique_ptr<Device> _device;
     bool _loopback;
     std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, unsigned>> _buffers;
     std::map<VoiceId, unsigned> _sources;
+    struct Waiting {
+        std::shared_ptr<const AudioClip> clip;
+        VoiceSettings settings;
+    };
+    std::map<VoiceId, Waiting> _waiting;  // started before their clip's sound was made
     VoiceId _nextId = 1;
     double _pendingFrames = 0;  // mix time not yet rendered, in frames
     std::vector<float> _lastMix;

@@ -470,8 +470,11 @@ int Synthesizer::LoadFolder(AudioClipLibrary& library, const std::filesystem::pa
             auto make = [recipe, samples]() -> std::shared_ptr<AudioClip> {
                 if (samples == Samples::Rendered) return FromJson(recipe.dump());
                 Recipe read = ReadRecipe(recipe);
-                std::vector<float> silence(static_cast<size_t>(std::lround(read.length * read.rate)));
-                return std::make_shared<AudioClip>(read.name, read.rate, std::move(silence));
+                const auto count = static_cast<size_t>(std::lround(read.length * read.rate));
+                if (samples == Samples::Silent)
+                    return std::make_shared<AudioClip>(read.name, read.rate, std::vector<float>(count));
+                auto sound = std::async(WorkerLaunch, [read] { return Render(read); }).share();
+                return std::make_shared<AudioClip>(read.name, read.rate, count, std::move(sound));
             };
             const auto where = samples == Samples::Rendered ? WorkerLaunch : std::launch::deferred;
             pending.push_back({file, std::async(where, std::move(make))});

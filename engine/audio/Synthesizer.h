@@ -32,15 +32,17 @@ namespace Engine {
 /// The same recipe always gives the same samples (the noise is seeded by the clip's name).
 class Synthesizer {
 public:
-    /// What a loaded clip holds: its sound, or silence of the same length (for an output that
-    /// plays nothing, where only the clips' lengths count).
-    enum class Samples { Rendered, Silent };
+    /// What a loaded clip holds: its sound; silence of the same length (for an output that plays
+    /// nothing, where only the clips' lengths count); or its sound once a worker has made it (the
+    /// clip is in the library at once, with its length, and an output starts it when it is Ready:
+    /// the game's first picture does not wait for the music).
+    enum class Samples { Rendered, Silent, Background };
 
     /// The clip of one recipe; throws std::invalid_argument naming what is wrong.
     static std::shared_ptr<AudioClip> FromJson(const std::string& recipe);
     /// Every recipe of the *.json files in `folder` (a file holds one recipe or {"clips": [...]})
     /// into the library. A broken recipe is logged and left out. Returns the number of clips made.
-    /// The clips are rendered side by side on worker threads.
+    /// The clips are rendered side by side on worker threads (Rendered: before this returns).
     static int LoadFolder(AudioClipLibrary& library, const std::filesystem::path& folder,
                           Samples samples = Samples::Rendered);
 };

@@ -37,7 +37,9 @@ void FrameProfile::Mark(FrameMoment moment) {
 }
 
 void FrameProfile::EndFrame() {
-    _frameMs.push_back(static_cast<float>(Milliseconds(Clock::now() - _frameStart)));
+    const Clock::time_point now = Clock::now();
+    if (_frameMs.empty() && _processStart) _firstFrameMs = Milliseconds(now - *_processStart);
+    _frameMs.push_back(static_cast<float>(Milliseconds(now - _frameStart)));
 }
 
 double FrameProfile::PercentileMs(double fraction) const {
@@ -74,6 +76,7 @@ std::string FrameProfile::SummaryLine() const {
         {"momentMs", moments},
         {"framesOver16.7ms", SlowFrames()},
     };
+    if (_firstFrameMs >= 0) profile["firstFrameMs"] = Rounded(_firstFrameMs);
     return nlohmann::ordered_json{{"profile", profile}}.dump();
 }
 

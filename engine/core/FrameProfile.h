@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
 
     FrameProfile();
 
+    /// When the process began: the first frame's end is then also timed from it (the start-up
+    /// until the first picture, or the first headless frame), as "firstFrameMs".
+    void SetProcessStart(std::chrono::steady_clock::time_point start) { _processStart = start; }
+
     void BeginFrame();
     /// The time since the previous mark (or the frame's start) went to `moment`.
     void Mark(FrameMoment moment);
@@ -32,12 +37,17 @@ public:
     double PercentileMs(double fraction) const;
     double MeanMomentMs(FrameMoment moment) const;
     size_t SlowFrames() const;
+    /// Milliseconds from the process start to the end of the first frame; negative when no start
+    /// was given or no frame has ended.
+    double FirstFrameMs() const { return _firstFrameMs; }
     /// One JSON line: {"profile":{"frames":...,"frameMs":{"p50","p95","p99","max"},"momentMs":{...},
-    /// "framesOver16.7ms":...}}.
+    /// "framesOver16.7ms":...,"firstFrameMs":...}} (the last only with a process start).
     std::string SummaryLine() const;
 
 private:
     using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> _processStart;
+    double _firstFrameMs = -1;
     Clock::time_point _frameStart;
     Clock::time_point _lastMark;
     std::vector<float> _frameMs;

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneFieldReader.h"
 #include "engine/core/SceneJson.h"
+#include "engine/core/WorkerLaunch.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -19,6 +22,26 @@ namespace {
 
 using SceneJson::Json;
 using SceneJson::ReadFile;
+
+/// Reads and parses the files side by side on worker threads (reading the game's templates is
+/// most of its start-up): each document into `documents`, in the files' order; the problem of
+/// each file that gave none (empty for the good ones).
+std::vector<std::string> ParseAll(const std::vector<std::filesystem::path>& files,
+                                  std::vector<Json>& documents) {
+    std::vector<std::string> problems(files.size());
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::future<void>> running;
+    for (size_t worker = 0; worker < workers; ++worker) {
+        running.push_back(std::async(WorkerLaunch, [&, worker] {
+            for (size_t index = worker; index < files.size(); index += workers) {
+                if (SceneJson::ParseFile(files[index], documents[index], problems[index])) continue;
+                if (problems[index].empty()) problems[index] = "cannot read " + files[index].string();
+            }
+        }));
+    }
+    for (std::future<void>& work : running) work.get();
+    return problems;
+}
 using SceneJson::ReadVec3;
 
 /// Builds the objects of one file and remembers their components until their fields are read.
@@ -155,10 +178,12 @@ int SceneData::LoadTemplates(Runtime& runtime, const std::filesystem::path& fold
 
     // All trees first, so that templates can refer to each other in any order.
     std::vector<Json> documents(files.size());
+    std::vector<std::string> problems = ParseAll(files, documents);
     std::vector<std::unique_ptr<Loader>> loaders;
     std::vector<GameObject*> roots;
     for (size_t index = 0; index < files.size(); ++index) {
-        if (!ReadFile(files[index], documents[index])) {
+        if (!problems[index].empty()) {
+            Log::Warning(problems[index]);
             runtime.Templates().NoteBrokenFile(files[index]);
             continue;
         }

@@ -41,19 +41,26 @@ bool ReadColor(const Json& value, glm::vec4& out) {
 
 }  // namespace
 
-bool ReadFile(const std::filesystem::path& file, Json& out) {
+bool ParseFile(const std::filesystem::path& file, Json& out, std::string& problem) {
     FileStore::ReadResult text = FileStore::ReadJsonText(file, MaxDataFileBytes);
     if (!text.Ok()) {
-        Log::Warning(text.Error);
+        problem = text.Error;
         return false;
     }
     try {
         out = Json::parse(text.Text);
         return true;
     } catch (const std::exception& parseError) {
-        Log::Warning("cannot parse " + file.string() + ": " + parseError.what());
+        problem = "cannot parse " + file.string() + ": " + parseError.what();
         return false;
     }
+}
+
+bool ReadFile(const std::filesystem::path& file, Json& out) {
+    std::string problem;
+    if (ParseFile(file, out, problem)) return true;
+    Log::Warning(problem);
+    return false;
 }
 
 bool IsFloat(const Json& value) {

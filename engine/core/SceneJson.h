@@ -21,6 +21,8 @@ using Json = nlohmann::ordered_json;
 /// Parses a data file; a missing, oversized, malformed or too deeply nested file, or anything but a
 /// regular file, is logged and gives false.
 bool ReadFile(const std::filesystem::path& file, Json& out);
+/// ReadFile without the log: false with the problem in `problem` (safe on any thread).
+bool ParseFile(const std::filesystem::path& file, Json& out, std::string& problem);
 /// A number a float holds: converting one beyond +-3.4e38 to float is undefined.
 bool IsFloat(const Json& value);
 /// A whole number an int32_t holds; a larger one would wrap round silently.

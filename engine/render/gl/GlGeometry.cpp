@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Mesh.h"
 
 namespace Engine {
@@ -19,6 +21,9 @@ GlGeometry::GlGeometry() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
                           reinterpret_cast<const void*>(offsetof(SceneVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, normal)));
     glBindVertexArray(0);
 }
 
@@ -51,15 +56,24 @@ void GlGeometry::Draw() const {
 void GlGeometry::AppendMesh(const Mesh& mesh, const glm::mat4& toWorld, const glm::vec4& tint,
                             std::vector<SceneVertex>& vertices, std::vector<uint32_t>& indices) {
     if (!mesh.IsValid()) return;
-    const auto base = static_cast<uint32_t>(vertices.size());
     const bool colored = mesh.colors.size() == mesh.vertices.size();
-    vertices.reserve(vertices.size() + mesh.vertices.size());
-    for (size_t index = 0; index < mesh.vertices.size(); ++index) {
-        glm::vec3 world = glm::vec3(toWorld * glm::vec4(mesh.vertices[index], 1.0f));
-        vertices.push_back({world, (colored ? mesh.colors[index] : glm::vec4(1.0f)) * tint});
-    }
+    vertices.reserve(vertices.size() + mesh.triangles.size());
     indices.reserve(indices.size() + mesh.triangles.size());
-    for (int32_t index : mesh.triangles) indices.push_back(base + static_cast<uint32_t>(index));
+    for (size_t first = 0; first + 2 < mesh.triangles.size(); first += 3) {
+        SceneVertex corners[3];
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const auto index = static_cast<size_t>(mesh.triangles[first + corner]);
+            corners[corner].position = glm::vec3(toWorld * glm::vec4(mesh.vertices[index], 1.0f));
+            corners[corner].color = (colored ? mesh.colors[index] : glm::vec4(1.0f)) * tint;
+        }
+        const glm::vec3 normal =
+            glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
+        for (SceneVertex& corner : corners) {
+            corner.normal = normal;
+            indices.push_back(static_cast<uint32_t>(vertices.size()));
+            vertices.push_back(corner);
+        }
+    }
 }
 
 }  // namespace Engine

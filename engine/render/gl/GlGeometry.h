@@ -12,10 +12,12 @@ namespace Engine {
 
 class Mesh;
 
-/// The vertex of everything drawn in the 3-D scene.
+/// The vertex of everything drawn in the 3-D scene. `normal` is its triangle's (any length, either
+/// side: the shader turns it to the viewer); particles, which are never lit, leave it zero.
 struct SceneVertex {
     glm::vec3 position;
     glm::vec4 color;
+    glm::vec3 normal{0.0f};
 };
 
 /// Indexed triangles in GL buffers (a vertex array with its vertex and index buffers), refilled
@@ -34,7 +36,9 @@ public:
     uint32_t IndexCount() const { return _indexCount; }
 
     /// Appends the mesh's triangles through `toWorld`, its vertex colours (white without) times
-    /// `tint`. A mesh whose indices do not fit its vertices adds nothing.
+    /// `tint`: three vertices of its own for every triangle, each with the triangle's normal, so
+    /// that a triangle is lit as one flat face. A mesh whose indices do not fit its vertices adds
+    /// nothing.
     static void AppendMesh(const Mesh& mesh, const glm::mat4& toWorld, const glm::vec4& tint,
                            std::vector<SceneVertex>& vertices, std::vector<uint32_t>& indices);
 

@@ -82,6 +82,9 @@ void GlProgram::Set(const char* name, const glm::vec3& value) {
 void GlProgram::Set(const char* name, const glm::vec4& value) {
     glUniform4fv(Location(name), 1, glm::value_ptr(value));
 }
+void GlProgram::Set(const char* name, const glm::mat3& value) {
+    glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+}
 void GlProgram::Set(const char* name, const glm::mat4& value) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }

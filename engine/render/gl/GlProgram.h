@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -26,6 +27,7 @@ public:
     void Set(const char* name, const glm::vec2& value);
     void Set(const char* name, const glm::vec3& value);
     void Set(const char* name, const glm::vec4& value);
+    void Set(const char* name, const glm::mat3& value);
     void Set(const char* name, const glm::mat4& value);
 
 private:

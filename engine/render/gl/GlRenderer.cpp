@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -40,30 +43,60 @@ Light* FindSun(Runtime& runtime) {
     return nullptr;
 }
 
-std::string SceneFragmentSource(const char* finish) {
-    return std::string(GlShaders::SceneFragmentHead) + finish + GlShaders::SceneFragmentBody;
+std::unique_ptr<GlProgram> MakeSceneProgram(const char* finish, int fog, bool shadows) {
+    const std::string head = GlShaders::SceneHead(fog, shadows);
+    const std::string vertex = head + GlShaders::SceneVertexBody;
+    const std::string fragment =
+        head + GlShaders::SceneFragmentPrecision + finish + GlShaders::SceneFragmentBody;
+    return std::make_unique<GlProgram>(vertex.c_str(), fragment.c_str());
+}
+
+/// The farthest any point of the box is from `eye`.
+float FarthestDistance(const Bounds& bounds, const glm::vec3& eye) {
+    const glm::vec3 away = glm::abs(bounds.center - eye) + bounds.extents;
+    return glm::length(away);
 }
 
 }  // namespace
 
-GlRenderer::GlRenderer(Runtime& runtime)
-    : RenderSystem(runtime),
-      _sceneProgram(GlShaders::SceneVertex, SceneFragmentSource(GlShaders::StandardFinish).c_str()) {}
+GlRenderer::GlRenderer(Runtime& runtime) : RenderSystem(runtime) {
+    ScenePrograms(GlShaders::StandardFinish);  // compiled before the first frame needs them
+}
 
-GlProgram& GlRenderer::SceneProgramFor(const Camera& camera) {
+GlRenderer::SceneVariants& GlRenderer::ScenePrograms(const char* finish) {
+    SceneVariants& variants = _scenePrograms[finish];
+    const int fog = _fogMode;
+    const bool shadows = _shadowsDrawn;
+    if (!variants.clear[shadows]) variants.clear[shadows] = MakeSceneProgram(finish, 0, shadows);
+    if (fog && !variants.fogged[fog - 1][shadows])
+        variants.fogged[fog - 1][shadows] = MakeSceneProgram(finish, fog, shadows);
+    return variants;
+}
+
+const char* GlRenderer::FinishFor(const Camera& camera) {
     const std::string& name = camera.replacementShader;
-    if (name.empty()) return _sceneProgram;
-    if (auto found = _replacementPrograms.find(name); found != _replacementPrograms.end())
-        return *found->second;
-    const char* finish = GlShaders::SceneFinish(name);
-    if (!finish) {
-        if (_unknownShaders.insert(name).second)
-            Log::Warning("the renderer has no replacement shader \"" + name +
-                         "\"; drawing the surfaces' own");
-        return _sceneProgram;
-    }
-    auto program = std::make_unique<GlProgram>(GlShaders::SceneVertex, SceneFragmentSource(finish).c_str());
-    return *_replacementPrograms.emplace(name, std::move(program)).first->second;
+    if (const char* finish = GlShaders::SceneFinish(name)) return finish;
+    if (_unknownShaders.insert(name).second)
+        Log::Warning("the renderer has no replacement shader \"" + name + "\"; drawing the surfaces' own");
+    return GlShaders::StandardFinish;
+}
+
+bool GlRenderer::FogReaches(float farthest) const {
+    // Linear fog leaves everything nearer than its start exactly as it is (and exponential fog
+    // reaches every distance); a little margin covers the shader's own rounding of the distance.
+    return _fogMode != static_cast<int>(FogMode::Linear) || farthest * 1.01f >= _fogClearDistance;
+}
+
+void GlRenderer::UseSceneProgram(bool fogged) {
+    const SceneVariants& variants = *_variants;
+    GlProgram* program = fogged && _fogMode ? variants.fogged[_fogMode - 1][_shadowsDrawn].get()
+                                            : variants.clear[_shadowsDrawn].get();
+    if (program == _drawProgram) return;
+    _drawProgram = program;
+    _drawProgram->Use();
+    if (std::find(_programsSet.begin(), _programsSet.end(), program) != _programsSet.end()) return;
+    _programsSet.push_back(program);
+    SetFrameUniforms();
 }
 
 void GlRenderer::SetTargetSize(glm::ivec2 size) {
@@ -141,9 +174,9 @@ void GlRenderer::DrawShadowMap(const Light& sun, const Camera& camera) {
     if (!_shadowMap) _shadowMap = std::make_unique<GlShadowMap>();
     _shadowMap->Begin(sun, camera);
     const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(_shadowMap->LightViewProjection());
-    for (const GlGeometry* batch : {&_staticBatch.Lit(), &_staticBatch.Unlit()}) {
-        if (batch->IndexCount() == 0) continue;
-        _shadowMap->Draw(*batch, glm::mat4(1.0f));
+    for (const GlStaticBatch::Piece* batch : {&_staticBatch.Lit(), &_staticBatch.Unlit()}) {
+        if (batch->geometry.IndexCount() == 0) continue;
+        _shadowMap->Draw(batch->geometry, glm::mat4(1.0f));
         ++_drawCalls;
     }
     for (MeshRenderer* renderer : _split.opaque) {
@@ -158,6 +191,14 @@ void GlRenderer::DrawShadowMap(const Light& sun, const Camera& camera) {
 
 void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings) {
     const Split& split = _split;
+    _frameCamera = &camera;
+    _frameSettings = &settings;
+    _fogMode = settings.fog ? glm::clamp(static_cast<int>(settings.fogMode), 1, 3) : 0;
+    _fogClearDistance =
+        settings.fogEndDistance - std::max(settings.fogEndDistance - settings.fogStartDistance, 1e-3f);
+    _variants = &ScenePrograms(FinishFor(camera));
+    _drawProgram = nullptr;
+    _programsSet.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Meshes are wound clockwise seen from the front (in the left-handed frame, and so on the
@@ -166,11 +207,12 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    _drawProgram = &SceneProgramFor(camera);
-    _drawProgram->Use();
-    SetFrameUniforms(camera, settings);
-    DrawBatch(_staticBatch.Lit(), true);
-    DrawBatch(_staticBatch.Unlit(), false);
+    const glm::vec3 eye = camera.transform().Position();
+    for (const GlStaticBatch::Piece* batch : {&_staticBatch.Lit(), &_staticBatch.Unlit()}) {
+        if (batch->geometry.IndexCount() == 0) continue;
+        UseSceneProgram(FogReaches(FarthestDistance(batch->bounds, eye)));
+        DrawBatch(batch->geometry, batch == &_staticBatch.Lit());
+    }
     const FrustumPlanes planes = camera.CalculateFrustumPlanes();
     DrawEach(split.opaque, planes);
 
@@ -184,15 +226,16 @@ void GlRenderer::DrawScene(const Camera& camera, const RenderSettings& settings)
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::SetFrameUniforms(const Camera& camera, const RenderSettings& settings) {
+void GlRenderer::SetFrameUniforms() {
+    const Camera& camera = *_frameCamera;
+    const RenderSettings& settings = *_frameSettings;
     _drawProgram->Set("uViewProjection", camera.ViewProjectionMatrix());
     _drawProgram->Set("uCameraPosition", camera.transform().Position());
     _drawProgram->Set("uCameraForward", camera.transform().Forward());
     _drawProgram->Set("uOrthographic", camera.orthographic ? 1 : 0);
     const Light* sun = _sun;
-    _drawProgram->Set("uShadows", _shadowsDrawn ? 1 : 0);
-    _drawProgram->Set("uShadowMap", 1);
     if (_shadowsDrawn) {
+        _drawProgram->Set("uShadowMap", 1);
         _drawProgram->Set("uWorldToShadow", _shadowMap->WorldToShadow());
         _drawProgram->Set("uShadowStrength", glm::clamp(sun->shadowStrength, 0.0f, 1.0f));
         glActiveTexture(GL_TEXTURE1);
@@ -202,7 +245,6 @@ void GlRenderer::SetFrameUniforms(const Camera& camera, const RenderSettings& se
     _drawProgram->Set("uLightDirection", sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0));
     _drawProgram->Set("uLightColor", sun ? glm::vec3(sun->color) * sun->intensity : glm::vec3(0.0f));
     _drawProgram->Set("uAmbient", glm::vec3(settings.ambientLight));
-    _drawProgram->Set("uFogMode", settings.fog ? static_cast<int>(settings.fogMode) : 0);
     _drawProgram->Set("uFogColor", glm::vec3(settings.fogColor));
     _drawProgram->Set("uFogParameters",
                       glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
@@ -227,6 +269,7 @@ void GlRenderer::SplitRenderers() {
 void GlRenderer::DrawBatch(const GlGeometry& geometry, bool lit) {
     if (geometry.IndexCount() == 0) return;
     _drawProgram->Set("uModel", glm::mat4(1.0f));
+    _drawProgram->Set("uNormalMatrix", glm::mat3(1.0f));
     _drawProgram->Set("uColor", glm::vec4(1.0f));
     _drawProgram->Set("uLit", lit ? 1 : 0);
     geometry.Draw();
@@ -235,12 +278,17 @@ void GlRenderer::DrawBatch(const GlGeometry& geometry, bool lit) {
 
 void GlRenderer::DrawEach(const std::vector<MeshRenderer*>& renderers, const FrustumPlanes& planes) {
     const Material fallback;
+    const glm::vec3 eye = _frameCamera->transform().Position();
     for (MeshRenderer* renderer : renderers) {
-        if (!GeometryUtility::TestPlanesAABB(planes, renderer->WorldBounds())) continue;
+        const Bounds& bounds = renderer->WorldBounds();
+        if (!GeometryUtility::TestPlanesAABB(planes, bounds)) continue;
         const GlGeometry* geometry = _meshes.Get(*renderer->MeshSlot());
         if (!geometry) continue;
         const Material& material = MaterialOf(*renderer, fallback);
-        _drawProgram->Set("uModel", renderer->transform().LocalToWorldMatrix());
+        UseSceneProgram(FogReaches(FarthestDistance(bounds, eye)));
+        const glm::mat4 toWorld = renderer->transform().LocalToWorldMatrix();
+        _drawProgram->Set("uModel", toWorld);
+        _drawProgram->Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(toWorld)));
         _drawProgram->Set("uColor", material.color);
         _drawProgram->Set("uLit", material.kind == MaterialKind::Lit ? 1 : 0);
         geometry->Draw();
@@ -253,12 +301,15 @@ void GlRenderer::DrawParticles(const Camera& camera) {
     std::vector<uint32_t> indices;
     const glm::vec3 right = camera.transform().Right();
     const glm::vec3 up = camera.transform().Up();
+    const glm::vec3 eye = camera.transform().Position();
+    float farthest = 0;
     for (const ParticleSystem* system : Scene().particleSystems) {
         const glm::vec4 tint = system->material ? system->material->color : glm::vec4(1.0f);
         for (const Particle& particle : system->Particles()) {
             const glm::vec3 halfRight = right * (particle.size * 0.5f);
             const glm::vec3 halfUp = up * (particle.size * 0.5f);
             const glm::vec4 color = particle.color * tint;
+            farthest = std::max(farthest, glm::distance(particle.position, eye) + particle.size);
             const auto base = static_cast<uint32_t>(vertices.size());
             vertices.push_back({particle.position - halfRight - halfUp, color});
             vertices.push_back({particle.position + halfRight - halfUp, color});
@@ -269,6 +320,7 @@ void GlRenderer::DrawParticles(const Camera& camera) {
     }
     if (indices.empty()) return;
     _particles.Upload(vertices, indices, true);
+    UseSceneProgram(FogReaches(farthest));
     DrawBatch(_particles, false);
 }
 

@@ -82,10 +82,22 @@ private:
     void PrepareScene(const Camera& camera);
     void DrawShadowMap(const Light& sun, const Camera& camera);
     void DrawScene(const Camera& camera, const RenderSettings& settings);
-    /// The scene program for the camera's replacement shader (made on first use); the standard
-    /// one, with a warning once, for a name the renderer does not have.
-    GlProgram& SceneProgramFor(const Camera& camera);
-    void SetFrameUniforms(const Camera& camera, const RenderSettings& settings);
+    /// The scene programs of one `finish` function: without fog and with this frame's fog mode,
+    /// each without and with shadows.
+    struct SceneVariants {
+        std::unique_ptr<GlProgram> clear[2];
+        std::unique_ptr<GlProgram> fogged[3][2];
+    };
+    /// The variants of `finish`, those this frame needs compiled (each on first use).
+    SceneVariants& ScenePrograms(const char* finish);
+    /// The `finish` of the camera's replacement shader; the surfaces' own, with a warning once, for
+    /// a name the renderer does not have.
+    const char* FinishFor(const Camera& camera);
+    /// Whether this frame's fog changes anything as far as `farthest` metres from the camera.
+    bool FogReaches(float farthest) const;
+    /// Switches to the fogged or the clear variant, giving it the frame's uniforms the first time.
+    void UseSceneProgram(bool fogged);
+    void SetFrameUniforms();
     void SplitRenderers();
     void DrawEach(const std::vector<MeshRenderer*>& renderers, const FrustumPlanes& planes);
     void DrawParticles(const Camera& camera);
@@ -96,10 +108,16 @@ private:
     Light* _sun = nullptr;
     bool _shadowsDrawn = false;
     RenderSettings _defaultSettings;
-    GlProgram _sceneProgram;
-    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> _replacementPrograms;
-    std::set<std::string, std::less<>> _unknownShaders;  // warned about once each
-    GlProgram* _drawProgram = &_sceneProgram;            // this frame's scene program
+    std::map<const char*, SceneVariants> _scenePrograms;  // by `finish` function
+    std::set<std::string, std::less<>> _unknownShaders;   // warned about once each
+    // This frame's scene drawing: its camera and settings, fog, programs and the one in use.
+    const Camera* _frameCamera = nullptr;
+    const RenderSettings* _frameSettings = nullptr;
+    int _fogMode = 0;             // 0: none
+    float _fogClearDistance = 0;  // linear fog: nearer than this it changes nothing
+    SceneVariants* _variants = nullptr;
+    std::vector<const GlProgram*> _programsSet;  // given the frame's uniforms (storage kept)
+    GlProgram* _drawProgram = nullptr;
     GlMeshCache _meshes;
     GlStaticBatch _staticBatch;
     GlGeometry _particles;

@@ -1,38 +1,30 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Engine::GlShaders {
 
-/// Meshes, batches and particles: world position and colour per vertex; the model matrix and
-/// material colour per draw.
-inline constexpr const char* SceneVertex = R"(#version 300 es
+/// Meshes, batches and particles: world position, colour and the normal of its triangle per vertex
+/// (every triangle has vertices of its own); the model matrix, its normal matrix and the material
+/// colour per draw. FOG (0: none, else the fog mode) and SHADOWS are defined before this text.
+///
+/// Lit surfaces are lit here, once a triangle: the flat, low-poly look whatever normals the mesh
+/// carries. The triangle's normal is turned to face the viewer: towards the camera's position in
+/// perspective (every point of the triangle's plane lies on the same side of it, so any vertex
+/// tells), against its view direction in orthographic projection (there the camera's object can
+/// sit anywhere along the sight lines, even below the ground it shows, as the isometric follow
+/// camera at the car does). The three vertices of a triangle get the same light, so the colour
+/// the fragments receive is what lighting each fragment gave, for a fraction of the work: on a
+/// software rasteriser the fragments are most of a frame.
+inline constexpr const char* SceneVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vColor = aColor * uColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-/// Lit surfaces take one normal per triangle from the screen-space slopes of the world position:
-/// the flat, low-poly look whatever normals the mesh carries. The slopes' cross product points one
-/// way or the other with the screen's orientation, so it is turned to face the viewer: towards the
-/// camera's position in perspective, against its view direction in orthographic projection (there
-/// the camera's object can sit anywhere along the sight lines, even below the ground it shows, as
-/// the isometric follow camera at the car does). Fog by distance to the camera, for lit and unlit
-/// alike. Last, `finish` (defined by the replacement shader the camera asks for, see
-/// SceneFinish) turns the surface's colour into what the screen shows.
-inline constexpr const char* SceneFragmentBody = R"(
-in vec3 vWorld;
-in vec4 vColor;
 uniform int uLit;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
@@ -40,45 +32,95 @@ uniform int uOrthographic;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uShadows;
-uniform highp sampler2DShadow uShadowMap;
+out vec4 vColor;
+#if FOG
+out vec3 vWorld;
+#endif
+#if SHADOWS
 uniform mat4 uWorldToShadow;
-uniform float uShadowStrength;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParameters;
-out vec4 fragColor;
+out vec3 vAmbient;
+out vec3 vDirect;
+out vec3 vShadow;
+#endif
 void main() {
-    vec3 color = vColor.rgb;
-    vec3 toCamera = uCameraPosition - vWorld;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 color = aColor * uColor;
+    vec3 ambient = vec3(1.0);
+    vec3 direct = vec3(0.0);
     if (uLit == 1) {
-        vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        vec3 toViewer = uOrthographic == 1 ? -uCameraForward : toCamera;
+        vec3 normal = uNormalMatrix * aNormal;
+        normal = dot(normal, normal) > 0.0 ? normalize(normal) : vec3(0.0, 1.0, 0.0);
+        vec3 toViewer = uOrthographic == 1 ? -uCameraForward : uCameraPosition - world.xyz;
         if (dot(normal, toViewer) < 0.0) normal = -normal;
-        float direct = max(dot(normal, -uLightDirection), 0.0);
-        if (uShadows == 1 && direct > 0.0) {
-            vec3 shadow = (uWorldToShadow * vec4(vWorld, 1.0)).xyz;
-            if (all(greaterThan(shadow, vec3(0.0))) && all(lessThan(shadow, vec3(1.0))))
-                direct *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, shadow));
-        }
-        color *= uAmbient + uLightColor * direct;
+        ambient = uAmbient;
+        direct = uLightColor * max(dot(normal, -uLightDirection), 0.0);
     }
-    float distance = length(toCamera);
-    float visibility = 1.0;
-    if (uFogMode == 1) {
-        visibility = clamp((uFogParameters.y - distance) / max(uFogParameters.y - uFogParameters.x, 1e-3), 0.0, 1.0);
-    } else if (uFogMode == 2) {
-        visibility = exp(-uFogParameters.z * distance);
-    } else if (uFogMode == 3) {
-        float x = uFogParameters.z * distance;
-        visibility = exp(-x * x);
-    }
-    fragColor = vec4(finish(mix(uFogColor, color, visibility)), vColor.a);
+#if SHADOWS
+    vAmbient = ambient;
+    vDirect = direct;
+    vShadow = (uWorldToShadow * world).xyz;
+#else
+    color.rgb *= ambient + direct;
+#endif
+    vColor = color;
+#if FOG
+    vWorld = world.xyz;
+#endif
+    gl_Position = uViewProjection * world;
 }
 )";
 
-/// What comes before SceneFragmentBody: the version and the precision.
-inline constexpr const char* SceneFragmentHead = "#version 300 es\nprecision highp float;\n";
+/// The lit colour, darkened where the shadow map says the sun is hidden (SHADOWS), fogged by the
+/// distance to the camera (FOG: 1 linear from start to end, 2 exponential, 3 exponential squared).
+/// Last, `finish` (defined by the replacement shader the camera asks for, see SceneFinish) turns
+/// the surface's colour into what the screen shows.
+inline constexpr const char* SceneFragmentBody = R"(
+in vec4 vColor;
+#if SHADOWS
+in vec3 vAmbient;
+in vec3 vDirect;
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+#endif
+#if FOG
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFogParameters;
+#endif
+out vec4 fragColor;
+void main() {
+    vec3 color = vColor.rgb;
+#if SHADOWS
+    float sunlit = 1.0;
+    if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
+        sunlit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
+    color *= vAmbient + vDirect * sunlit;
+#endif
+#if FOG
+    float distance = length(uCameraPosition - vWorld);
+#if FOG == 1
+    float visibility = clamp((uFogParameters.y - distance) / max(uFogParameters.y - uFogParameters.x, 1e-3), 0.0, 1.0);
+#elif FOG == 2
+    float visibility = exp(-uFogParameters.z * distance);
+#else
+    float x = uFogParameters.z * distance;
+    float visibility = exp(-x * x);
+#endif
+    color = mix(uFogColor, color, visibility);
+#endif
+    fragColor = vec4(finish(color), vColor.a);
+}
+)";
+
+/// What comes before either scene shader's body: the version and the variant's choices (the
+/// fragment shader then takes SceneFragmentPrecision and the `finish` function).
+inline std::string SceneHead(int fog, bool shadows) {
+    return "#version 300 es\n#define FOG " + std::to_string(fog) + "\n#define SHADOWS " +
+           (shadows ? "1" : "0") + "\n";
+}
+inline constexpr const char* SceneFragmentPrecision = "precision highp float;\n";
 
 /// The surfaces' own look.
 inline constexpr const char* StandardFinish = "vec3 finish(vec3 color) { return color; }\n";

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlStaticBatch.h"
 
+#include <glm/common.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
@@ -11,6 +13,17 @@ namespace {
 const Material& MaterialOf(const MeshRenderer& renderer, const Material& fallback) {
     const Material* material = renderer.sharedMaterial();
     return material ? *material : fallback;
+}
+
+Bounds BoundsOf(const std::vector<SceneVertex>& vertices) {
+    if (vertices.empty()) return {};
+    glm::vec3 min = vertices.front().position;
+    glm::vec3 max = min;
+    for (const SceneVertex& vertex : vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    return Bounds::FromMinMax(min, max);
 }
 
 }  // namespace
@@ -46,8 +59,10 @@ void GlStaticBatch::Build(const std::vector<MeshRenderer*>& renderers) {
         GlGeometry::AppendMesh(*mesh, part.toWorld, part.color, lit ? litVertices : unlitVertices,
                                lit ? litIndices : unlitIndices);
     }
-    _lit.Upload(litVertices, litIndices);
-    _unlit.Upload(unlitVertices, unlitIndices);
+    _lit.geometry.Upload(litVertices, litIndices);
+    _lit.bounds = BoundsOf(litVertices);
+    _unlit.geometry.Upload(unlitVertices, unlitIndices);
+    _unlit.bounds = BoundsOf(unlitVertices);
     ++_rebuilds;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Material.h"
 #include "engine/render/gl/GlGeometry.h"
 
@@ -18,10 +19,16 @@ class MeshRenderer;
 /// the set of renderers, their meshes, materials or poses changed since the last build.
 class GlStaticBatch {
 public:
+    /// One of the two merged meshes and the world box around it.
+    struct Piece {
+        GlGeometry geometry;
+        Bounds bounds;
+    };
+
     /// Takes the renderers to batch this frame (in a stable order).
     void Update(const std::vector<MeshRenderer*>& renderers);
-    const GlGeometry& Lit() const { return _lit; }
-    const GlGeometry& Unlit() const { return _unlit; }
+    const Piece& Lit() const { return _lit; }
+    const Piece& Unlit() const { return _unlit; }
     int Rebuilds() const { return _rebuilds; }
 
 private:
@@ -38,8 +45,8 @@ private:
     void Build(const std::vector<MeshRenderer*>& renderers);
 
     std::vector<Part> _built;
-    GlGeometry _lit;
-    GlGeometry _unlit;
+    Piece _lit;
+    Piece _unlit;
     int _rebuilds = 0;
 };
 

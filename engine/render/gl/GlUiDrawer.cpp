@@ -31,6 +31,10 @@ GlUiDrawer::GlUiDrawer() : _program(GlShaders::UiVertex, GlShaders::UiFragment) 
     white.Pixels() = {255, 255, 255, 255};
     glGenTextures(1, &_white);
     Upload(_white, white);
+    // One texel reads the same either way, and a software rasteriser fetches one far faster than it
+    // blends four: solid quads (the steering buttons, panels, bars) are a good part of the canvas.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlUiDrawer::~GlUiDrawer() {

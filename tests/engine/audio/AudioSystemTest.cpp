@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <numbers>
 
 #include "engine/audio/AudioComponents.h"
@@ -96,6 +97,30 @@ TEST_F(LoopbackTest, ALoopKeepsPlayingAndAPlainClipEnds) {
     Run(5);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_LT(Loudness(audio.LastMix()), 1e-4f);
+}
+
+TEST_F(LoopbackTest, AClipStillBeingMadeStartsOnceItsSoundIsThere) {
+    std::promise<std::vector<float>> made;
+    const std::vector<float> tone = Sine("Tone", 440, 1.0f)->Samples();
+    source->clip = std::make_shared<AudioClip>("Music", 44100, tone.size(), made.get_future().share());
+    source->loop = true;
+    EXPECT_FLOAT_EQ(source->clip->length(), 1.0f) << "its length is known at once";
+    source->Play();
+    EXPECT_TRUE(source->isPlaying()) << "waiting counts as playing";
+    EXPECT_LT(Loudness(Run(3)), 1e-4f) << "silent while it is made";
+    made.set_value(tone);
+    Run(1);  // the frame it is found ready starts it
+    const float heard = Loudness(Run(2));
+    EXPECT_GT(heard, 0.05f) << "then heard";
+
+    std::promise<std::vector<float>> never;
+    auto stopped = runtime.CreateGameObject("Other")->AddComponent<AudioSource>();
+    stopped->clip = std::make_shared<AudioClip>("Slow", 44100, tone.size(), never.get_future().share());
+    stopped->Play();
+    stopped->Stop();
+    EXPECT_FALSE(stopped->isPlaying());
+    never.set_value(tone);
+    EXPECT_NEAR(Loudness(Run(2)), heard, 0.01f) << "a voice stopped while waiting never starts";
 }
 
 TEST_F(LoopbackTest, OneShotsLayerOverPlayAndAreStoppedWithIt) {

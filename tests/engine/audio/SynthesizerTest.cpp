@@ -54,10 +54,26 @@ TEST_F(GameClipsTest, SilentStandInsKeepEveryClipsNameRateAndLength) {
         auto rendered = library->Get(name);
         auto standIn = silent.Get(name);
         EXPECT_EQ(standIn->frequency, rendered->frequency) << name;
-        EXPECT_EQ(standIn->samples.size(), rendered->samples.size()) << name;
-        EXPECT_TRUE(std::all_of(standIn->samples.begin(), standIn->samples.end(), [](float s) {
+        EXPECT_EQ(standIn->SampleCount(), rendered->SampleCount()) << name;
+        EXPECT_TRUE(std::all_of(standIn->Samples().begin(), standIn->Samples().end(), [](float s) {
             return s == 0;
         })) << name;
+    }
+}
+
+TEST_F(GameClipsTest, ClipsMadeInTheBackgroundAreKnownAtOnceAndSoundTheSame) {
+    AudioClipLibrary background;
+    EXPECT_EQ(Synthesizer::LoadFolder(background, std::filesystem::path(KESTRANE_SOURCE_DIR) / "assets/audio",
+                                      Synthesizer::Samples::Background),
+              made);
+    ASSERT_EQ(background.Names(), library->Names());
+    for (const std::string& name : library->Names()) {
+        auto rendered = library->Get(name);
+        auto later = background.Get(name);
+        EXPECT_EQ(later->frequency, rendered->frequency) << name;
+        EXPECT_EQ(later->SampleCount(), rendered->SampleCount()) << name;
+        EXPECT_TRUE(later->Samples() == rendered->Samples()) << name;
+        EXPECT_TRUE(later->Ready()) << name;
     }
 }
 
@@ -79,9 +95,9 @@ TEST_F(GameClipsTest, EveryClipTheGameNamesIsMadeAndAudible) {
         auto clip = library->Get(expected.name);
         ASSERT_TRUE(clip) << expected.name;
         EXPECT_NEAR(clip->length(), expected.length, 1e-3f) << expected.name;
-        EXPECT_GT(Rms(clip->samples), 0.02f) << expected.name << " is audible";
+        EXPECT_GT(Rms(clip->Samples()), 0.02f) << expected.name << " is audible";
         float peak = 0;
-        for (float sample : clip->samples) peak = std::max(peak, std::abs(sample));
+        for (float sample : clip->Samples()) peak = std::max(peak, std::abs(sample));
         EXPECT_LE(peak, 1.0f) << expected.name << " does not clip";
     }
 }
@@ -90,7 +106,7 @@ TEST_F(GameClipsTest, LoopsMeetThemselvesWithoutAClick) {
     for (const char* name : {"EngineLoop", "Music"}) {
         auto clip = library->Get(name);
         ASSERT_TRUE(clip) << name;
-        const std::vector<float>& samples = clip->samples;
+        const std::vector<float>& samples = clip->Samples();
         const float seam = std::abs(samples.front() - samples.back());
         EXPECT_LE(seam, TypicalLargestStep(samples)) << name << ": end meets start";
     }
@@ -100,8 +116,8 @@ TEST(SynthesizerTest, NotesHaveTheirPitchAndASequenceTilesTheClip) {
     auto tone = Synthesizer::FromJson(
         R"({"name": "A", "length": 1, "voices": [{"wave": "sine", "envelope": [0, 0, 1, 0], "notes": [[0, 1, "A4"]]}]})");
     int crossings = 0;
-    for (size_t index = 1; index < tone->samples.size(); ++index)
-        if (tone->samples[index - 1] < 0 && tone->samples[index] >= 0) ++crossings;
+    for (size_t index = 1; index < tone->SampleCount(); ++index)
+        if (tone->Samples()[index - 1] < 0 && tone->Samples()[index] >= 0) ++crossings;
     EXPECT_NEAR(crossings, 440, 2);
 
     // A one-step pattern at 60 bpm, one step a beat, tiled over 2 s: a blip at 0 s and at 1 s.
@@ -109,8 +125,8 @@ TEST(SynthesizerTest, NotesHaveTheirPitchAndASequenceTilesTheClip) {
         Synthesizer::FromJson(R"({"name": "B", "length": 2, "bpm": 60, "stepsPerBeat": 1, "rate": 8000,
         "voices": [{"wave": "square", "pitch": 500, "gate": 0.1, "envelope": [0, 0, 1, 0], "sequence": "x"}]})");
     auto loudness = [&](float from, float to) {
-        return Rms(std::vector<float>(blips->samples.begin() + static_cast<long>(from * 8000),
-                                      blips->samples.begin() + static_cast<long>(to * 8000)));
+        return Rms(std::vector<float>(blips->Samples().begin() + static_cast<long>(from * 8000),
+                                      blips->Samples().begin() + static_cast<long>(to * 8000)));
     };
     EXPECT_GT(loudness(0.0f, 0.09f), 0.5f);
     EXPECT_LT(loudness(0.2f, 0.9f), 1e-4f);

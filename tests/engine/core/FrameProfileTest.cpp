@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
@@ -15,6 +16,23 @@ TEST(FrameProfile, ReportsNoFramesAsZeros) {
     EXPECT_EQ(line["profile"]["frames"], 0);
     EXPECT_EQ(line["profile"]["frameMs"]["max"], 0.0);
     EXPECT_EQ(line["profile"]["framesOver16.7ms"], 0);
+    EXPECT_FALSE(line["profile"].contains("firstFrameMs"));
+}
+
+TEST(FrameProfile, TimesTheFirstFrameFromTheProcessStartOnly) {
+    FrameProfile profile;
+    const auto start = std::chrono::steady_clock::now() - std::chrono::milliseconds(200);
+    profile.SetProcessStart(start);
+    EXPECT_LT(profile.FirstFrameMs(), 0.0);
+    profile.BeginFrame();
+    profile.EndFrame();
+    const double first = profile.FirstFrameMs();
+    EXPECT_GE(first, 200.0);
+    profile.BeginFrame();
+    profile.EndFrame();
+    EXPECT_EQ(profile.FirstFrameMs(), first);
+    auto line = nlohmann::json::parse(profile.SummaryLine())["profile"];
+    EXPECT_NEAR(line["firstFrameMs"].get<double>(), first, 1e-3);
 }
 
 TEST(FrameProfile, TimesEveryFrameAndEachMomentTheRuntimeMarks) {

@@ -206,6 +206,33 @@ TEST_F(GlRendererTest, AReplacementShaderDrawsEverySurfaceAndAnUnknownNameTheirO
     EXPECT_TRUE(RenderFrame().Pixels() == own.Pixels());
 }
 
+TEST_F(GlRendererTest, FogHidesWhatIsFarAndLeavesWhatIsNearerThanItsStartAsItWas) {
+    GameObject* far = AddBox("FarBox", {6, 0, 40}, Red, MaterialKind::Unlit, false);
+    GameObject* middle = AddBox("MiddleBox", {-3, 0, 9}, Red, MaterialKind::Unlit, false);
+    const Image clear = RenderFrame();
+    RenderSettings* settings = runtime.Find("World")->GetComponent<RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = {0.8f, 0.8f, 0.8f, 1};
+    settings->fogStartDistance = 14;  // the red box's faces are 9.5-12.5 m from the camera
+    settings->fogEndDistance = 30;
+    const Image linear = RenderFrame();
+    SaveArtifact(linear, "render_fog.png");
+    const glm::ivec2 near = PixelOf({0, 0, -1});
+    EXPECT_EQ(Testing::BytesAt(linear, near), Testing::BytesAt(clear, near))
+        << "nearer than the start: untouched";
+    ExpectColor(PixelAt(linear, PixelOf(far->transform().Position())), settings->fogColor, 2.0f / 255,
+                "past the end: all fog");
+    const glm::vec4 between = PixelAt(linear, PixelOf(middle->transform().Position() - glm::vec3(0, 0, 1)));
+    EXPECT_GT(between.g, 0.1f) << "between start and end: part fog";
+    EXPECT_LT(between.g, 0.7f) << "and part surface";
+
+    settings->fogMode = FogMode::Exponential;
+    settings->fogDensity = 0.05f;
+    const glm::vec4 misted = PixelAt(RenderFrame(), near);
+    EXPECT_GT(misted.g, PixelAt(clear, near).g + 0.1f) << "exponential fog reaches every distance";
+    ExpectColor(PixelAt(RenderFrame(), {160, 175}), Sky, 2.0f / 255, "the sky is no surface");
+}
+
 TEST_F(GlRendererTest, TheSunCastsShadowsWhenAsked) {
     redBox->SetActive(false);
     greenBox->SetActive(false);
