@@ -1,9 +1,9 @@
 // The score and progress displays of a real run, drawn offscreen by the GL renderer at a desktop
 // window, a phone held sideways (in German) and a 4:3 window, each on another world: the score panel
 // from the first frame of the run, then the autopilot drives for tricks until a track section is
-// cleared and its banner shows, until a level is completed, and until a big trick brings the
-// outstanding banner (or, on a road without one, until a long jump's request is made for it). The frames are
-// kept in build/test-artifacts/ (hud_score_<size>_<step>.png).
+// cleared and its banner shows and until a level is completed; then the outstanding banner is
+// requested as a big jump requests it. The drives run without the battery, so every picture is of
+// the run. The frames are kept in build/test-artifacts/ (hud_score_<size>_<step>.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,6 +67,8 @@ protected:
         options.seed = size.seed;
         options.platform = size.platform;
         options.world = size.world;
+        // The drives between the pictures take longer than a battery lasts without its pick-ups.
+        options.battery = false;
         session = std::make_unique<GameSession>(options);
         gl = &DrawWithGl(*session);
     }
@@ -106,6 +108,7 @@ protected:
     }
     /// A full frame of the window, kept as a picture.
     void Shot(const std::string& step) {
+        EXPECT_TRUE(Running()) << "the run is over before the picture " << step;
         Frame();
         Engine::Testing::SaveArtifact(gl->ReadPixels(),
                                       "hud_score_" + std::string(GetParam().name) + "_" + step + ".png");
@@ -206,10 +209,10 @@ TEST_P(HudScoreRenderTest, TheScoreLevelAndBannersShowDuringARun) {
         ADD_FAILURE() << "no level reached within a minute on " << GetParam().world;
     }
 
-    // A big trick: the outstanding banner on the right. Whether the autopilot's flights bring one
-    // depends on the seed's road; if none comes, the request is made as a long jump makes it.
-    const bool trick = DriveUntil([] { return BannerShowing("OutstandingBanner") != nullptr; }, 60);
-    if (!trick) {
+    // A big trick: the outstanding banner on the right, requested at once as a jump of more than a
+    // second requests it (the trick autopilot's car seldom lasts long after a level-up, and the
+    // picture is of a run; the runs of tests/app/TrickRunTest raise it by real jumps).
+    if (!BannerShowing("OutstandingBanner")) {
         Messages::DisplayTextMessageContent request;
         request.type = Messages::DisplayTextMessageType::DisplayTextMessageRight;
         Kestrane::Publish<Messages::DisplayTextMessage>(*manager, request);
