@@ -131,8 +131,9 @@ void CanvasSystem::AddText(Text& text, const Frame& frame) {
         rasterSize,       frame.rectSize * rasterPixels, text.alignment, text.wrap, text.lineSpacing, &font,
         font.Generation()};
     if (!cache.valid || !(cache.key == key) || cache.text != text.text) {
-        cache.result = TextLayout::Build(
-            font, {text.text, key.pixelSize, key.boxSize, key.alignment, key.wrap, key.lineSpacing});
+        _textLayout.Build(font,
+                          {text.text, key.pixelSize, key.boxSize, key.alignment, key.wrap, key.lineSpacing},
+                          cache.result);
         key.fontGeneration = font.Generation();
         cache.key = key;
         cache.text = text.text;

@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Image.h"
@@ -65,14 +65,18 @@ private:
     };
     bool Pack(int width, int height, int& x, int& y);
     void ClearAtlas();
+    const Glyph* FindGlyph(uint64_t key) const;
+    Glyph Remember(uint64_t key, const Glyph& glyph);
 
     std::string _file;
     std::unique_ptr<Face> _face;
     std::shared_ptr<Engine::Image> _atlas;
-    std::unordered_map<uint64_t, Glyph> _glyphs;
+    // The glyphs drawn into the atlas, by key; a list rather than a map so that an atlas that starts
+    // over keeps its storage.
+    std::vector<std::pair<uint64_t, Glyph>> _glyphs;
+    std::vector<unsigned char> _bitmap;  // one glyph's, while it is drawn into the atlas
     std::vector<Shelf> _shelves;
-    int _shelvesTop = 0;                 // the height the shelves take from the bottom
-    std::vector<unsigned char> _bitmap;  // one glyph's coverage, reused
+    int _shelvesTop = 0;  // the height the shelves take from the bottom
     uint64_t _generation = 0;
 };
 
