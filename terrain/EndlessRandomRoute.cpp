@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Noise.h"
@@ -103,7 +104,11 @@ void EndlessRandomRoute::Generate() {
     for (auto& part : AvailableParts) {
         if (!part) continue;
         for (SpawnPoint* point : part->GetComponentsInChildren<SpawnPoint>()) point->PlayerStart = false;
+        MarkTrackPartsStatic(*part);
     }
+    // The templates are final now: copies made ahead from here on are what AddPiece would make.
+    _prepared.assign(AvailableParts.size(), {});
+    _preparing = true;
     PublishProgress(step);
 
     for (int i = kept; i < length + kept; ++i) {
@@ -156,13 +161,9 @@ void EndlessRandomRoute::AddPiece(bool isFirst) {
                                                          "AddPiece");
         return;
     }
-    // Track markers are static scenery (the vehicle's front collider tells them from loose
-    // objects). Marked on the template before copying, so every copy carries the flag.
-    std::vector<TrackPart*> parts = piece->GetComponentsInChildren<TrackPart>(true);
-    for (TrackPart* part : parts) part->gameObject().SetStatic(true);
-
-    Engine::GameObject* copy = runtime().Instantiate(*piece, lastPosition, glm::quat(1, 0, 0, 0));
+    Engine::GameObject* copy = CopyPiece(k, *piece);
     copy->transform().SetParent(&transform(), true);
+    _arrivalFrame = runtime().Time().FrameCount();
 
     if (auto* level = copy->GetComponentInChildren<EndlessTrackLevel>(true)) {
         level->SetPartIndex(generatedPartCount);
@@ -172,6 +173,35 @@ void EndlessRandomRoute::AddPiece(bool isFirst) {
     if (TrackPart* end = FirstEndMarker(*piece)) lastPosition += end->GetAdjustedPosition();
     RebuildPowerUps();
     ++generatedPartCount;
+}
+
+void EndlessRandomRoute::MarkTrackPartsStatic(Engine::GameObject& piece) {
+    // Track markers are static scenery (the vehicle's front collider tells them from loose
+    // objects). Marked on the template before copying, so every copy carries the flag.
+    for (TrackPart* part : piece.GetComponentsInChildren<TrackPart>(true)) part->gameObject().SetStatic(true);
+}
+
+Engine::GameObject* EndlessRandomRoute::CopyPiece(int k, Engine::GameObject& piece) {
+    const glm::quat unturned(1, 0, 0, 0);
+    if (k < static_cast<int>(_prepared.size()) && !_prepared[k].empty())
+        return runtime().InstantiatePrepared(std::exchange(_prepared[k], {}), lastPosition, unturned);
+    MarkTrackPartsStatic(piece);
+    return runtime().Instantiate(piece, lastPosition, unturned);
+}
+
+void EndlessRandomRoute::Update() {
+    // Copying a piece costs about half a median frame: one a frame, never in an arrival's frame.
+    if (!_preparing || _arrivalFrame == runtime().Time().FrameCount()) return;
+    for (size_t k = 0; k < _prepared.size() && k < AvailableParts.size(); ++k) {
+        if (!_prepared[k].empty() || !AvailableParts[k]) continue;
+        _prepared[k] = Engine::CloneHierarchy(runtime(), *AvailableParts[k], false);
+        return;
+    }
+}
+
+int EndlessRandomRoute::PreparedPieceCount() const {
+    return static_cast<int>(std::count_if(_prepared.begin(), _prepared.end(),
+                                          [](const auto& copies) { return !copies.empty(); }));
 }
 
 void EndlessRandomRoute::RebuildPowerUps() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,10 @@ public:
     void DeleteFirstAndAddPiece();
 
     void Awake() override { running = true; }
+    /// Copies one piece of the pool ahead, in a frame no piece arrived in.
+    void Update() override;
+    /// How many of the pool's pieces have a copy made ahead, ready for AddPiece.
+    int PreparedPieceCount() const;
 
 private:
     int ChoosePiece(bool isFirst);
@@ -85,8 +91,16 @@ private:
     void Listen(Engine::GameObject* waypoint);
     void StopListening(Engine::GameObject* waypoint);
     void PublishProgress(float increment);
+    void MarkTrackPartsStatic(Engine::GameObject& piece);
+    Engine::GameObject* CopyPiece(int k, Engine::GameObject& piece);
 
     Engine::Ref<Engine::GameObject> _currentWaypoint;
+    // A copy of each pool piece made ahead (CloneHierarchy, not in the scene; empty: none yet), so
+    // that the frame a piece arrives in only takes it into the scene. Made once generation has
+    // marked the templates; nothing else changes a piece template during a run.
+    std::vector<std::vector<std::shared_ptr<Engine::GameObject>>> _prepared;
+    bool _preparing = false;
+    int64_t _arrivalFrame = -1;  // the frame the last piece was added in
     std::vector<Engine::Ref<Engine::GameObject>> _powerUps;
 };
 

@@ -1,6 +1,8 @@
 // The frame a new track piece arrives in, against the median frame of the same headless drive:
 // a piece that built its collision tree on the main thread showed as a hitch many times the
-// median. One iteration drives one run on the world (at most 60 s) and times every frame.
+// median. One iteration drives one run on the world (at most 60 s) and times every frame. The
+// frame the run ends in is no steady frame (the game saves the high score and the settings to disk,
+// synced): it is reported on its own, as runEndMs, and left out of the other figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ void BM_PieceArrival(benchmark::State& state) {
     options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-piece-bench").string();
     std::vector<double> arrivals;
     std::vector<double> others;
+    double runEnd = 0;
     for (auto _ : state) {
         Kestrane::App::GameSession session(options);
         Kestrane::App::HeadlessDriver driver(session, options.autopilot);
@@ -57,6 +60,10 @@ void BM_PieceArrival(benchmark::State& state) {
             driver.Frame();
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!running()) {
+                runEnd = std::max(runEnd, ms);
+                break;
+            }
             (driver.Tally()->PiecesCreated() > piecesBefore ? arrivals : others).push_back(ms);
         }
     }
@@ -69,6 +76,7 @@ void BM_PieceArrival(benchmark::State& state) {
     state.counters["worstArrivalOverMedian"] = median > 0 ? worstArrival / median : 0;
     const double worstOther = others.empty() ? 0 : *std::max_element(others.begin(), others.end());
     state.counters["worstFrameOverMedian"] = median > 0 ? std::max(worstArrival, worstOther) / median : 0;
+    state.counters["runEndMs"] = runEnd;
     std::filesystem::remove_all(options.dataDir);
 }
 BENCHMARK(BM_PieceArrival)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);

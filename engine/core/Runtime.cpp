@@ -182,9 +182,15 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
 
 GameObject* Runtime::Instantiate(const GameObject& original, const glm::vec3& position,
                                  const glm::quat& rotation, Transform* parent) {
-    auto copies = CloneHierarchy(*this, original, false);
+    return InstantiatePrepared(CloneHierarchy(*this, original, false), position, rotation, parent);
+}
+
+GameObject* Runtime::InstantiatePrepared(std::vector<std::shared_ptr<GameObject>> copies,
+                                         const glm::vec3& position, const glm::quat& rotation,
+                                         Transform* parent) {
+    if (copies.empty()) return nullptr;
     GameObject* root = copies.front().get();
-    root->SetName(original.Name() + "(Clone)");
+    root->SetName(root->Name() + "(Clone)");  // a copy carries its original's name
     if (parent) root->transform().SetParent(parent, false);
     root->transform().SetPositionAndRotation(position, rotation);
     for (auto& copy : copies) Adopt(copy);

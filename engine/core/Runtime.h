@@ -87,6 +87,12 @@ public:
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
+    /// The same from a copy made earlier by CloneHierarchy (not as a template), which no call moment
+    /// has touched: it joins the scene, and wakes, exactly as a copy made now would. Copying a large
+    /// template on a quiet frame keeps that work out of the frame the copy is needed in.
+    GameObject* InstantiatePrepared(std::vector<std::shared_ptr<GameObject>> copies,
+                                    const glm::vec3& position, const glm::quat& rotation,
+                                    Transform* parent = nullptr);
     /// Destroys the object (with its children) or the component at the end of the frame.
     void Destroy(GameObject* object);
     void Destroy(Component* component);

@@ -14,7 +14,8 @@ class Runtime;
 
 /// Templates ("prefabs"): object trees loaded from data that are not part of the live scene. They
 /// are never run, only copied by Runtime::Instantiate. They may be changed at run time (a change
-/// shows in every later copy). They live as long as the runtime, across scene loads.
+/// shows in every later copy, though not in one made ahead with CloneHierarchy before it). They live
+/// as long as the runtime, across scene loads.
 class TemplateLibrary {
 public:
     explicit TemplateLibrary(Runtime& runtime) : _runtime(runtime) {}

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -27,21 +28,45 @@ void JsonLinesFile::Append(std::string_view line) noexcept {
     }
 }
 
-bool JsonLinesFile::TryAppend(std::string_view line) {
-    // Non-blocking and regular files only: a named pipe in place of the log must not hang the game.
-    int fd = open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-    if (fd < 0) {
-        return false;
-    }
+JsonLinesFile::~JsonLinesFile() {
+    Close();
+}
+
+void JsonLinesFile::Close() {
+    if (_fd >= 0) close(_fd);
+    _fd = -1;
+}
+
+bool JsonLinesFile::EnsureOpen() {
     struct stat info {};
-    std::FILE* file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "a") : nullptr;
-    if (file == nullptr) {
-        close(fd);
+    if (_fd >= 0 && fstat(_fd, &info) == 0 && info.st_nlink > 0) return true;
+    Close();
+    // Non-blocking and regular files only: a named pipe in place of the log must not hang the game.
+    _fd = open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (_fd < 0) return false;
+    if (fstat(_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Close();
         return false;
     }
-    bool written =
-        std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
-    return std::fclose(file) == 0 && written;
+    return true;
+}
+
+bool JsonLinesFile::TryAppend(std::string_view line) {
+    if (!EnsureOpen()) return false;
+    _buffer.assign(line);
+    _buffer.push_back('\n');
+    // One write with O_APPEND: the line lands whole at the end, even beside another writer.
+    size_t written = 0;
+    while (written < _buffer.size()) {
+        const ssize_t result = write(_fd, _buffer.data() + written, _buffer.size() - written);
+        if (result < 0 && errno == EINTR) continue;
+        if (result <= 0) {
+            Close();
+            return false;
+        }
+        written += static_cast<size_t>(result);
+    }
+    return true;
 }
 
 std::string JsonLinesFile::UtcTimestamp() {

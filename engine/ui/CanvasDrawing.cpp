@@ -11,6 +11,12 @@
 #include "engine/ui/UIParticle.h"
 
 namespace Engine::UI {
+namespace {
+
+/// Draws at one size in a row before a text that changed size counts as settled (a quarter second).
+constexpr int SteadyDraws = 15;
+
+}  // namespace
 
 void CanvasSystem::Render() {
     BuildDrawList();
@@ -105,14 +111,25 @@ void CanvasSystem::AddText(Text& text, const Frame& frame) {
     const float pixelsY = glm::length(frame.axisY);
     if (color.a <= 0 || text.text.empty() || pixelsX <= 1e-4f || pixelsY <= 1e-4f) return;
     Font& font = text.bold ? *_bold : *_regular;
-    TextLayout::Key key{std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsY))),
-                        frame.rectSize * glm::vec2(pixelsX, pixelsY),
-                        text.alignment,
-                        text.wrap,
-                        text.lineSpacing,
-                        &font,
-                        font.Generation()};
     Text::Cache& cache = text._cache;
+    // A text whose size changed within its last SteadyDraws draws is zooming: its glyphs come from
+    // one of a few raster sizes, scaled (drawing every size it passes would fill the atlas in
+    // seconds and cost a frame a glyph rasterising each). A text that keeps its size (from its first
+    // draw on, or once a zoom has settled) is drawn at it exactly.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsY)));
+    if (cache.pixelSize != pixelSize) {
+        cache.steadyDraws = cache.pixelSize == 0 ? SteadyDraws : 0;
+        cache.pixelSize = pixelSize;
+    } else if (cache.steadyDraws < SteadyDraws) {
+        ++cache.steadyDraws;
+    }
+    const bool zooming = cache.steadyDraws < SteadyDraws;
+    const int rasterSize = zooming ? Font::RasterSize(pixelSize) : pixelSize;
+    const float toRaster = static_cast<float>(rasterSize) / static_cast<float>(pixelSize);
+    const glm::vec2 rasterPixels = glm::vec2(pixelsX, pixelsY) * toRaster;  // raster pixels a unit
+    TextLayout::Key key{
+        rasterSize,       frame.rectSize * rasterPixels, text.alignment, text.wrap, text.lineSpacing, &font,
+        font.Generation()};
     if (!cache.valid || !(cache.key == key) || cache.text != text.text) {
         _textLayout.Build(font,
                           {text.text, key.pixelSize, key.boxSize, key.alignment, key.wrap, key.lineSpacing},
@@ -122,7 +139,7 @@ void CanvasSystem::AddText(Text& text, const Frame& frame) {
         cache.text = text.text;
         cache.valid = true;
     }
-    const glm::vec2 toLocal(1 / pixelsX, 1 / pixelsY);
+    const glm::vec2 toLocal = 1.0f / rasterPixels;
     auto drawGlyphs = [&](glm::vec2 offset, const glm::vec4& tint) {
         for (const TextLayout::GlyphQuad& glyph : cache.result.glyphs) {
             AddQuad(font.Atlas(), frame, frame.rectMin + glyph.min * toLocal + offset,

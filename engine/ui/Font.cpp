@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
@@ -18,6 +19,8 @@ struct Font::Face {
 namespace {
 
 constexpr int GlyphPadding = 1;
+/// A glyph goes on a shelf up to this much taller than itself (in 1/4ths) before a new one opens.
+constexpr int ShelfSlackQuarters = 5;
 /// Font files are a few MiB at most; a larger file is not read into memory.
 constexpr std::size_t MaxFontBytes = std::size_t{64} << 20;
 
@@ -46,15 +49,28 @@ Font::Font(const std::string& file, int atlasSize) : _file(file) {
 Font::~Font() = default;
 
 void Font::ClearAtlas() {
+    // White with no coverage: one pixel set, then copied over the rest in doubling blocks (a byte
+    // at a time this took 13 M instructions, most of the frame the atlas filled up in).
     auto& pixels = _atlas->Pixels();
-    for (size_t index = 0; index < pixels.size(); index += 4) {
-        pixels[index] = pixels[index + 1] = pixels[index + 2] = 255;
-        pixels[index + 3] = 0;
+    constexpr unsigned char clear[4] = {255, 255, 255, 0};
+    if (pixels.size() >= sizeof clear) {
+        std::memcpy(pixels.data(), clear, sizeof clear);
+        for (size_t filled = sizeof clear; filled < pixels.size(); filled *= 2)
+            std::memcpy(pixels.data() + filled, pixels.data(), std::min(filled, pixels.size() - filled));
     }
     _atlas->MarkChanged();
     _glyphs.clear();
-    _penX = _penY = _rowHeight = 0;
+    _shelves.clear();
+    _shelvesTop = 0;
     ++_generation;
+}
+
+int Font::RasterSize(int pixelSize) {
+    constexpr int Smallest = 8;
+    if (pixelSize <= Smallest) return std::max(pixelSize, 1);
+    const double steps = std::ceil(4 * std::log2(static_cast<double>(pixelSize) / Smallest) - 1e-9);
+    const int step = static_cast<int>(std::lround(Smallest * std::exp2(steps / 4)));
+    return std::min(std::max(pixelSize, step), MaxZoomRasterSize);
 }
 
 Font::LineMetrics Font::Metrics(int pixelSize) const {
@@ -74,17 +90,24 @@ float Font::Kerning(char32_t left, char32_t right, int pixelSize) const {
 
 bool Font::Pack(int width, int height, int& x, int& y) {
     const int size = _atlas->Width();
-    if (width + GlyphPadding > size || height + GlyphPadding > size) return false;
-    if (_penX + width + GlyphPadding > size) {
-        _penX = 0;
-        _penY += _rowHeight;
-        _rowHeight = 0;
+    const int paddedWidth = width + GlyphPadding;
+    const int paddedHeight = height + GlyphPadding;
+    if (paddedWidth > size || paddedHeight > _atlas->Height()) return false;
+    for (Shelf& shelf : _shelves) {
+        const bool fits =
+            shelf.height >= paddedHeight && shelf.height * 4 <= paddedHeight * ShelfSlackQuarters;
+        if (fits && shelf.penX + paddedWidth <= size) {
+            x = shelf.penX;
+            y = shelf.y;
+            shelf.penX += paddedWidth;
+            return true;
+        }
     }
-    if (_penY + height + GlyphPadding > _atlas->Height()) return false;
-    x = _penX;
-    y = _penY;
-    _penX += width + GlyphPadding;
-    _rowHeight = std::max(_rowHeight, height + GlyphPadding);
+    if (_shelvesTop + paddedHeight > _atlas->Height()) return false;
+    _shelves.push_back({_shelvesTop, paddedHeight, paddedWidth});
+    x = 0;
+    y = _shelvesTop;
+    _shelvesTop += paddedHeight;
     return true;
 }
 

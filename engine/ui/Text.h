@@ -54,6 +54,8 @@ private:
         TextLayout::Key key;
         TextLayout::Result result;
         bool valid = false;
+        int pixelSize = 0;    // the size it was last drawn at, to tell a zoom from a steady text
+        int steadyDraws = 0;  // draws at that size in a row
     };
     Cache _cache;
 };

@@ -6,11 +6,13 @@
 
 #include "TrackFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneData.h"
 #include "game/SpawnPoint.h"
 #include "terrain/EndlessTrackLevel.h"
 #include "terrain/PowerUpCollider.h"
 #include "terrain/TrackPart.h"
 #include "terrain/TrackWaypoint.h"
+#include "terrain/WrongWayBlock.h"
 
 namespace Kestrane::Testing {
 namespace {
@@ -191,6 +193,32 @@ TEST_F(EndlessRandomRouteTest, APredefinedFirstPieceIsKeptWithoutPickupsAndLeave
     pieces = Pieces();
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[0]->GetComponent<Terrain::EndlessTrackLevel>()->PartIndex(), 1);
+}
+
+TEST_F(EndlessRandomRouteTest, APieceCopiedAheadArrivesAsACopyMadeThenWould) {
+    LoadWorld("Meadow");
+    Generate();
+    const int pool = static_cast<int>(Route().AvailableParts.size());
+    Frames(pool);
+    EXPECT_EQ(Route().PreparedPieceCount(), pool) << "one copy a frame";
+    Manager().SetGameState(States::Running);
+    Route().WaypointReached();  // as the gate's trigger does, between two frames here
+    EXPECT_EQ(Route().PreparedPieceCount(), pool - 1) << "the new piece took its copy";
+    Engine::GameObject* arrived = Pieces().back();
+    const int index = arrived->GetComponent<Terrain::EndlessTrackLevel>()->PartIndex();
+
+    // The same piece copied now, as the route did before it copied ahead: no difference, field for
+    // field, object for object.
+    Engine::GameObject* fresh = runtime.Instantiate(*runtime.Templates().Get(TemplateOf(*arrived)),
+                                                    arrived->transform().Position(), glm::quat(1, 0, 0, 0));
+    fresh->transform().SetParent(&Route().transform(), true);
+    fresh->GetComponent<Terrain::EndlessTrackLevel>()->SetPartIndex(index);
+    for (auto* block : fresh->GetComponentsInChildren<Terrain::WrongWayBlock>()) block->OpenUnlessAtOrigin();
+    EXPECT_EQ(Engine::SceneData::Dump(*arrived), Engine::SceneData::Dump(*fresh));
+    runtime.DestroyImmediate(fresh);
+
+    Frames(1);
+    EXPECT_EQ(Route().PreparedPieceCount(), pool) << "copied again on the next quiet frame";
 }
 
 }  // namespace

@@ -117,6 +117,17 @@ TEST(LocalAnalytics, DisabledCollectionWritesNoEventsButSetUpLines) {
     EXPECT_EQ(lines[5]["event"], "GameReview");
 }
 
+TEST(LocalAnalytics, ALogDeletedWhileTheGameRunsIsMadeAnew) {
+    TempFolder temp;
+    LocalAnalytics analytics(temp.String());
+    analytics.LogEvent("level_start");
+    std::filesystem::remove(analytics.Path());
+    analytics.LogEvent("GameOver");
+    std::vector<json> lines = ReadJsonLines(analytics.Path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "GameOver");
+}
+
 TEST(LocalSinks, AFolderThatCannotBeWrittenNeverThrows) {
     TempFolder temp;
     // A plain file where the folder should be: every append fails.

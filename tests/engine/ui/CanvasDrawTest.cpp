@@ -200,6 +200,64 @@ TEST(CanvasDrawTest, AFullGlyphAtlasStartsOverAndTheLayoutDuringItIsRedone) {
     }
 }
 
+TEST(CanvasDrawTest, AZoomingTextDrawsItsGlyphsAtAFewSizesAndASettledOneAtItsOwn) {
+    UiTestScene scene;
+    GameObject& root = scene.MakeCanvas("GameUI")->gameObject();
+    GameObject* box = scene.Box("Countdown", root, {0, 0}, {200, 100});
+    auto* label = box->AddComponent<UI::Text>();
+    label->text = "GO!";
+    label->fontSize = 40;
+    label->alignment = UI::TextAnchor::MiddleCenter;
+    UI::Font& font = scene.canvases.RegularFont();
+    auto glyphHeight = [&scene] {
+        UI::ScreenQuad bounds = GlyphBounds(scene.canvases.DrawList());
+        return bounds.Max().y - bounds.Min().y;
+    };
+    scene.Frame();
+    const float restHeight = glyphHeight();
+    const size_t before = font.GlyphCount();
+    const uint64_t generation = font.Generation();
+    // A zoom from 1x to 5x over 60 frames passes 160 pixel sizes.
+    for (int frame = 1; frame <= 60; ++frame) {
+        const float scale = 1 + 4 * frame / 60.0f;
+        box->transform().SetLocalScale({scale, scale, 1});
+        scene.Frame();
+        ASSERT_NEAR(glyphHeight(), restHeight * scale, restHeight * scale * 0.1f) << "frame " << frame;
+    }
+    EXPECT_EQ(font.Generation(), generation);
+    EXPECT_LE(font.GlyphCount() - before, 3u * 8) << "three glyphs at no more than eight raster sizes";
+    // Settled at 5x (200 px), the text is drawn at its own size once more.
+    const size_t zoomed = font.GlyphCount();
+    for (int frame = 0; frame < 20; ++frame) scene.Frame();
+    EXPECT_EQ(font.GlyphCount(), zoomed + 3);
+    EXPECT_NEAR(glyphHeight(), restHeight * 5, restHeight * 5 * 0.05f) << "the bitmap boxes round to pixels";
+}
+
+TEST(CanvasDrawTest, TheRasterSizesOfAZoomAreQuarterOctavesUpTo128Pixels) {
+    const std::pair<int, int> cases[] = {{1, 1},   {8, 8},   {9, 10},    {16, 16},   {17, 19},  {70, 76},
+                                         {76, 76}, {77, 91}, {128, 128}, {129, 128}, {300, 128}};
+    for (auto [pixelSize, raster] : cases) EXPECT_EQ(UI::Font::RasterSize(pixelSize), raster) << pixelSize;
+}
+
+TEST(CanvasDrawTest, GlyphsOfManySizesShareTheAtlasOnShelvesOfTheirHeight) {
+    UI::Font font(UI::CanvasSystem::BoldFontFile, 512);
+    ASSERT_TRUE(font.IsLoaded());
+    const uint64_t generation = font.Generation();
+    float area = 0;
+    // Small digits and large capitals by turns: on rows as tall as their tallest glyph, the small
+    // ones would waste most of each row and the atlas would start over long before this.
+    for (int size = 12; size <= 30; ++size) {
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+            const UI::Font::Glyph small = font.GetGlyph(digit, size);
+            const UI::Font::Glyph large = font.GetGlyph(U'A' + static_cast<char32_t>(size - 12), 72);
+            for (const UI::Font::Glyph& glyph : {small, large})
+                area += (glyph.max.x - glyph.min.x + 1) * (glyph.max.y - glyph.min.y + 1);
+        }
+    }
+    EXPECT_EQ(font.Generation(), generation);
+    EXPECT_GT(area, 0.45f * 512 * 512) << "the glyphs fill the atlas this much";
+}
+
 TEST(CanvasDrawTest, AParticleBurstFliesItsWayFallsFadesAndEndsWithItsDuration) {
     UiTestScene scene;
     GameObject& root = scene.MakeCanvas("GameUI")->gameObject();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,42 @@ TEST_F(CanvasGlTest, LabelsWithAccentsOutlinesAndShadowsStayInsideTheirBoxes) {
     }
     EXPECT_GT(lit, 500);
     EXPECT_EQ(outside, 0) << "see canvas_labels.png";
+}
+
+TEST_F(CanvasGlTest, AZoomingLabelIsDrawnFromScaledGlyphsAsTallAsItsSize) {
+    UI::Canvas* canvas = scene.MakeCanvas("GameUI");
+    canvas->referenceResolution = {320, 180};
+    GameObject& root = canvas->gameObject();
+    scene.Element("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+        ->AddComponent<UI::Image>()
+        ->color = {0, 0, 0, 1};
+    GameObject* box = scene.Box("Countdown", root, {0, 0}, {60, 30});
+    auto* label = box->AddComponent<UI::Text>();
+    label->text = "GO!";
+    label->fontSize = 24;
+    label->bold = true;
+    label->alignment = UI::TextAnchor::MiddleCenter;
+    auto litRows = [](const Image& frame) {
+        int low = frame.Height(), high = -1;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                if (Brightness(frame, x, y) < 0.5f) continue;
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+        }
+        return high - low + 1;
+    };
+    const int rest = litRows(RenderFrame("canvas_zoom_rest.png"));
+    // Zooming to 6x (144 px, past the largest raster size: glyphs of 128 px enlarged).
+    for (int frame = 1; frame < 30; ++frame) {
+        const float scale = 1 + 5 * frame / 30.0f;
+        box->transform().SetLocalScale({scale, scale, 1});
+        scene.Frame();
+    }
+    box->transform().SetLocalScale({6, 6, 1});
+    const int zoomed = litRows(RenderFrame("canvas_zoom_large.png"));
+    EXPECT_NEAR(zoomed, rest * 6, rest * 6 * 0.08) << "see canvas_zoom_rest.png and canvas_zoom_large.png";
 }
 
 TEST_F(CanvasGlTest, SpritesComeFromPngFilesTheRightWayUpAndAMissingOneDrawsSolid) {
