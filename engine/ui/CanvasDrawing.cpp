@@ -13,7 +13,10 @@
 namespace Engine::UI {
 
 void CanvasSystem::Render() {
-    BuildDrawList();
+    if (_fillsDrawList)
+        BuildDrawList();
+    else
+        LayOut();
 }
 
 void CanvasSystem::Animate(float deltaSeconds) {
