@@ -41,7 +41,7 @@ constexpr int64_t RightFinger = 2;
 /// The trick swing: every this many frames on the ground at speed, a button to one side, then the
 /// other, each for SwingFrames.
 constexpr int SwingEvery = 180;
-constexpr int SwingFrames = 18;
+constexpr int SwingFrames = 24;
 /// km/h from which a swing is worth it.
 constexpr float SwingSpeed = 35;
 /// No swing this many metres before a loop: it enters the loop straight, or it falls out of it.
@@ -55,8 +55,11 @@ constexpr float LoopHeight = 20.0f;
 constexpr float LandingReach = 30.0f;
 constexpr float LandingTolerance = 4.0f;
 constexpr float LandingLead = 0.3f;
-/// Degrees of a turn in the air (the Front controls) after which it lets go.
+/// Degrees of a turn in the air (the Front controls) after which it brakes the spin with the other
+/// button, and the turning speed (degrees a second) below which it lets go: a car that still spins
+/// as it lands comes down on one wheel, which ends the turn unpaid.
 constexpr float WholeTurn = 330.0f;
+constexpr float SpinStopped = 15.0f;
 
 }  // namespace
 
@@ -192,11 +195,15 @@ std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehic
                        : _airSide == Steer::Right ? Steer::None
                                                   : Steer::Left;
             _turned = 0;
+            _turnRate = 0;
+            _braking = false;
             _lastHeading = heading;
         }
         _wasAirborne = true;
         _groundFrames = 0;
-        _turned += std::remainder(heading - _lastHeading, 360.0f);
+        const float step = std::remainder(heading - _lastHeading, 360.0f);
+        _turned += step;
+        _turnRate = step * 60.0f;
         _lastHeading = heading;
         const float noseUp = NoseUp(vehicle);
         const float pitchRate = _wasAirborneFrames++ > 0 ? (noseUp - _lastNoseUp) * 60.0f : 0.0f;
@@ -226,11 +233,14 @@ std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehic
     return swing < SwingFrames ? Steer::Left : Steer::Right;
 }
 
-Autopilot::Steer Autopilot::TurnInTheAir() const {
+Autopilot::Steer Autopilot::TurnInTheAir() {
     // The left button turns the car left (its heading falls), the right one right: held until the
-    // car has turned once, then let go.
-    const float done = _airSide == Steer::Left ? -_turned : _turned;
-    return done < WholeTurn ? _airSide : Steer::None;
+    // car has turned once, then the other one until it has stopped turning, then let go.
+    const float way = _airSide == Steer::Left ? -1.0f : 1.0f;
+    if (!_braking && way * _turned < WholeTurn) return _airSide;
+    _braking = true;
+    if (way * _turnRate <= SpinStopped) return Steer::None;
+    return _airSide == Steer::Left ? Steer::Right : Steer::Left;
 }
 
 void Autopilot::Apply(Engine::Runtime& runtime, Steer steer) {

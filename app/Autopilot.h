@@ -25,10 +25,10 @@ namespace Kestrane::App {
 /// air. "tricks" drives the same way and goes for tricks: in the air it holds one steering button
 /// for the whole flight (right, left and none by turns from jump to jump; with none it
 /// keeps the nose at the slope of the ground below, for a landing on all four wheels; a car whose buttons
-/// turn it in the air lets go once it has turned once), and on a fast stretch of road it swings the car from
-/// side to side now and then, which can break the rear loose into a drift or lift one side, but not before a
-/// loop. Both hold their line inside a loop. Call Drive once per frame, before the frame runs (input is
-/// latched between frames, as the window does).
+/// turn it in the air brakes the spin with the other button once it has turned once), and on a fast stretch
+/// of road it swings the car from side to side now and then, which can break the rear loose into a drift or
+/// lift one side, but not before a loop. Both hold their line inside a loop. Call Drive once per frame,
+/// before the frame runs (input is latched between frames, as the window does).
 class Autopilot {
 public:
     explicit Autopilot(std::string policy) : _policy(std::move(policy)) {}
@@ -57,8 +57,9 @@ private:
     static float NoseUp(const Engine::GameObject& vehicle);
     /// The button that brings the nose to the ground's slope for a landing on all four wheels.
     static Steer LevelForLanding(float pitchRate, float groundPitch, float noseUp);
-    /// The button for a turn in the air with the Front controls: one whole turn, then let go.
-    Steer TurnInTheAir() const;
+    /// The button for a turn in the air with the Front controls: one whole turn, then the other
+    /// button until the spin has stopped.
+    Steer TurnInTheAir();
 
     std::string _policy;
     Steer _steer = Steer::None;
@@ -68,6 +69,8 @@ private:
     int _groundFrames = 0;         // frames on the ground since the last swing began
     float _turned = 0;             // degrees the heading has turned in this flight (right positive)
     float _lastHeading = 0;        // the heading at the previous frame of the flight, degrees
+    float _turnRate = 0;           // degrees a second the heading turned at the last frame (right positive)
+    bool _braking = false;         // the turn is done: the other button stops the spin
     float _lastNoseUp = 0;         // the pitch at the previous frame of the flight, degrees
     int _wasAirborneFrames = 0;    // frames of this flight so far
 

@@ -45,7 +45,8 @@ ReplayViewer::ReplayViewer(GameSession& session, Engine::GlRenderer& renderer,
 
 void ReplayViewer::Frame(const Engine::Input& keys, double realSeconds) {
     HandleKeys(keys, realSeconds);
-    _hint.Show(HintLines(), ScreenSize());
+    _hint.Show(HintLines(), ScreenSize(),
+               EndScreenShowing() ? ViewerHint::Place::BottomEdge : ViewerHint::Place::BelowScorePanel);
     if (_next < _recording.runStartFrame && _next < _end) {
         _renderer.SetDrawing(false);
         for (int frame = 0; frame < SkipFramesPerDisplayFrame && _next < _recording.runStartFrame && !Ended();
@@ -126,6 +127,12 @@ std::string ReplayViewer::RecordedResult() const {
     return text;
 }
 
+bool ReplayViewer::EndScreenShowing() {
+    GameManager* manager = GameManager::Instance();
+    return manager && (manager->GameState() == GameManager::GameStates::Dead ||
+                       manager->GameState() == GameManager::GameStates::GameEndScreen);
+}
+
 std::vector<std::string> ReplayViewer::HintLines() const {
     std::string state = Ended()   ? "REPLAY: ended"
                         : _paused ? "REPLAY: paused"
@@ -133,11 +140,18 @@ std::vector<std::string> ReplayViewer::HintLines() const {
     if (_next < _recording.runStartFrame) state = "REPLAY: skipping to the run";
     state += "   seed " + std::to_string(_recording.header.seed);
     if (!_recording.header.vehicle.empty()) state += "   " + _recording.header.vehicle;
-    std::vector<std::string> lines = {
-        state, "Space pause   Up/Down speed   Enter free camera",
-        _freeCamera ? "Left/Right orbit   W/S nearer, farther   Esc close" : "Esc close"};
-    if (Ended() && !_result.empty()) lines.push_back(_result);
-    return lines;
+    const std::string orbit = "Left/Right orbit   W/S nearer, farther   ";
+    if (Ended()) {
+        // Nothing is left to pause or speed up. Over the end screen the result shares the first
+        // line, since the bottom edge has room for two; during a run it takes its own, narrower.
+        const std::string keys =
+            _freeCamera ? orbit + "Enter game camera   Esc close" : "Enter free camera   Esc close";
+        if (_result.empty()) return {state, keys};
+        if (EndScreenShowing()) return {state + "   " + _result, keys};
+        return {state, _result, keys};
+    }
+    return {state, "Space pause   Up/Down speed   Enter free camera",
+            _freeCamera ? orbit + "Esc close" : "Esc close"};
 }
 
 }  // namespace Kestrane::App

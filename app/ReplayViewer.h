@@ -24,7 +24,7 @@ class GameSession;
 /// the end screen stays up with the recorded result. The viewer's own keys never reach the game:
 /// Space pauses, Up and Down double or halve the speed (0.25x to 4x), Enter frees the camera, which
 /// Left and Right (or A and D) then orbit around the car and W and S bring nearer or farther.
-/// A hint at the top left says the state and the keys.
+/// A hint on the left says the state and the keys (at the bottom edge over the end screen).
 class ReplayViewer {
 public:
     static constexpr std::array<double, 5> Speeds = {0.25, 0.5, 1, 2, 4};
@@ -51,6 +51,8 @@ private:
     /// The free camera's pose around the car, or none while the game's camera shows.
     void AimView();
     std::vector<std::string> HintLines() const;
+    /// The run is over: the death camera or the end screen shows, with no HUD at the bottom.
+    static bool EndScreenShowing();
     /// The recorded run's result, from its session line ("Recorded: 153 points, 149 m, ended by cut").
     std::string RecordedResult() const;
 

@@ -28,10 +28,11 @@ void ViewerHint::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec
     for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) _list.indices.push_back(first + corner);
 }
 
-void ViewerHint::Show(const std::vector<std::string>& lines, glm::vec2 screen) {
-    if (lines == _shown && screen == _screen && _font.Generation() == _generation) return;
+void ViewerHint::Show(const std::vector<std::string>& lines, glm::vec2 screen, Place place) {
+    if (lines == _shown && screen == _screen && place == _place && _font.Generation() == _generation) return;
     _shown = lines;
     _screen = screen;
+    _place = place;
     _list.Clear();
     _list.screenSize = screen;
     if (!_font.IsLoaded() || lines.empty()) return;
@@ -45,10 +46,12 @@ void ViewerHint::Show(const std::vector<std::string>& lines, glm::vec2 screen) {
             lineWidth += _font.GetGlyph(static_cast<unsigned char>(character), PixelSize).advance;
         width = std::max(width, lineWidth);
     }
-    // On the left, below the HUD's score panel (the top fifth of the screen) and above the left
-    // steering button, where the run's own displays leave the picture free.
-    const float top = std::round(screen.y * (1.0f - TopShare));
     const float height = lineHeight * static_cast<float>(lines.size()) + 2 * Padding;
+    // Canvas pixels count upwards from the bottom. During a run: below the HUD's score panel (the top fifth
+    // of the screen) and above the left steering button, where the run's own displays leave the picture free.
+    // Over the end screen: at the bottom edge, below its results and button.
+    const float top = place == Place::BelowScorePanel ? std::round(screen.y * (1.0f - TopShare))
+                                                      : std::round(Margin + height);
     AddQuad({Margin, top - height}, {Margin + width + 2 * Padding, top}, {0, 0}, {0, 0}, BoxColor);
     _list.commands.push_back({nullptr, 0, static_cast<uint32_t>(_list.indices.size())});
 

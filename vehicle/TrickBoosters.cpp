@@ -1,48 +1,17 @@
 #include "vehicle/TrickBoosters.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace Kestrane::Vehicle {
 namespace {
 
 constexpr glm::vec3 WorldUp{0, 1, 0};
-/// The Front kind's lever ahead of or behind the vehicle, metres.
-constexpr float FrontLever = 13;
-/// The Front kind's pull is a quarter of k: its 13 m lever yaws about as fast as Straight flips.
-constexpr float FrontShare = 0.25f;
-
 /// Level left: perpendicular to the forward direction and to the world's vertical.
 glm::vec3 LevelLeft(const glm::vec3& forward) {
     glm::vec3 left = glm::cross(forward, WorldUp);  // glm's cross is right-handed: F x Y points to -X
     const float length = glm::length(left);
     return length > 1e-4f ? left / length : glm::vec3(-1, 0, 0);
-}
-
-/// The forward direction laid level (the vehicle's own when it points straight up or down).
-glm::vec3 LevelForward(const glm::vec3& forward) {
-    const glm::vec3 level(forward.x, 0, forward.z);
-    const float length = glm::length(level);
-    return length > 1e-4f ? level / length : forward;
-}
-
-std::vector<PointForce> Front(bool left, const AirborneFrame& frame, float k) {
-    const glm::vec3 p = frame.centerOfMass;
-    // Levers along the level forward direction: the pulls' torque is then about the world's
-    // vertical, and a car that left a ramp nose-up turns flat instead of tipping onto its side.
-    const glm::vec3 F = LevelForward(frame.forward);
-    const glm::vec3 L = LevelLeft(F);
-    const float pull = k * FrontShare;
-    // Level pushes at the height of the centre of mass turn the car about its vertical alone. The
-    // yaw's angular acceleration is lever × pull / I; the nose, noseDistance ahead, would swing
-    // sideways by that times noseDistance. The push at the centre gives it the opposite
-    // acceleration, so that the nose stays where it is going.
-    const float noseSwing = FrontLever * frame.noseDistance / frame.inertiaPerMass;
-    if (left) {
-        // Pulled left ahead: the nose turns left, the centre of mass is pushed right.
-        return {{L * pull, p + F * FrontLever}, {-L * pull * (1 + noseSwing), p}};
-    }
-    // Pulled left behind: the tail swings left and the nose turns right about its point.
-    return {{L * pull, p - F * FrontLever}, {L * pull * (noseSwing - 1), p}};
 }
 
 }  // namespace
@@ -67,12 +36,26 @@ std::vector<PointForce> TrickBoosterForces(Common::TrickBoosterType kind, float 
             return {{-WorldUp * k, p - L * 3.0f}, {-WorldUp * k, p - F * 3.0f}};
         case Kind::Sideways:
             return {{-WorldUp * k, left ? p + L * 3.0f : p - L * 3.0f}};
-        case Kind::Front:
-            return Front(left, frame, k);
+        case Kind::Front:  // the whole car turns: FrontTurn
         case Kind::None:
             break;
     }
     return {};
+}
+
+std::optional<RigidTurn> FrontTurn(float steering, const glm::vec3& pivot, float turningInertia, float k,
+                                   float spin) {
+    const bool left = steering < -0.1f;
+    if (!left && steering <= 0.1f) return std::nullopt;
+    if (left ? spin <= -FrontMaxSpin : spin >= FrontMaxSpin) return std::nullopt;
+    const float acceleration = k * FrontShare * FrontLever / std::max(turningInertia, 1.0f);
+    // Seen from above, the world's up turns the car to its left when negative (its heading falls).
+    return RigidTurn{pivot, left ? -acceleration : acceleration};
+}
+
+glm::vec3 RigidTurnAcceleration(const RigidTurn& turn, const glm::vec3& center) {
+    const glm::vec3 arm(center.x - turn.pivot.x, 0, center.z - turn.pivot.z);
+    return glm::cross(WorldUp * turn.angularAcceleration, arm);
 }
 
 }  // namespace Kestrane::Vehicle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "game/Common.h"
@@ -15,24 +16,46 @@ struct PointForce {
 
 /// The vehicle in the air as the trick boosters see it.
 struct AirborneFrame {
-    glm::vec3 position{0.0f};      // the vehicle's origin
-    glm::vec3 centerOfMass{0.0f};  // where the Front kind pushes, so that it neither rolls nor pitches
+    glm::vec3 position{0.0f};  // the vehicle's origin
     glm::vec3 forward{0, 0, 1};
     glm::vec3 up{0, 1, 0};  // the vehicle's own up
-    /// For the Front kind: metres from the centre of mass to the pivot ahead of it (the nose), and
-    /// the body's turning inertia about its vertical axis over its mass (m²).
-    float noseDistance = 0;
-    float inertiaPerMass = 1;
 };
 
 /// The in-air controls: the forces the steering buttons put on the vehicle while all four wheels
 /// are off the ground, for steering `steering` (degrees; nothing between -0.1 and 0.1) and strength
 /// k = speed (km/h) × booster force. Straight flips it (the nose rises steering left), Sideways
-/// rolls it, Rear pulls one rear corner down. Front turns it flat about its nose: a sideways pull
-/// 13 m ahead (steering left) or behind (steering right) yaws it, and a sideways push at the
-/// centre of mass moves the centre of mass just so that the nose keeps its line while the tail
-/// swings round it.
+/// rolls it, Rear pulls one rear corner down. Front is no set of forces on the chassis: see
+/// FrontTurn.
 std::vector<PointForce> TrickBoosterForces(Common::TrickBoosterType kind, float steering,
                                            const AirborneFrame& frame, float k);
+
+/// The Front kind: the whole car (its chassis and every part still on it) turned as one rigid
+/// piece about the world's vertical through its centre of mass, with one angular acceleration. The
+/// pull of half of k on a lever of 13 m ahead of the car (steering left: it turns left) or behind
+/// it (steering right: it turns right) gives the torque; the assembly's turning inertia about that
+/// vertical gives the acceleration. Each body then gets just the acceleration its place in the
+/// turning car needs, so the joints that hold the parts carry nothing of it and the car neither
+/// rolls nor pitches by it.
+struct RigidTurn {
+    glm::vec3 pivot{0.0f};          // the car's centre of mass, chassis and parts together
+    float angularAcceleration = 0;  // rad/s² about the world's up (positive turns the car right)
+};
+
+/// The turn for steering `steering` and strength k, for an assembly whose turning inertia about
+/// the vertical through `pivot` is `turningInertia` (kg m²), spinning at `spin` rad/s about the
+/// world's up; none within -0.1 and 0.1, and none that would spin it faster than FrontMaxSpin the
+/// way it turns (spun faster while it is pushed, the parts' joints give way: the truck loses a fender at 3.6
+/// rad/s).
+std::optional<RigidTurn> FrontTurn(float steering, const glm::vec3& pivot, float turningInertia, float k,
+                                   float spin);
+
+/// The level acceleration of a body whose centre of mass is at `center` in a car that turns by
+/// `turn`: the angular acceleration times the body's level distance from the pivot.
+glm::vec3 RigidTurnAcceleration(const RigidTurn& turn, const glm::vec3& center);
+
+/// The lever and share of k of the Front kind's turn (its torque is k × FrontShare × FrontLever).
+inline constexpr float FrontLever = 13;
+inline constexpr float FrontShare = 0.5f;
+inline constexpr float FrontMaxSpin = 3.0f;  // rad/s, 172 degrees a second
 
 }  // namespace Kestrane::Vehicle

@@ -170,6 +170,8 @@ private:
     void SteerWheels(float turn);
     /// The steering buttons' forces while all four wheels are off the ground.
     void ApplyTrickBoosters(Engine::Rigidbody& body);
+    /// The Front kind's turn of the whole car as one piece (see FrontTurn).
+    void TurnAsOnePiece(float k);
     void UpdateThrottle();
     void UpdateEngineSpeed();
     float TorqueForThrottle() const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <optional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -45,24 +47,49 @@ void VehicleController::FixedUpdate() {
 }
 
 void VehicleController::ApplyTrickBoosters(Engine::Rigidbody& body) {
+    const float k = _speed * _boosterForce;
+    if (trickBoosterType == Common::TrickBoosterType::Front) {
+        TurnAsOnePiece(k);
+        return;
+    }
     AirborneFrame frame;
     frame.position = transform().Position();
     frame.forward = transform().Forward();
     frame.up = transform().Up();
-    frame.centerOfMass = body.WorldCenterOfMass();
-    // The Front kind pivots about the front axle's middle.
-    if (AntiRollBar* bar = antiRollBar.Get(); bar && !bar->axles.empty()) {
-        const AntiRollBar::Axle& front = bar->axles.front();
-        if (front.wheelLeft && front.wheelRight) {
-            const glm::vec3 middle =
-                (front.wheelLeft->transform().Position() + front.wheelRight->transform().Position()) * 0.5f;
-            frame.noseDistance = glm::dot(middle - body.WorldCenterOfMass(), frame.forward);
-        }
-    }
-    if (body.Mass() > 0) frame.inertiaPerMass = std::max(body.InertiaTensor().y / body.Mass(), 0.01f);
-    for (const PointForce& push :
-         TrickBoosterForces(trickBoosterType, _steering, frame, _speed * _boosterForce))
+    for (const PointForce& push : TrickBoosterForces(trickBoosterType, _steering, frame, k))
         body.AddForceAtPosition(push.force, push.point);
+}
+
+void VehicleController::TurnAsOnePiece(float k) {
+    // The car as one piece: the chassis and the parts still on it (a part that has come off has
+    // left the vehicle's hierarchy), about their common centre of mass.
+    const std::vector<Engine::Rigidbody*> bodies = gameObject().GetComponentsInChildren<Engine::Rigidbody>();
+    float mass = 0;
+    glm::vec3 weighted(0.0f);
+    for (const Engine::Rigidbody* part : bodies) {
+        if (part->IsKinematic()) continue;
+        mass += part->Mass();
+        weighted += part->WorldCenterOfMass() * part->Mass();
+    }
+    if (mass <= 0) return;
+    const glm::vec3 center = weighted / mass;
+    // Each body's own turning inertia about its vertical, plus its mass at its level distance.
+    float inertia = 0;
+    for (const Engine::Rigidbody* part : bodies) {
+        if (part->IsKinematic()) continue;
+        const glm::vec3 arm = part->WorldCenterOfMass() - center;
+        inertia += part->InertiaTensor().y + part->Mass() * (arm.x * arm.x + arm.z * arm.z);
+    }
+    const Engine::Rigidbody* chassis = _rigidBody.Get();
+    const float spin = chassis ? chassis->AngularVelocity().y : 0.0f;
+    const std::optional<RigidTurn> turn = FrontTurn(_steering, center, inertia, k, spin);
+    if (!turn) return;
+    for (Engine::Rigidbody* part : bodies) {
+        if (part->IsKinematic()) continue;
+        part->AddForce(RigidTurnAcceleration(*turn, part->WorldCenterOfMass()),
+                       Engine::ForceMode::Acceleration);
+        part->AddTorque({0, turn->angularAcceleration, 0}, Engine::ForceMode::Acceleration);
+    }
 }
 
 void VehicleController::UpdateThrottle() {

@@ -77,9 +77,13 @@ TEST_P(TrickRunTest, TheTrickAutopilotShowsEveryKindOfTrickTheWorldGives) {
 }
 
 // The kinds each world gives the trick autopilot in these runs: the under-ramp is in the Dunes and
-// on the Glacier only. Long jumps (over 4 s: no flight lasts that long within the height band) and
-// turns in the air (the truck's turns tip it over before it has turned once) it does not show yet
-// (see docs/track.md).
+// on the Glacier only. Long jumps and turns in the air are not asked for on any world: both pay only
+// when a flight ends with all four wheels landing in one physics step, and the runs' flights come
+// down one side first. And no flight lasts the 4 s of a long jump: the height band of the height
+// limit (20 m either side of height 0) leaves no room for one with a landing a car survives at the
+// cars' speeds; the truck turns flat and whole in the air, but at most 172 degrees a second (its
+// parts' joints give way beyond), too slowly for a whole turn in its 1.5 to 1.7 s flights
+// (docs/track.md works both through).
 const std::set<std::string> Everywhere = {"jump",     "drift",  "roll",      "flip",
                                           "partsOff", "height", "twoWheels", "loopTheLoop"};
 std::set<std::string> With(std::set<std::string> kinds, std::initializer_list<const char*> more) {

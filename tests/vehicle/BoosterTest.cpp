@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "support/VehicleWorld.h"
+#include "vehicle/TrickBoosters.h"
+#include "vehicle/VehicleBody.h"
 
 namespace Kestrane {
 namespace {
@@ -68,15 +71,16 @@ TEST_F(AirborneTest, StraightFlipsTheCarForwardOnTheRightButtonAndBackOnTheLeft)
     EXPECT_LT(body->AngularVelocity().x, -1) << "the left button pitches the nose up";
 }
 
-TEST_F(AirborneTest, FrontTurnsTheCarFlatAboutItsNose) {
+TEST_F(AirborneTest, FrontTurnsTheWholeCarFlatAboutItsCentre) {
     world.Controller().trickBoosterType = Kind::Front;
+    auto* chassis = world.Vehicle().GetComponent<Engine::Rigidbody>();
     const float heading = Euler().y;
-    const glm::vec3 nose = AxleMiddle(0), tail = AxleMiddle(2);
-    const glm::vec3 fall = world.Vehicle().GetComponent<Engine::Rigidbody>()->Velocity();
+    const glm::vec3 nose = AxleMiddle(0), tail = AxleMiddle(2), center = chassis->WorldCenterOfMass();
+    const glm::vec3 fall = chassis->Velocity();
     world.Hold(ButtonEventTrigger::ButtonType::Left);
     world.Seconds(0.5f);
-    EXPECT_LT(TurnedBy(heading, Euler().y), -40) << "turned left";
-    EXPECT_GT(world.Vehicle().transform().Up().y, 0.85f) << "and stays nearly flat";
+    EXPECT_LT(TurnedBy(heading, Euler().y), -25) << "turned left";
+    EXPECT_GT(world.Vehicle().transform().Up().y, 0.95f) << "and stays flat";
     // Level distances moved, against a fall that moves nothing sideways.
     auto level = [&](glm::vec3 from, glm::vec3 to) {
         glm::vec3 moved = to - from - fall * 0.5f;
@@ -84,11 +88,46 @@ TEST_F(AirborneTest, FrontTurnsTheCarFlatAboutItsNose) {
     };
     const float noseMoved = level(nose, AxleMiddle(0));
     const float tailMoved = level(tail, AxleMiddle(2));
+    const float centerMoved = level(center, chassis->WorldCenterOfMass());
     std::printf(
-        "[ tuning ] Front kind, 0.5 s of the left button: turned %.0f deg, nose moved %.2f m, tail %.2f m\n",
-        TurnedBy(heading, Euler().y), noseMoved, tailMoved);
-    EXPECT_LT(noseMoved, tailMoved * 0.5f)
-        << "the nose " << noseMoved << " m, the tail " << tailMoved << " m";
+        "[ tuning ] Front kind, 0.5 s of the left button: turned %.0f deg, nose moved %.2f m, tail %.2f m, "
+        "centre %.2f m\n",
+        TurnedBy(heading, Euler().y), noseMoved, tailMoved, centerMoved);
+    EXPECT_LT(centerMoved, 0.25f * std::min(noseMoved, tailMoved)) << "it turns about its middle";
+}
+
+// The truck carries the Front kind. Its parts hang on joints above and below its chassis; turned as
+// one piece, it turns whole and stays flat through a long fall.
+TEST(FrontTurnTest, TheTruckTurnsInTheAirWithEveryPartAndStaysFlat) {
+    VehicleWorld world("Truck");
+    world.StartRun();
+    world.Place({0, 18, 0});
+    world.Seconds(0.2f);
+    ASSERT_EQ(world.Controller().wheelsOffGroundState, Common::WheelOffGround::AllStart);
+    world.Hold(ButtonEventTrigger::ButtonType::Left);
+    float turned = 0, lowestUp = 1, last = world.Yaw(), fastest = 0;
+    int frames = 0;
+    for (; frames < 80; ++frames) {  // 1.5 s of the fall: still well above the ground
+        world.Frames(1);
+        turned += TurnedBy(last, world.Yaw());
+        last = world.Yaw();
+        lowestUp = std::min(lowestUp, world.Vehicle().transform().Up().y);
+        fastest = std::max(fastest,
+                           std::abs(world.Vehicle().GetComponent<Engine::Rigidbody>()->AngularVelocity().y));
+    }
+    const auto* body = world.Vehicle().GetComponentInChildren<VehicleBody>();
+    std::printf(
+        "[ tuning ] Truck, Front kind through a fall from 18 m: turned %.0f deg in %.2f s, at up to %.1f "
+        "rad/s, "
+        "lowest up %.2f\n",
+        turned, frames * VehicleWorld::FrameSeconds, fastest, lowestUp);
+    EXPECT_LT(fastest, Vehicle::FrontMaxSpin + 0.3f) << "no faster than its joints hold";
+    EXPECT_LT(turned, -100) << "turning left ever faster as it falls faster";
+    EXPECT_GT(lowestUp, 0.95f) << "flat all the way round";
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->removedBodyParts.empty()) << "no joint gave";
+    EXPECT_EQ(world.Controller().wheelsOffGroundState, Common::WheelOffGround::AllStart)
+        << "still in the air";
 }
 
 TEST(BoosterTest, ARampPushesTheCarFromAReservoirThatLeavingTheRampRefills) {

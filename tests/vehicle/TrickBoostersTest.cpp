@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "tests/support/VectorExpectations.h"
 
@@ -17,7 +18,6 @@ using Engine::Testing::ExpectNear;
 AirborneFrame Level() {
     AirborneFrame frame;
     frame.position = {10, 5, 20};
-    frame.centerOfMass = {10, 5.4f, 20.1f};
     return frame;
 }
 constexpr float K = 40 * 150;
@@ -56,32 +56,41 @@ TEST(TrickBoostersTest, EachKindPushesWhereItsButtonSays) {
     }
 }
 
-TEST(TrickBoostersTest, FrontYawsTheCarAboutItsNoseWhicheverWayItSteers) {
-    AirborneFrame frame = Level();
-    frame.noseDistance = 1.2f;
-    frame.inertiaPerMass = 1.4f;
-    const float mass = 1300;
+TEST(TrickBoostersTest, FrontTurnsEveryBodyOfTheCarAsOnePiece) {
+    const glm::vec3 center{10, 5.4f, 20.1f};
+    const float inertia = 6000;  // kg m² about the vertical through the centre of mass
+    EXPECT_TRUE(TrickBoosterForces(Kind::Front, 18, Level(), K).empty()) << "no forces on the chassis alone";
+    EXPECT_FALSE(FrontTurn(0.1f, center, inertia, K, 0));
+    EXPECT_FALSE(FrontTurn(-0.1f, center, inertia, K, 0));
+    // Bodies of the car: the chassis at the centre, a roof above it, a bumper at the nose and one
+    // at the tail, a door beside it.
+    const glm::vec3 bodies[] = {center, center + Up * 0.8f, center + Forward * 2.3f,
+                                center - Forward * 2.2f + Up * 0.3f, center + Left * 0.9f};
     for (float steering : {-18.0f, 18.0f}) {
         SCOPED_TRACE(steering);
-        auto forces = TrickBoosterForces(Kind::Front, steering, frame, K);
-        ASSERT_EQ(forces.size(), 2u);
-        EXPECT_NEAR(std::abs(glm::dot(forces[0].point - frame.centerOfMass, Forward)), 13, 1e-4f);
-        EXPECT_GT(glm::dot(forces[0].point - frame.centerOfMass, Forward) * -steering, 0)
-            << "ahead steering left, behind steering right";
-        glm::vec3 total(0.0f), torque(0.0f);
-        for (const PointForce& push : forces) {
-            total += push.force;
-            torque += glm::cross(push.point - frame.centerOfMass, push.force);
-            EXPECT_EQ(push.force.y, 0) << "level";
+        const std::optional<RigidTurn> turn = FrontTurn(steering, center, inertia, K, 0);
+        ASSERT_TRUE(turn);
+        const float way = steering > 0 ? 1.0f : -1.0f;
+        EXPECT_FALSE(FrontTurn(steering, center, inertia, K, way * FrontMaxSpin))
+            << "spinning as fast as it may";
+        EXPECT_TRUE(FrontTurn(steering, center, inertia, K, -way * FrontMaxSpin))
+            << "the other way it brakes";
+        // The pull of k/2 on the 13 m lever over the inertia; a positive turn takes +z toward +x.
+        EXPECT_NEAR(std::abs(turn->angularAcceleration), K * 0.5f * 13 / inertia, 1e-4f);
+        EXPECT_GT(turn->angularAcceleration * steering, 0) << "the nose turns the way the button points";
+        glm::vec3 total(0.0f);
+        for (const glm::vec3& body : bodies) {
+            const glm::vec3 a = RigidTurnAcceleration(*turn, body);
+            const glm::vec3 arm = body - center;
+            // What a point of a rigid body turning about the vertical through its centre needs.
+            ExpectNear(a, glm::cross(glm::vec3(0, turn->angularAcceleration, 0), glm::vec3(arm.x, 0, arm.z)),
+                       1e-4f);
+            EXPECT_EQ(a.y, 0) << "level: nothing lifts or drops a part against the others";
+            total += a;
         }
-        EXPECT_NEAR(std::hypot(torque.x, torque.z), 0, 1e-2f) << "no roll, no pitch";
-        const float yaw = torque.y / (frame.inertiaPerMass * mass);  // rad/s² about the world's up
-        // A positive yaw turns +z toward +x: to the right.
-        EXPECT_GT(yaw * steering, 0) << "the nose turns the way the button points";
-        const glm::vec3 nose = Forward * frame.noseDistance;
-        const glm::vec3 noseAcceleration = total / mass + glm::cross(glm::vec3(0, yaw, 0), nose);
-        EXPECT_NEAR(glm::length(noseAcceleration), 0, 1e-3f) << "the nose keeps its line";
-        EXPECT_GT(std::abs(yaw), 5) << "a turn in well under a second of flight";
+        ExpectNear(RigidTurnAcceleration(*turn, center + Up * 2.0f), glm::vec3(0), 1e-5f);
+        EXPECT_GT(glm::dot(RigidTurnAcceleration(*turn, center + Forward * 2.3f), Left) * -steering, 0)
+            << "the nose swings toward the button";
     }
 }
 
