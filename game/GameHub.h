@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -12,18 +11,19 @@ namespace Kestrane {
 GameMessenger::GameMessengerHub* GameHub();
 
 /// Publishes a message with `sender` as its sender through the game's hub; nothing without one.
+/// The message is lent to the handlers for the publish (see GameMessengerHub::Publish), so that the
+/// messages sent every frame allocate nothing.
 template <class TMessage, class TContent>
 void Publish(Engine::Component& sender, TContent content) {
     if (GameMessenger::GameMessengerHub* hub = GameHub())
-        hub->Publish(std::make_shared<TMessage>(sender.shared_from_this(), std::move(content)));
+        hub->Publish(TMessage(sender.shared_from_this(), std::move(content)));
 }
 
 /// The same for a sender that is no component (the session, which pauses the run when the app
 /// goes to the background).
 template <class TMessage, class TContent>
 void Publish(const GameMessenger::SenderPtr& sender, TContent content) {
-    if (GameMessenger::GameMessengerHub* hub = GameHub())
-        hub->Publish(std::make_shared<TMessage>(sender, std::move(content)));
+    if (GameMessenger::GameMessengerHub* hub = GameHub()) hub->Publish(TMessage(sender, std::move(content)));
 }
 
 }  // namespace Kestrane

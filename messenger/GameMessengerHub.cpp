@@ -7,6 +7,7 @@
 
 #include "messenger/ArgumentNullException.h"
 #include "messenger/ArgumentOutOfRangeException.h"
+#include "messenger/DefaultGameMessageProxy.h"
 #include "messenger/DefaultSubscriberErrorHandler.h"
 
 namespace GameMessenger {
@@ -83,6 +84,32 @@ void GameMessengerHub::PublishInternal(const Message& message) {
     if (!message) throw ArgumentNullException("message");
     const DeliverySnapshot snapshot = MatchingSubscriptions(*message);
     snapshot.ForEach([&](const SubscriptionItem& item) { DeliverTo(item, message); });
+}
+
+void GameMessengerHub::PublishLentInternal(const Interfaces::IGameMessage& message, MessageCopier copy) {
+    const DeliverySnapshot snapshot = MatchingSubscriptions(message);
+    // The default proxy delivers at once and keeps nothing, so it may be lent the message; every
+    // other proxy, and the error handler, may keep what they are given.
+    const Interfaces::IGameMessageProxy* const lendable = DefaultGameMessageProxy::Instance().get();
+    Message shared;
+    const auto sharedCopy = [&]() -> const Message& {
+        if (!shared) shared = copy(message);
+        return shared;
+    };
+    snapshot.ForEach([&](const SubscriptionItem& item) {
+        CatchAll(
+            [&] {
+                if (item.Proxy.get() == lendable) {
+                    item.Subscription->Deliver(&message);
+                } else {
+                    item.Proxy->Deliver(sharedCopy(), item.Subscription);
+                }
+            },
+            [&](const std::exception& error) {
+                ReportNonFatal(error);
+                _SubscriberErrorHandler->Handle(sharedCopy(), error);
+            });
+    });
 }
 
 void GameMessengerHub::PublishAsyncInternal(const Message& message, PublishCallback callback) {

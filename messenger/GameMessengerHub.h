@@ -25,6 +25,7 @@ namespace GameMessenger {
 ///   auto hub = std::make_shared<GameMessengerHub>();
 ///   _token = hub->Subscribe<SpeedMessage>([this](const SpeedMessage& m) { handleGameMessage(m); });
 ///   hub->Publish(std::make_shared<SpeedMessage>(self, 42));
+///   hub->Publish(SpeedMessage(self, 42));  // lent for the publish: nothing allocated
 ///   hub->Unsubscribe(_token);
 ///
 /// Delivery is synchronous, on the publishing thread, in subscription order, to a snapshot of the
@@ -80,6 +81,7 @@ protected:
                               SubscriptionTraits traits) override;
     void RemoveSubscriptionInternal(const Token& subscriptionToken) override;
     void PublishInternal(const Message& message) override;
+    void PublishLentInternal(const Interfaces::IGameMessage& message, MessageCopier copy) override;
     void PublishAsyncInternal(const Message& message, PublishCallback callback) override;
 
 private:

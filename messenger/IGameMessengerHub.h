@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "messenger/ArgumentNullException.h"
@@ -105,6 +107,20 @@ public:
     requires GameMessageClass<std::remove_const_t<TMessage>>
     void Publish(std::shared_ptr<TMessage> message) { PublishInternal(std::move(message)); }
 
+    /// Delivers a message the publisher holds (on its stack, say) in the same way: now, on this
+    /// thread, to the same subscriptions in the same order, under the same rules, and without
+    /// allocating. Handlers are lent the message itself, for the call only, as ever. A subscription
+    /// whose proxy is not the default one (such a proxy may keep the message to deliver it later)
+    /// and the error handler are given a shared copy instead, made once per publish when first
+    /// needed. The message must be of the class it is published as, so that a copy is whole: a
+    /// message of a derived class passed as its base throws std::invalid_argument "message".
+    template <GameMessageClass TMessage>
+    requires std::copy_constructible<TMessage>
+    void Publish(const TMessage& message) {
+        if (typeid(message) != typeid(TMessage)) throw std::invalid_argument("message");
+        PublishLentInternal(message, &SharedCopy<TMessage>);
+    }
+
     /// Publishes on a worker thread and returns at once.
     template <class TMessage>
     requires GameMessageClass<std::remove_const_t<TMessage>>
@@ -123,6 +139,9 @@ protected:
     using SubscriptionFactory =
         std::function<std::shared_ptr<IGameMessageSubscription>(std::weak_ptr<IGameMessengerHub>)>;
 
+    /// Makes a shared copy of a lent message, for whoever must keep it beyond the publish.
+    using MessageCopier = Message (*)(const IGameMessage& message);
+
     /// What a hub may know of a subscription without asking it.
     struct SubscriptionTraits {
         /// Whether a message is of the subscribed class (or derived from it).
@@ -137,6 +156,8 @@ protected:
                                       SubscriptionTraits traits) = 0;
     virtual void RemoveSubscriptionInternal(const Token& subscriptionToken) = 0;
     virtual void PublishInternal(const Message& message) = 0;
+    /// `copy` makes a shared copy of `message` when one is needed.
+    virtual void PublishLentInternal(const IGameMessage& message, MessageCopier copy) = 0;
     /// callback may be empty.
     virtual void PublishAsyncInternal(const Message& message, PublishCallback callback) = 0;
 
@@ -174,6 +195,11 @@ private:
     }
 
     static Proxy DefaultProxy() { return DefaultGameMessageProxy::Instance(); }
+
+    template <GameMessageClass TMessage>
+    static Message SharedCopy(const IGameMessage& message) {
+        return std::make_shared<const TMessage>(static_cast<const TMessage&>(message));
+    }
 
     /// An empty callable stays missing (null) so that it is reported like any other.
     template <class TCallable>

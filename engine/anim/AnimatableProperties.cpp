@@ -46,6 +46,14 @@ std::string AnimatableProperties::Key(std::string_view componentType, std::strin
     return key;
 }
 
+const std::string& AnimatableProperties::LookupKey(std::string_view componentType,
+                                                   std::string_view property) const {
+    _lookupKey.assign(componentType);
+    _lookupKey += '\n';
+    _lookupKey += property;
+    return _lookupKey;
+}
+
 void AnimatableProperties::Register(std::string componentType, std::string property, Binder binder) {
     _binders[Key(componentType, property)] = std::move(binder);
 }
@@ -69,13 +77,13 @@ const AnimatableProperties::PrefixBinder* AnimatableProperties::FindPrefix(std::
 
 bool AnimatableProperties::Knows(std::string_view componentType, std::string_view property) const {
     std::string rest;
-    return property == "enabled" || _binders.contains(Key(componentType, property)) ||
+    return property == "enabled" || _binders.contains(LookupKey(componentType, property)) ||
            FindPrefix(componentType, property, rest);
 }
 
 AnimatableProperties::Setter AnimatableProperties::Bind(GameObject& target, std::string_view componentType,
                                                         std::string_view property) const {
-    if (auto found = _binders.find(Key(componentType, property)); found != _binders.end())
+    if (auto found = _binders.find(LookupKey(componentType, property)); found != _binders.end())
         return found->second(target);
     std::string rest;
     if (const PrefixBinder* binder = FindPrefix(componentType, property, rest))

@@ -51,6 +51,8 @@ public:
 
 private:
     static std::string Key(std::string_view componentType, std::string_view property);
+    /// The same key, made in storage kept between calls: binding a clip allocates no key.
+    const std::string& LookupKey(std::string_view componentType, std::string_view property) const;
     const PrefixBinder* FindPrefix(std::string_view componentType, std::string_view property,
                                    std::string& rest) const;
     std::unordered_map<std::string, Binder> _binders;
@@ -60,6 +62,7 @@ private:
         PrefixBinder binder;
     };
     std::vector<Prefix> _prefixes;
+    mutable std::string _lookupKey;
 };
 
 }  // namespace Engine

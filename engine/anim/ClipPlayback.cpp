@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -41,7 +42,18 @@ float ClipPlayback::NormalizedTime() const {
 void ClipPlayback::Bind(GameObject& root, const AnimatableProperties& properties) {
     if (_bound || !_clip) return;
     _bound = true;
-    auto setters = std::make_shared<std::vector<AnimatableProperties::Setter>>();
+    // Binding again to a scene that has not changed since would make the same setters: a clip
+    // started over and over (a HUD text's pop) keeps them.
+    const Runtime& runtime = root.runtime();
+    const BoundTo boundTo{&root, root.InScene(), runtime.SceneChanges(), runtime.HierarchyVersion()};
+    if (_setters && boundTo.inScene && boundTo == _boundTo) return;
+    _boundTo = boundTo;
+    // The list is refilled in place unless a sample in progress holds it (a setter that restarted
+    // this playback): that sample goes on with the old one.
+    if (!_setters || _setters.use_count() > 1)
+        _setters = std::make_shared<std::vector<AnimatableProperties::Setter>>();
+    std::vector<AnimatableProperties::Setter>& setters = *_setters;
+    setters.clear();
     for (const ClipCurve& curve : _clip->curves) {
         GameObject* target = &root;
         if (!curve.path.empty()) {
@@ -54,10 +66,9 @@ void ClipPlayback::Bind(GameObject& root, const AnimatableProperties& properties
             Log::Warning("clip \"" + _clip->name + "\": unknown property " + curve.component + "." +
                          curve.property + " is not animated");
         }
-        setters->push_back(target ? properties.Bind(*target, curve.component, curve.property)
-                                  : AnimatableProperties::Setter());
+        setters.push_back(target ? properties.Bind(*target, curve.component, curve.property)
+                                 : AnimatableProperties::Setter());
     }
-    _setters = std::move(setters);
 }
 
 void ClipPlayback::Sample() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,7 +33,8 @@ public:
     /// Time over length, unwrapped (2.5 after two and a half loops).
     float NormalizedTime() const;
 
-    /// Binds the curves to `root` and its descendants (once; again after Rebind()).
+    /// Binds the curves to `root` and its descendants (once; again after Rebind(), unless no object
+    /// or component has joined, left, moved or been renamed in the scene since).
     void Bind(GameObject& root, const AnimatableProperties& properties);
     void Rebind() { _bound = false; }
 
@@ -54,9 +56,19 @@ private:
                            const NamedOperations& operations, const std::function<bool()>& stillPlaying);
     static void ReportNoReceiver(const AnimationClip& clip, const AnimationEvent& event);
 
+    /// What the setters were bound to: the root, and the scene as it stood.
+    struct BoundTo {
+        const GameObject* root = nullptr;
+        bool inScene = false;
+        uint64_t sceneChanges = 0;
+        uint64_t hierarchyVersion = 0;
+        bool operator==(const BoundTo&) const = default;
+    };
+
     std::shared_ptr<const AnimationClip> _clip;
+    BoundTo _boundTo;
     ClipWrapMode _wrapMode = ClipWrapMode::Once;
-    std::shared_ptr<const std::vector<AnimatableProperties::Setter>> _setters;  // one per curve, once bound
+    std::shared_ptr<std::vector<AnimatableProperties::Setter>> _setters;  // one per curve, once bound
     double _time = 0;
     bool _includeCurrentTime = true;  // the first sample fires the events at its own time
     bool _bound = false;

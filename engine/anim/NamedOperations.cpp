@@ -9,7 +9,19 @@ int NamedOperations::Invoke(GameObject& receiver, const AnimationEvent& event) c
     if (found == _byName.end()) return 0;
     const std::vector<Entry>& entries = found->second;
     int called = 0;
-    auto components = receiver.Components();  // an operation may add or remove components
+    if (_snapshots.size() == _depth) _snapshots.emplace_back();
+    std::vector<std::shared_ptr<Component>>& components = _snapshots[_depth];
+    // An operation may add or remove components: the call goes to those there were.
+    components.assign(receiver.Components().begin(), receiver.Components().end());
+    ++_depth;
+    struct Done {
+        std::vector<std::shared_ptr<Component>>& components;
+        size_t& depth;
+        ~Done() {
+            components.clear();
+            --depth;
+        }
+    } done{components, _depth};
     for (auto& component : components) {
         if (component->IsDestroyed()) continue;
         const Entry* exact = nullptr;

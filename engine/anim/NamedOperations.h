@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -43,6 +45,11 @@ private:
         std::function<bool(Component&, const AnimationEvent&)> call;  // false when the type does not fit
     };
     std::unordered_map<std::string, std::vector<Entry>> _byName;
+    // The receivers' component lists as each invoke began, one per invoke in progress (an
+    // operation may fire another event); kept, so that an invoke allocates nothing. A deque: a
+    // nested invoke's list must not move the outer one's.
+    mutable std::deque<std::vector<std::shared_ptr<Component>>> _snapshots;
+    mutable size_t _depth = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -13,7 +13,7 @@ public:
     std::string_view Name() const override { return "null"; }
     VoiceId Start(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) override;
     void Change(VoiceId voice, const VoiceSettings& settings) override;
-    void Stop(VoiceId voice) override { _voices.erase(voice); }
+    void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     float Time(VoiceId voice) const override;
     void SetMasterGain(float) override {}
@@ -21,12 +21,16 @@ public:
 
 private:
     struct Voice {
+        VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;
         VoiceSettings settings;
         double position = 0;  // seconds into the clip
         bool playing = true;
     };
-    std::map<VoiceId, Voice> _voices;
+    Voice* Find(VoiceId voice);
+    const Voice* Find(VoiceId voice) const;
+
+    std::vector<Voice> _voices;  // by id: in the order they started; its storage is kept
     VoiceId _nextId = 1;
 };
 

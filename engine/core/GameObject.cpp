@@ -16,6 +16,12 @@ GameObject::~GameObject() {
     _transform.DetachFromParent();
 }
 
+void GameObject::SetName(std::string name) {
+    _name = std::move(name);
+    // What was found by path (an animation's bound curves) may be another object now.
+    if (_inScene) _runtime->HierarchyChanged();
+}
+
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* node = &_transform; node; node = node->Parent()) {
         if (!node->gameObject()._activeSelf) return false;

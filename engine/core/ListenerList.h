@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,8 +10,9 @@
 namespace Engine {
 
 /// An ordered list of listeners (a component event, a multicast callback). Invoke calls them in the
-/// order they were added, over a snapshot: a listener added during a call is first called next
-/// time, one removed during a call is not called later in it.
+/// order they were added, as the list stood when it began: a listener added during a call is first
+/// called next time, one removed during a call is not called later in it. It walks the list itself
+/// (kept in the order of the ids), so an invoke allocates nothing.
 template <class... Args>
 class ListenerList {
 public:
@@ -36,9 +38,16 @@ public:
     }
 
     void Invoke(Args... args) const {
-        auto snapshot = _listeners;
-        for (const Entry& entry : snapshot) {
-            if (HasListener(entry.id)) (*entry.call)(args...);
+        const Id newest = _lastId;
+        Id called = 0;
+        while (true) {
+            // Found anew each time: a listener may add or remove listeners.
+            auto next = std::upper_bound(_listeners.begin(), _listeners.end(), called,
+                                         [](Id id, const Entry& entry) { return id < entry.id; });
+            if (next == _listeners.end() || next->id > newest) return;
+            called = next->id;
+            const std::shared_ptr<Listener> call = next->call;  // alive while it runs, removed or not
+            (*call)(args...);
         }
     }
 

@@ -137,8 +137,8 @@ public:
     /// wakes everything it loaded at once, in execution order.
     GameObject* AddToScene(std::shared_ptr<GameObject> object) { return Adopt(std::move(object)); }
 
-    /// Rises whenever an object changes its parent: systems that cache what they found up or down
-    /// the hierarchy look again when it moved.
+    /// Rises whenever an object changes its parent or its name: systems that cache what they found
+    /// up or down the hierarchy (or by path) look again when it changed.
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
     /// Rises whenever an object or a component joins or leaves the live scene: a frame that leaves
     /// it alone is a steady one.

@@ -87,7 +87,12 @@ ContactPair& ContactPairs::Find(const PairKey& key, bool& added) {
         }
     }
     added = true;
-    if (_count == _pairs.size()) _pairs.emplace_back();
+    if (_count == _pairs.size()) {
+        // Room for two whole manifolds' points in every slot (a pair may meet in more than one, and
+        // the car's do): sorting swaps the lists between slots, so a pair must not find a smaller
+        // list in the slot it lands in.
+        _pairs.emplace_back().contacts.reserve(2 * MANIFOLD_CACHE_SIZE);
+    }
     _lastFound = _count++;
     _pairs[_lastFound].key = key;
     return _pairs[_lastFound];

@@ -16,7 +16,7 @@ constexpr float Degenerate = 1e-8f;
 /// The most even split along one axis: m_i = a + b x_i with sum m_i = M and sum m_i x_i = 0.
 /// False when every wheel stands at the same point of the axis.
 bool SplitAlongAxis(std::span<const glm::vec2> offsets, float totalMass, glm::vec2 axis,
-                    std::vector<float>& masses) {
+                    std::span<float> masses) {
     float n = 0, sum = 0, sumSquares = 0;
     for (const glm::vec2& offset : offsets) {
         const float x = glm::dot(offset, axis);
@@ -33,7 +33,7 @@ bool SplitAlongAxis(std::span<const glm::vec2> offsets, float totalMass, glm::ve
 }
 
 /// The most even split in the plane: m_i = a + b x_i + c z_i. False when the wheels stand in a line.
-bool SplitInPlane(std::span<const glm::vec2> offsets, float totalMass, std::vector<float>& masses) {
+bool SplitInPlane(std::span<const glm::vec2> offsets, float totalMass, std::span<float> masses) {
     glm::mat3 normal(0.0f);
     for (const glm::vec2& offset : offsets) {
         const glm::vec3 row(1.0f, offset.x, offset.y);
@@ -65,14 +65,13 @@ glm::vec2 WidestAxis(std::span<const glm::vec2> offsets) {
 
 }  // namespace
 
-std::vector<float> ComputeSprungMasses(std::span<const glm::vec2> offsets, float totalMass) {
-    std::vector<float> masses(offsets.size(), 0.0f);
-    if (offsets.empty()) return masses;
-    if (offsets.size() >= 3 && SplitInPlane(offsets, totalMass, masses)) return masses;
-    if (offsets.size() >= 2 && SplitAlongAxis(offsets, totalMass, WidestAxis(offsets), masses)) return masses;
+void ComputeSprungMasses(std::span<const glm::vec2> offsets, float totalMass, std::span<float> masses) {
+    std::fill(masses.begin(), masses.end(), 0.0f);
+    if (offsets.empty()) return;
+    if (offsets.size() >= 3 && SplitInPlane(offsets, totalMass, masses)) return;
+    if (offsets.size() >= 2 && SplitAlongAxis(offsets, totalMass, WidestAxis(offsets), masses)) return;
     // One wheel, or wheels all at one point: they share the weight evenly.
     for (float& mass : masses) mass = totalMass / static_cast<float>(offsets.size());
-    return masses;
 }
 
 }  // namespace Engine

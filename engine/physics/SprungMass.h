@@ -2,7 +2,6 @@
 
 #include <glm/vec2.hpp>
 #include <span>
-#include <vector>
 
 namespace Engine {
 
@@ -11,7 +10,8 @@ namespace Engine {
 /// from the centre of mass in the body's ground plane (local x, z; metres). One wheel carries all;
 /// two share by the lever rule; three or more take the most even split that balances (when they
 /// stand in a line, the lever rule along it). A centre of mass outside the wheels gives a negative
-/// share to the far wheels, as a seesaw would.
-std::vector<float> ComputeSprungMasses(std::span<const glm::vec2> offsets, float totalMass);
+/// share to the far wheels, as a seesaw would. Writes wheel i's share to masses[i]; `masses` holds
+/// as many as `offsets` (the caller keeps it, so a physics step allocates nothing).
+void ComputeSprungMasses(std::span<const glm::vec2> offsets, float totalMass, std::span<float> masses);
 
 }  // namespace Engine

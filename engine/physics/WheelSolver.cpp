@@ -78,9 +78,11 @@ void ContactAxes(const glm::vec3& normal, const glm::vec3& forward, glm::vec3& r
     sideways = glm::cross(normal, rolling);
 }
 
-class WheelSubstep {
+}  // namespace
+
+class WheelSolver::Substep {
 public:
-    WheelSubstep(WheelStepInput& input, WheelState& state, LocalChassis& chassis, float dt)
+    Substep(WheelStepInput& input, WheelState& state, LocalChassis& chassis, float dt)
         : _in(input), _wheel(*input.wheel), _state(state), _chassis(chassis), _dt(dt) {}
 
     /// First pass: the suspension pushes, with the chassis motion as it stands.
@@ -294,30 +296,29 @@ private:
     float _pastStop = 0.0f;  // m the wheel is pressed beyond full compression
 };
 
-/// Shares the chassis mass among its wheels by where they stand around the centre of mass.
-void ShareSprungMass(std::span<WheelStepInput> wheels, std::span<WheelState*> states,
-                     const WheelChassis& chassis) {
-    std::vector<glm::vec2> offsets;
-    offsets.reserve(wheels.size());
+WheelSolver::WheelSolver() = default;
+WheelSolver::~WheelSolver() = default;
+
+void WheelSolver::ShareSprungMass(std::span<WheelStepInput> wheels, const WheelChassis& chassis) {
+    _offsets.clear();
     const glm::quat toBody = glm::inverse(chassis.rotation);
     for (const WheelStepInput& wheel : wheels) {
         const glm::vec3 local = toBody * (wheel.origin - chassis.centerOfMass);
-        offsets.emplace_back(local.x, local.z);
+        _offsets.emplace_back(local.x, local.z);
     }
     const float mass = chassis.inverseMass > 0.0f ? 1.0f / chassis.inverseMass : 0.0f;
-    const std::vector<float> shares = ComputeSprungMasses(offsets, mass);
-    for (size_t i = 0; i < wheels.size(); ++i) states[i]->sprungMass = shares[i];
+    _shares.resize(wheels.size());
+    ComputeSprungMasses(_offsets, mass, _shares);
+    for (size_t i = 0; i < wheels.size(); ++i) _states[i]->sprungMass = _shares[i];
 }
-
-}  // namespace
 
 ChassisImpulse WheelSolver::Step(std::span<WheelStepInput> wheels, const WheelChassis& chassis,
                                  float deltaTime) {
     if (wheels.empty() || deltaTime <= 0.0f) return {};
-    std::vector<WheelState*> states;
-    states.reserve(wheels.size());
+    std::vector<WheelState*>& states = _states;
+    states.clear();
     for (WheelStepInput& wheel : wheels) states.push_back(&wheel.wheel->_state);
-    ShareSprungMass(wheels, states, chassis);
+    ShareSprungMass(wheels, chassis);
     const WheelState& first = *states.front();
     const float forwardSpeed = glm::dot(chassis.velocity, chassis.rotation * glm::vec3(0.0f, 0.0f, 1.0f));
     const int substeps = WheelModel::SubstepCount(forwardSpeed, first.substepSpeedThreshold,
@@ -330,22 +331,22 @@ ChassisImpulse WheelSolver::Step(std::span<WheelStepInput> wheels, const WheelCh
         states[i]->hit.collider = wheels[i].ground.collider;
     }
     LocalChassis local(chassis);
-    std::vector<WheelSubstep> substep;
-    substep.reserve(wheels.size());
+    std::vector<Substep>& substep = _substeps;
     for (int step = 0; step < substeps; ++step) {
         substep.clear();
         for (size_t i = 0; i < wheels.size(); ++i) substep.emplace_back(wheels[i], *states[i], local, dt);
         // All suspensions first: a wheel's grip must not answer the roll another wheel's spring
         // starts and the others' springs stop again within the same sub-step.
-        for (WheelSubstep& wheel : substep) wheel.Suspend();
+        for (Substep& wheel : substep) wheel.Suspend();
         local.Fall(dt);
-        for (WheelSubstep& wheel : substep) wheel.Grip();
+        for (Substep& wheel : substep) wheel.Grip();
         for (int pass = 0; pass < HoldPasses; ++pass) {
-            for (WheelSubstep& wheel : substep) wheel.Hold();
+            for (Substep& wheel : substep) wheel.Hold();
         }
-        for (WheelSubstep& wheel : substep) wheel.Turn();
+        for (Substep& wheel : substep) wheel.Turn();
         local.Advance(dt);
     }
+    substep.clear();  // they refer to this step's chassis
     for (WheelState* state : states) {
         state->spinAngle =
             std::fmod(state->spinAngle + glm::degrees(state->angularVelocity * deltaTime), 360.0f);

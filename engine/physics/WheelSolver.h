@@ -2,8 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <span>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -11,6 +13,7 @@ namespace Engine {
 
 class Collider;
 class WheelCollider;
+struct WheelState;
 
 /// A chassis as its wheels see it at the start of a physics step (world space).
 struct WheelChassis {
@@ -65,10 +68,26 @@ struct ChassisImpulse {
 ///
 /// Returns the velocity change for the chassis (gravity not included); the world applies it before
 /// it steps the bodies.
+///
+/// A solver keeps its working lists from one step to the next, so a step allocates nothing once
+/// the solver has seen a vehicle with as many wheels.
 class WheelSolver {
 public:
-    static ChassisImpulse Step(std::span<WheelStepInput> wheels, const WheelChassis& chassis,
-                               float deltaTime);
+    WheelSolver();
+    ~WheelSolver();
+
+    ChassisImpulse Step(std::span<WheelStepInput> wheels, const WheelChassis& chassis, float deltaTime);
+
+private:
+    class Substep;  // one wheel in one sub-step
+
+    /// Shares the chassis mass among its wheels by where they stand around the centre of mass.
+    void ShareSprungMass(std::span<WheelStepInput> wheels, const WheelChassis& chassis);
+
+    std::vector<WheelState*> _states;  // each wheel's, in the order of the inputs
+    std::vector<glm::vec2> _offsets;   // each wheel's from the centre of mass, in the ground plane
+    std::vector<float> _shares;        // each wheel's sprung mass
+    std::vector<Substep> _substeps;
 };
 
 }  // namespace Engine

@@ -131,7 +131,7 @@ void WheelSystem::StepVehicle(PhysicsWorld& world, Vehicle& vehicle, float delta
     btRigidBody& bullet = *state->body;
 
     const WheelChassis chassis = ChassisOf(bullet, body, world);
-    const ChassisImpulse change = WheelSolver::Step(inputs, chassis, deltaTime);
+    const ChassisImpulse change = _solver.Step(inputs, chassis, deltaTime);
     // Straight to the simulation: unlike a game's push, the wheels holding a parked car still must
     // let it fall asleep.
     bullet.setLinearVelocity(bullet.getLinearVelocity() + detail::ToBullet(change.velocity));

@@ -38,6 +38,7 @@ private:
     std::vector<Vehicle> _vehicles;
     size_t _vehicleCount = 0;
     std::vector<WheelStepInput> _inputs;  // one vehicle's probes of the ground
+    WheelSolver _solver;
 };
 
 }  // namespace Engine

@@ -117,8 +117,9 @@ void CanvasSystem::AddText(Text& text, const Frame& frame) {
                         font.Generation()};
     Text::Cache& cache = text._cache;
     if (!cache.valid || !(cache.key == key) || cache.text != text.text) {
-        cache.result = TextLayout::Build(
-            font, {text.text, key.pixelSize, key.boxSize, key.alignment, key.wrap, key.lineSpacing});
+        _textLayout.Build(font,
+                          {text.text, key.pixelSize, key.boxSize, key.alignment, key.wrap, key.lineSpacing},
+                          cache.result);
         key.fontGeneration = font.Generation();
         cache.key = key;
         cache.text = text.text;

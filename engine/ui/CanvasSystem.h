@@ -13,6 +13,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/ScreenQuad.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace Engine {
@@ -139,6 +140,7 @@ private:
     SpriteLibrary _sprites;
     std::unique_ptr<Font> _regular;
     std::unique_ptr<Font> _bold;
+    TextLayout _textLayout;               // lays out every text whose layout is stale, in its kept storage
     std::vector<Ref<Canvas>> _canvases;   // in the order they came into play
     mutable std::vector<Canvas*> _roots;  // RootCanvases' list
     std::vector<Element> _elements;       // draw order of the latest layout

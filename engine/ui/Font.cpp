@@ -91,7 +91,7 @@ bool Font::Pack(int width, int height, int& x, int& y) {
 Font::Glyph Font::GetGlyph(char32_t codepoint, int pixelSize) {
     if (!_face || pixelSize <= 0) return {};
     const uint64_t key = GlyphKey(codepoint, pixelSize);
-    if (auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
+    if (const Glyph* found = FindGlyph(key)) return *found;
 
     const float scale = stbtt_ScaleForMappingEmToPixels(&_face->info, static_cast<float>(pixelSize));
     const int cp = static_cast<int>(codepoint);
@@ -107,9 +107,10 @@ Font::Glyph Font::GetGlyph(char32_t codepoint, int pixelSize) {
     if (width > 0 && height > 0) {
         if (!Pack(width, height, atlasX, atlasY)) {
             ClearAtlas();  // full: start over; layouts made earlier see the new generation
-            if (!Pack(width, height, atlasX, atlasY)) return _glyphs[key] = glyph;  // larger than the atlas
+            if (!Pack(width, height, atlasX, atlasY)) return Remember(key, glyph);  // larger than the atlas
         }
-        std::vector<unsigned char> bitmap(static_cast<size_t>(width) * height);
+        std::vector<unsigned char>& bitmap = _bitmap;
+        bitmap.resize(static_cast<size_t>(width) * height);
         stbtt_MakeCodepointBitmap(&_face->info, bitmap.data(), width, height, width, scale, scale, cp);
         auto& pixels = _atlas->Pixels();
         const int atlasWidth = _atlas->Width();
@@ -129,7 +130,20 @@ Font::Glyph Font::GetGlyph(char32_t codepoint, int pixelSize) {
         glyph.uvMin = {atlasX / size, atlasY / heightF};
         glyph.uvMax = {(atlasX + width) / size, (atlasY + height) / heightF};
     }
-    return _glyphs[key] = glyph;
+    return Remember(key, glyph);
+}
+
+const Font::Glyph* Font::FindGlyph(uint64_t key) const {
+    auto found = std::lower_bound(_glyphs.begin(), _glyphs.end(), key,
+                                  [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
+    return found != _glyphs.end() && found->first == key ? &found->second : nullptr;
+}
+
+Font::Glyph Font::Remember(uint64_t key, const Glyph& glyph) {
+    auto position = std::lower_bound(_glyphs.begin(), _glyphs.end(), key,
+                                     [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
+    _glyphs.insert(position, {key, glyph});
+    return glyph;
 }
 
 }  // namespace Engine::UI

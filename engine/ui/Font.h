@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Image.h"
@@ -47,11 +47,16 @@ private:
     struct Face;
     bool Pack(int width, int height, int& x, int& y);
     void ClearAtlas();
+    const Glyph* FindGlyph(uint64_t key) const;
+    Glyph Remember(uint64_t key, const Glyph& glyph);
 
     std::string _file;
     std::unique_ptr<Face> _face;
     std::shared_ptr<Engine::Image> _atlas;
-    std::unordered_map<uint64_t, Glyph> _glyphs;
+    // The glyphs drawn into the atlas, by key; a list rather than a map so that an atlas that starts
+    // over (a text zooming through many sizes does that again and again) keeps its storage.
+    std::vector<std::pair<uint64_t, Glyph>> _glyphs;
+    std::vector<unsigned char> _bitmap;  // one glyph's, while it is drawn into the atlas
     int _penX = 0, _penY = 0, _rowHeight = 0;
     uint64_t _generation = 0;
 };

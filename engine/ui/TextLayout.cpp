@@ -20,36 +20,40 @@ float LineWidth(Font& font, std::u32string_view line, int pixelSize) {
 }
 
 /// Breaks a paragraph into lines no wider than `width` where spaces allow (a longer word keeps its
-/// own line).
+/// own line). A line is a stretch of the paragraph: the words it joins are those with their single
+/// spaces between, and a break drops the space it falls on.
 void WrapParagraph(Font& font, std::u32string_view paragraph, int pixelSize, float width, bool wrap,
-                   std::vector<std::u32string>& lines) {
+                   std::vector<std::u32string_view>& lines) {
     if (!wrap) {
-        lines.emplace_back(paragraph);
+        lines.push_back(paragraph);
         return;
     }
-    std::u32string line;
+    size_t lineStart = 0, lineEnd = 0;  // the line so far; it ends at the space before the next word
     size_t start = 0;
     while (start <= paragraph.size()) {
-        size_t end = paragraph.find(U' ', start);
-        std::u32string_view word =
-            paragraph.substr(start, end == std::u32string_view::npos ? end : end - start);
-        std::u32string candidate = line.empty() ? std::u32string(word) : line + U' ' + std::u32string(word);
-        if (!line.empty() && LineWidth(font, candidate, pixelSize) > width) {
-            lines.push_back(line);
-            line = word;
+        const size_t end = paragraph.find(U' ', start);
+        const size_t wordEnd = end == std::u32string_view::npos ? paragraph.size() : end;
+        const bool lineEmpty = lineStart == lineEnd;
+        // The line, a space and the word; or the word alone.
+        const size_t candidateStart = lineEmpty ? start : lineStart;
+        const std::u32string_view candidate = paragraph.substr(candidateStart, wordEnd - candidateStart);
+        if (!lineEmpty && LineWidth(font, candidate, pixelSize) > width) {
+            lines.push_back(paragraph.substr(lineStart, lineEnd - lineStart));
+            lineStart = start;
         } else {
-            line = std::move(candidate);
+            lineStart = candidateStart;
         }
+        lineEnd = wordEnd;
         if (end == std::u32string_view::npos) break;
         start = end + 1;
     }
-    lines.push_back(line);
+    lines.push_back(paragraph.substr(lineStart, lineEnd - lineStart));
 }
 
 }  // namespace
 
-std::u32string TextLayout::DecodeUtf8(std::string_view text) {
-    std::u32string decoded;
+void TextLayout::DecodeUtf8(std::string_view text, std::u32string& decoded) {
+    decoded.clear();
     decoded.reserve(text.size());
     for (size_t index = 0; index < text.size();) {
         const auto lead = static_cast<unsigned char>(text[index]);
@@ -73,31 +77,33 @@ std::u32string TextLayout::DecodeUtf8(std::string_view text) {
         decoded.push_back(valid ? codepoint : Replacement);
         index += valid ? extra + 1 : 1;
     }
-    return decoded;
 }
 
-TextLayout::Result TextLayout::Build(Font& font, const Settings& settings) {
+void TextLayout::Build(Font& font, const Settings& settings, Result& result) {
     const uint64_t generation = font.Generation();
-    Result result = Place(font, settings);
+    Place(font, settings, result);
     // The atlas filled up and started over halfway: the earlier glyphs moved. Once more, now it has room.
-    if (font.Generation() != generation) result = Place(font, settings);
-    return result;
+    if (font.Generation() != generation) Place(font, settings, result);
 }
 
-TextLayout::Result TextLayout::Place(Font& font, const Settings& settings) {
-    Result result;
-    if (!font.IsLoaded() || settings.text.empty()) return result;
-    const std::u32string text = DecodeUtf8(settings.text);
+void TextLayout::Place(Font& font, const Settings& settings, Result& result) {
+    result.glyphs.clear();
+    result.size = glm::vec2(0);
+    result.lineCount = 0;
+    if (!font.IsLoaded() || settings.text.empty()) return;
+    DecodeUtf8(settings.text, _text);
+    const std::u32string_view text = _text;
     const int size = std::max(1, settings.pixelSize);
 
-    std::vector<std::u32string> lines;
+    std::vector<std::u32string_view>& lines = _lines;
+    lines.clear();
     size_t start = 0;
     while (true) {
         size_t end = text.find(U'\n', start);
         std::u32string_view paragraph =
-            std::u32string_view(text).substr(start, end == std::u32string::npos ? end : end - start);
+            text.substr(start, end == std::u32string_view::npos ? end : end - start);
         WrapParagraph(font, paragraph, size, settings.boxSize.x, settings.wrap, lines);
-        if (end == std::u32string::npos) break;
+        if (end == std::u32string_view::npos) break;
         start = end + 1;
     }
 
@@ -113,7 +119,7 @@ TextLayout::Result TextLayout::Place(Font& font, const Settings& settings) {
     result.lineCount = static_cast<int>(lines.size());
     result.size.y = blockHeight;
     for (size_t index = 0; index < lines.size(); ++index) {
-        const std::u32string& line = lines[index];
+        const std::u32string_view line = lines[index];
         const float width = LineWidth(font, line, size);
         result.size.x = std::max(result.size.x, width);
         float penX = column == 0   ? 0
@@ -131,7 +137,6 @@ TextLayout::Result TextLayout::Place(Font& font, const Settings& settings) {
             if (at + 1 < line.size()) penX += font.Kerning(line[at], line[at + 1], size);
         }
     }
-    return result;
 }
 
 }  // namespace Engine::UI

@@ -13,7 +13,9 @@ namespace Engine::UI {
 class Font;
 
 /// Places the glyphs of a text in a box, in pixels: UTF-8 decoding, line breaks at "\n" and (with
-/// wrap) between words, kerning, alignment, whole-pixel baselines for crisp glyphs.
+/// wrap) between words, kerning, alignment, whole-pixel baselines for crisp glyphs. A layout keeps
+/// its working storage (and the result keeps its glyphs' storage) from one text to the next, so
+/// laying out a changed HUD text allocates nothing once the storage has grown to its size.
 class TextLayout {
 public:
     struct Settings {
@@ -46,12 +48,16 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    static Result Build(Font& font, const Settings& settings);
-    /// Bad bytes become U+FFFD.
-    static std::u32string DecodeUtf8(std::string_view text);
+    /// Lays the text out into `result`, replacing what it held.
+    void Build(Font& font, const Settings& settings, Result& result);
+    /// Decodes into `decoded`, replacing what it held; bad bytes become U+FFFD.
+    static void DecodeUtf8(std::string_view text, std::u32string& decoded);
 
 private:
-    static Result Place(Font& font, const Settings& settings);
+    void Place(Font& font, const Settings& settings, Result& result);
+
+    std::u32string _text;                     // the text being laid out, decoded
+    std::vector<std::u32string_view> _lines;  // its lines, in _text
 };
 
 }  // namespace Engine::UI

@@ -22,10 +22,10 @@ constexpr int SteadyFramesCounted = 600;
 constexpr int WarmUpFrames = 20 * 60;
 constexpr int MostFramesToWait = 60 * 60;
 
-// Disabled until the last allocations of a steady frame are gone (docs/performance.md lists them:
-// the wheel solver's small vectors, the messages published every frame, each a new shared object
-// for the hub, and the HUD's text layout). Run it with
-// --gtest_also_run_disabled_tests to see the count.
+// Disabled until the last allocations of a steady frame are gone (docs/performance.md lists the 72
+// left: a clip's setters bound anew when it starts after the scene changed, a HUD text's glyph
+// list growing to a longer string than it showed before, components coming into play or starting,
+// a routine's frame). Run it with --gtest_also_run_disabled_tests to see the count.
 TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateNothing) {
     Engine::Testing::TempFolder folder{"kestrane-allocations"};
     AppOptions options;
@@ -41,9 +41,8 @@ TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateN
     for (int frame = 0; frame < WarmUpFrames; ++frame) driver.Frame();
     ASSERT_EQ(GameManager::Instance()->GameState(), GameManager::GameStates::Running) << "still driving";
 
-    if (const char* traces = std::getenv("KESTRANE_TRACE_ALLOCATIONS")) {
-        Engine::Testing::CountingAllocator::TraceNext(std::atoi(traces));
-    }
+    const char* traces = std::getenv("KESTRANE_TRACE_ALLOCATIONS");
+    if (traces) Engine::Testing::CountingAllocator::TraceNext(std::atoi(traces));
     int steadyFrames = 0;
     size_t steadyAllocations = 0;
     size_t steadyBytes = 0;
@@ -52,7 +51,11 @@ TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateN
         Engine::Testing::CountingAllocator::Start();
         driver.Frame();
         const Engine::Testing::CountingAllocator::Tally tally = Engine::Testing::CountingAllocator::Stop();
-        if (runtime.SceneChanges() != changesBefore) continue;  // a piece arrived, a prop broke, ...
+        const bool steady = runtime.SceneChanges() == changesBefore;
+        // The traces of a frame that changed the scene are printed too: the marker tells them apart.
+        if (traces)
+            std::fprintf(stderr, "--- end of a %s frame\n", steady ? "steady" : "changing (not counted)");
+        if (!steady) continue;  // a piece arrived, a prop broke, ...
         ++steadyFrames;
         steadyAllocations += tally.allocations;
         steadyBytes += tally.bytes;

@@ -99,18 +99,6 @@ TEST_F(DeliveryTest, ASubscriptionMadeDuringAPublishMissesThatMessageOnly) {
     EXPECT_THAT(log, ElementsAre("A1", "A2", "late2"));
 }
 
-/// Records what the hub hands it, and the message the handler saw.
-class RecordingErrorHandler : public GameMessenger::Interfaces::ISubscriberErrorHandler {
-public:
-    void Handle(const std::shared_ptr<const GameMessenger::Interfaces::IGameMessage>& message,
-                const std::exception& exception) override {
-        messages.push_back(message);
-        errors.emplace_back(exception.what());
-    }
-    std::vector<std::shared_ptr<const GameMessenger::Interfaces::IGameMessage>> messages;
-    std::vector<std::string> errors;
-};
-
 class SubscriberErrorTest : public HubFixture {
 protected:
     SubscriberErrorTest() {
@@ -189,29 +177,6 @@ TEST_F(DeliveryTest, AFilterMaySubscribeWhileTheHubBuildsItsDeliveryList) {
     EXPECT_THAT(log, ElementsAre("A1", "B1"));
     EXPECT_EQ(hub->SubscriptionCount(), 66u);
 }
-
-/// Delivers at once or holds deliveries back until Flush, and remembers each one.
-class RecordingProxy : public GameMessenger::Interfaces::IGameMessageProxy {
-public:
-    explicit RecordingProxy(bool deferred) : _deferred(deferred) {}
-
-    void Deliver(
-        const std::shared_ptr<const GameMessenger::Interfaces::IGameMessage>& message,
-        const std::shared_ptr<GameMessenger::Interfaces::IGameMessageSubscription>& subscription) override {
-        deliveries.emplace_back(message, subscription);
-        if (!_deferred) subscription->Deliver(message.get());
-    }
-    void Flush() const {
-        for (const auto& [message, subscription] : deliveries) subscription->Deliver(message.get());
-    }
-
-    std::vector<std::pair<std::shared_ptr<const GameMessenger::Interfaces::IGameMessage>,
-                          std::shared_ptr<GameMessenger::Interfaces::IGameMessageSubscription>>>
-        deliveries;
-
-private:
-    bool _deferred;
-};
 
 TEST_F(DeliveryTest, AProxyCarriesOutTheDeliveriesOfItsSubscriptionsOnly) {
     const auto proxy = std::make_shared<RecordingProxy>(false);

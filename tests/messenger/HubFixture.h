@@ -20,6 +20,41 @@ public:
     explicit QuickTimeoutHub(std::int32_t milliseconds) { SetSubscriptionsPadlockTimeout(milliseconds); }
 };
 
+/// Records what the hub hands it, and the message the handler saw.
+class RecordingErrorHandler : public GameMessenger::Interfaces::ISubscriberErrorHandler {
+public:
+    void Handle(const std::shared_ptr<const GameMessenger::Interfaces::IGameMessage>& message,
+                const std::exception& exception) override {
+        messages.push_back(message);
+        errors.emplace_back(exception.what());
+    }
+    std::vector<std::shared_ptr<const GameMessenger::Interfaces::IGameMessage>> messages;
+    std::vector<std::string> errors;
+};
+
+/// Delivers at once or holds deliveries back until Flush, and remembers each one.
+class RecordingProxy : public GameMessenger::Interfaces::IGameMessageProxy {
+public:
+    explicit RecordingProxy(bool deferred) : _deferred(deferred) {}
+
+    void Deliver(
+        const std::shared_ptr<const GameMessenger::Interfaces::IGameMessage>& message,
+        const std::shared_ptr<GameMessenger::Interfaces::IGameMessageSubscription>& subscription) override {
+        deliveries.emplace_back(message, subscription);
+        if (!_deferred) subscription->Deliver(message.get());
+    }
+    void Flush() const {
+        for (const auto& [message, subscription] : deliveries) subscription->Deliver(message.get());
+    }
+
+    std::vector<std::pair<std::shared_ptr<const GameMessenger::Interfaces::IGameMessage>,
+                          std::shared_ptr<GameMessenger::Interfaces::IGameMessageSubscription>>>
+        deliveries;
+
+private:
+    bool _deferred;
+};
+
 /// A hub with a reporter that records, and a log that handlers append to ("A1" = A received 1).
 class HubFixture : public ::testing::Test {
 protected:

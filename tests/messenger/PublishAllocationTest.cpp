@@ -74,6 +74,13 @@ TEST(PublishAllocationTest, ASteadyPublishToExistingSubscribersAllocatesNothing)
                  if (message.Content == 1) hub.Publish(inner);
              });
          }},
+        {"a handler that publishes a lent message again",
+         [&](Hub& hub, long long& received) {
+             hub.Subscribe<NumberMessage>([&hub, &received, &sender](const NumberMessage& message) {
+                 received += message.Content;
+                 if (message.Content == 1) hub.Publish(LoudNumberMessage(sender, 2));
+             });
+         }},
     };
 
     for (const SteadyCase& c : cases) {
@@ -90,6 +97,9 @@ TEST(PublishAllocationTest, ASteadyPublishToExistingSubscribersAllocatesNothing)
             for (int i = 0; i < 100; ++i) {
                 hub->Publish(number);
                 hub->Publish(loud);
+                // Lent: the message lives on the stack for the publish.
+                hub->Publish(NumberMessage(sender, 1));
+                hub->Publish(LoudNumberMessage(sender, 3));
             }
         });
 

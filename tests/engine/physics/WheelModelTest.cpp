@@ -194,6 +194,12 @@ glm::vec2 Moment(const std::vector<glm::vec2>& offsets, const std::vector<float>
     return moment;
 }
 
+std::vector<float> SharesOf(const std::vector<glm::vec2>& offsets, float totalMass) {
+    std::vector<float> masses(offsets.size(), -1.0f);
+    ComputeSprungMasses(offsets, totalMass, masses);
+    return masses;
+}
+
 TEST(SprungMassTest, SharesBalanceAboutTheCentreOfMass) {
     struct Case {
         const char* name;
@@ -208,7 +214,7 @@ TEST(SprungMassTest, SharesBalanceAboutTheCentreOfMass) {
         {"tricycle", {{0.0f, 1.2f}, {-0.8f, -1.0f}, {0.8f, -1.0f}}},
     };
     for (const Case& c : cases) {
-        const std::vector<float> masses = ComputeSprungMasses(c.offsets, 1000.0f);
+        const std::vector<float> masses = SharesOf(c.offsets, 1000.0f);
         ASSERT_EQ(masses.size(), c.offsets.size()) << c.name;
         EXPECT_NEAR(Sum(masses), 1000.0f, 1e-2f) << c.name;
         const glm::vec2 moment = Moment(c.offsets, masses);
@@ -219,17 +225,17 @@ TEST(SprungMassTest, SharesBalanceAboutTheCentreOfMass) {
 
 TEST(SprungMassTest, FourWheelsSplitLeftRightEvenlyAndFrontTakesMoreWhenTheMassSitsForward) {
     const std::vector<glm::vec2> offsets{{-0.8f, 0.9f}, {0.8f, 0.9f}, {-0.8f, -1.7f}, {0.8f, -1.7f}};
-    const std::vector<float> masses = ComputeSprungMasses(offsets, 1000.0f);
+    const std::vector<float> masses = SharesOf(offsets, 1000.0f);
     EXPECT_NEAR(masses[0], masses[1], 1e-3f);
     EXPECT_NEAR(masses[0], 500.0f * 1.7f / 2.6f, 1e-2f);  // the lever rule per axle
     EXPECT_NEAR(masses[2], 500.0f * 0.9f / 2.6f, 1e-2f);
 }
 
 TEST(SprungMassTest, OneWheelOrWheelsAtOnePointShareEvenly) {
-    EXPECT_EQ(ComputeSprungMasses(std::vector<glm::vec2>{{0.3f, 0.2f}}, 80.0f), std::vector<float>{80.0f});
-    EXPECT_EQ(ComputeSprungMasses(std::vector<glm::vec2>{{0.3f, 0.2f}, {0.3f, 0.2f}}, 80.0f),
+    EXPECT_EQ(SharesOf(std::vector<glm::vec2>{{0.3f, 0.2f}}, 80.0f), std::vector<float>{80.0f});
+    EXPECT_EQ(SharesOf(std::vector<glm::vec2>{{0.3f, 0.2f}, {0.3f, 0.2f}}, 80.0f),
               (std::vector<float>{40.0f, 40.0f}));
-    EXPECT_TRUE(ComputeSprungMasses({}, 80.0f).empty());
+    EXPECT_TRUE(SharesOf({}, 80.0f).empty());
 }
 
 }  // namespace

@@ -182,12 +182,14 @@ TEST(CanvasDrawTest, TextGlyphsLandInsideTheRectangleWhereTheAlignmentSays) {
 TEST(CanvasDrawTest, AFullGlyphAtlasStartsOverAndTheLayoutDuringItIsRedone) {
     UI::Font font(UI::CanvasSystem::RegularFontFile, 64);  // room for a dozen glyphs of 20 px
     ASSERT_TRUE(font.IsLoaded());
-    UI::TextLayout::Build(font, {"ABCDEFGH", 20, {1000, 100}});
+    UI::TextLayout layout;
+    UI::TextLayout::Result result;
+    layout.Build(font, {"ABCDEFGH", 20, {1000, 100}}, result);
     const uint64_t before = font.Generation();
     // Unwrapped lines are measured one by one: the atlas fills up in the second, after the first
     // line's glyphs were placed.
     const std::string text = "mnop\nqrstu";
-    UI::TextLayout::Result result = UI::TextLayout::Build(font, {text, 20, {1000, 100}, {}, false});
+    layout.Build(font, {text, 20, {1000, 100}, {}, false}, result);
     EXPECT_GT(font.Generation(), before) << "the atlas started over";
     ASSERT_EQ(result.glyphs.size(), 9u);
     const std::string glyphs = "mnopqrstu";
