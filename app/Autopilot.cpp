@@ -68,6 +68,11 @@ std::optional<glm::vec3> Autopilot::AimPoint(Engine::Runtime& runtime, const glm
     if (!physics) return std::nullopt;
     const uint32_t ground = Engine::LayerMask::GetMask(runtime.Layers(), {"GROUND"});
     const float x = from.x + ahead;
+    _probeOrigins.clear();
+    for (float z = from.z - ProbeReach; z <= from.z + ProbeReach; z += ProbeStep)
+        _probeOrigins.emplace_back(x, from.y + RoadAbove, z);
+    physics->RaycastEach(_probeOrigins, {0, -1, 0}, RoadAbove + RoadBelow, ground,
+                         Engine::QueryTriggerInteraction::Ignore, _probeHits);
     // The stretch of road across the probes that lies nearest the vehicle's own line.
     std::optional<std::pair<float, float>> best;
     bool inRun = false;
@@ -80,10 +85,9 @@ std::optional<glm::vec3> Autopilot::AimPoint(Engine::Runtime& runtime, const glm
             best = std::make_pair(runStart, runEnd);
         inRun = false;
     };
-    for (float z = from.z - ProbeReach; z <= from.z + ProbeReach; z += ProbeStep) {
-        auto hit = physics->Raycast({x, from.y + RoadAbove, z}, {0, -1, 0}, RoadAbove + RoadBelow, ground,
-                                    Engine::QueryTriggerInteraction::Ignore);
-        if (hit) {
+    for (size_t probe = 0; probe < _probeOrigins.size(); ++probe) {
+        const float z = _probeOrigins[probe].z;
+        if (_probeHits[probe]) {
             if (!inRun) runStart = z;
             inRun = true;
             runEnd = z;

@@ -4,7 +4,9 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/physics/RaycastHit.h"
 #include "vehicle/ButtonEventTrigger.h"
 
 namespace Engine {
@@ -38,7 +40,7 @@ private:
 
     /// The middle of the road `ahead` metres further along x than `from` (the stretch nearest the
     /// vehicle's line), or none where there is no road (a gap, off the track).
-    static std::optional<glm::vec3> AimPoint(Engine::Runtime& runtime, const glm::vec3& from, float ahead);
+    std::optional<glm::vec3> AimPoint(Engine::Runtime& runtime, const glm::vec3& from, float ahead);
     /// Whether the track's road passes over `at` (inside or under a loop).
     static bool RoadOverhead(Engine::Runtime& runtime, const glm::vec3& at);
     static Steer Choose(const Engine::GameObject& vehicle, const glm::vec3& aim, Steer current);
@@ -71,6 +73,10 @@ private:
     bool _braking = false;         // the turn is done: the other button stops the spin
     float _lastNoseUp = 0;         // the pitch at the previous frame of the flight, degrees
     int _wasAirborneFrames = 0;    // frames of this flight so far
+
+    // The road probes' storage, kept from frame to frame.
+    std::vector<glm::vec3> _probeOrigins;
+    std::vector<std::optional<Engine::RaycastHit>> _probeHits;
 };
 
 }  // namespace Kestrane::App

@@ -37,6 +37,7 @@ int RunHeadlessReplay(const AppOptions& options) {
     ReplaySetup setup(options);
     const Replay::Recording& recording = setup.Recording();
     GameSession session(setup.SessionOptions());
+    session.Canvases().SetFillsDrawList(false);  // nothing draws it
     Engine::Runtime& runtime = session.Runtime();
     RunTallies tallies(session);
     ReplayFeeder feeder(session);

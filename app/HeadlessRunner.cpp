@@ -25,6 +25,7 @@ int RunHeadless(const AppOptions& options) {
     std::optional<SessionRecording> recording;
     if (!options.record.empty()) recording.emplace(options);
     GameSession session(options);
+    session.Canvases().SetFillsDrawList(false);  // nothing draws it
     Engine::Runtime& runtime = session.Runtime();
     HeadlessDriver driver(session, options.autopilot, recording ? &recording->Recorder() : nullptr);
     std::optional<SteeringLog> steeringLog;

@@ -9,7 +9,10 @@ GameObject::GameObject(Runtime& runtime, std::string name, bool isTemplate)
 
 GameObject::~GameObject() {
     // The owner destroys whole trees; make sure no child keeps pointing back here.
-    for (Transform* child : _transform._children) child->_parent = nullptr;
+    for (Transform* child : _transform._children) {
+        child->_parent = nullptr;
+        child->ForgetWorld();
+    }
     _transform.DetachFromParent();
 }
 

@@ -13,13 +13,23 @@ glm::vec3 Transform::LocalEulerAngles() const {
     return EulerFromQuaternion(_localRotation);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    _localRotation = QuaternionFromEuler(degrees);
+    SetLocalRotation(QuaternionFromEuler(degrees));
+}
+
+void Transform::ForgetWorld() {
+    _worldMatrixKept = false;
+    _worldRotationKept = false;
+    ++_worldChanges;
+    for (Transform* child : _children) child->Changed();
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
+    if (_worldMatrixKept) return _worldMatrix;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * local : local;
+    _worldMatrixKept = true;
+    return _worldMatrix;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -31,15 +41,18 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_worldRotationKept) return _worldRotation;
+    _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _worldRotationKept = true;
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation;
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -77,7 +90,7 @@ void Transform::Translate(const glm::vec3& offset, Space relativeTo) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     glm::quat delta = QuaternionFromEuler(eulerDegrees);
     if (relativeTo == Space::Self) {
-        _localRotation = glm::normalize(_localRotation * delta);
+        SetLocalRotation(glm::normalize(_localRotation * delta));
     } else {
         SetRotation(glm::normalize(delta * Rotation()));
     }
@@ -103,13 +116,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    ForgetWorld();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
-        _localScale = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+        SetLocalScale(glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                                 parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
-                                parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+                                parentScale.z != 0 ? scale.z / parentScale.z : scale.z));
     }
     _gameObject->OnParentChanged();
 }
@@ -119,6 +133,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    ForgetWorld();
 }
 
 Transform& Transform::Root() {

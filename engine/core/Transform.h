@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -14,7 +15,8 @@ enum class Space { World, Self };
 
 /// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 /// Conventions: Y up, +Z forward, +X right (left-handed); metres and degrees; Euler angles
-/// applied Z, then X, then Y. World values are derived from the parent chain on every read.
+/// applied Z, then X, then Y. World values are derived from the parent chain; the world matrix and
+/// rotation are kept until the transform or one above it changes (the same values, bit for bit).
 /// A transform is part of its scene object and lives exactly as long as it does.
 class Transform {
 public:
@@ -25,11 +27,20 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
 
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        _localPosition = position;
+        Changed();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& rotation) { _localRotation = rotation; }
+    void SetLocalRotation(const glm::quat& rotation) {
+        _localRotation = rotation;
+        Changed();
+    }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        _localScale = scale;
+        Changed();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -73,10 +84,19 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
     size_t GetSiblingIndex() const;
+    /// Rises whenever the world pose may have changed (this transform or one above it moved, or it
+    /// changed its parent) since the world pose was last read: a reader that notes it with the pose
+    /// knows the pose is still the same while it stays.
+    uint64_t WorldChangeCount() const { return _worldChanges; }
 
 private:
     friend class GameObject;
     void DetachFromParent();
+    /// The kept world values of this transform and every one below it are out of date.
+    void Changed() {
+        if (_worldMatrixKept || _worldRotationKept) ForgetWorld();
+    }
+    void ForgetWorld();
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
@@ -84,6 +104,13 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // Kept world values: a kept one's parent has its own kept too, so a transform whose values are
+    // all out of date has every one below it out of date as well.
+    mutable glm::mat4 _worldMatrix{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _worldMatrixKept = false;
+    mutable bool _worldRotationKept = false;
+    uint64_t _worldChanges = 0;
 };
 
 }  // namespace Engine

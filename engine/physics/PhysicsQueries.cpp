@@ -225,6 +225,95 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
 
+namespace {
+
+/// Gathers the objects whose bounds meet a box, as a query's filter lets them.
+class BoxCandidates : public btBroadphaseAabbCallback {
+public:
+    BoxCandidates(const QueryFilter& filter, std::vector<btCollisionObject*>& into)
+        : _filter(filter), _into(into) {
+        _into.clear();
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (_filter.MayHit(object)) _into.push_back(object);
+        return true;
+    }
+
+private:
+    const QueryFilter& _filter;
+    std::vector<btCollisionObject*>& _into;
+};
+
+int64_t CreationOrderOf(const btCollisionObject* object) {
+    if (const BodyState* body = BodyOf(object)) return static_cast<int64_t>(body->component->CreationOrder());
+    const ColliderState* collider = ColliderStateOf(object);
+    return collider ? static_cast<int64_t>(collider->component->CreationOrder()) : -1;
+}
+
+bool RayMeetsBox(const btVector3& from, const btVector3& to, const btVector3& low, const btVector3& high) {
+    btScalar enter = 0;
+    btScalar leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar start = from[axis];
+        const btScalar travel = to[axis] - start;
+        if (travel == 0) {
+            if (start < low[axis] || start > high[axis]) return false;
+            continue;
+        }
+        btScalar near = (low[axis] - start) / travel;
+        btScalar far = (high[axis] - start) / travel;
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::RaycastEach(std::span<const glm::vec3> origins, const glm::vec3& direction,
+                               float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                               std::vector<std::optional<RaycastHit>>& hits) {
+    hits.assign(origins.size(), std::nullopt);
+    const float length = QueryLength(maxDistance);
+    if (origins.empty() || !UsableDirection(direction) || length <= 0) return;
+    _impl->Sync(false);
+    const QueryFilter filter = MakeFilter(layerMask, triggers, _queriesHitTriggers, nullptr);
+    const glm::vec3 along = glm::normalize(direction) * length;
+    glm::vec3 low = glm::min(origins.front(), origins.front() + along);
+    glm::vec3 high = glm::max(origins.front(), origins.front() + along);
+    for (const glm::vec3& origin : origins) {
+        low = glm::min(low, glm::min(origin, origin + along));
+        high = glm::max(high, glm::max(origin, origin + along));
+    }
+    std::vector<btCollisionObject*>& candidates = _impl->rayCandidates;
+    BoxCandidates gather(filter, candidates);
+    _impl->world.getBroadphase()->aabbTest(ToBullet(low), ToBullet(high), gather);
+    // In creation order, so that of equal hits the first created stays (later ones must be nearer).
+    std::sort(candidates.begin(), candidates.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return CreationOrderOf(a) < CreationOrderOf(b);
+              });
+    for (size_t index = 0; index < origins.size(); ++index) {
+        const btVector3 from = ToBullet(origins[index]);
+        const btVector3 to = ToBullet(origins[index] + along);
+        RayCollector collector(filter, false, _impl->rayHits);
+        collector.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        const btTransform fromPose(btQuaternion::getIdentity(), from);
+        const btTransform toPose(btQuaternion::getIdentity(), to);
+        for (btCollisionObject* object : candidates) {
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (!RayMeetsBox(from, to, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), collector);
+        }
+        collector.Sort();
+        if (!_impl->rayHits.empty()) hits[index] = HitAlong(_impl->rayHits.front(), from, to, length);
+    }
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, uint32_t layerMask,
                                                  QueryTriggerInteraction triggers) {

@@ -171,6 +171,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::shared_ptr<Component>> notifyScratch;  // the components a callback goes to
     std::vector<std::pair<int, BodyState*>> writeOrder;     // WriteBack's order of the bodies
     std::vector<RayHit> rayHits;                            // a ray query's hits
+    std::vector<btCollisionObject*> rayCandidates;          // what a row of rays may meet
 
     // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
     void Sync(bool poses);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Ray.h"
@@ -72,6 +73,13 @@ public:
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// One ray from each origin, all along `direction` for `maxDistance`: each one's nearest hit (as
+    /// Raycast finds it) into `hits`, resized to match (none where a ray meets nothing). What the
+    /// rays may meet is gathered once, from the box that holds them all, so a row of short probes
+    /// costs little more than one ray. Colliders hit at exactly the same distance: the first created.
+    void RaycastEach(std::span<const glm::vec3> origins, const glm::vec3& direction, float maxDistance,
+                     uint32_t layerMask, QueryTriggerInteraction triggers,
+                     std::vector<std::optional<RaycastHit>>& hits);
     /// Every collider along the ray, nearest first (one hit per collider).
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),

@@ -19,7 +19,10 @@ constexpr int SteadyDraws = 15;
 }  // namespace
 
 void CanvasSystem::Render() {
-    BuildDrawList();
+    if (_fillsDrawList)
+        BuildDrawList();
+    else
+        LayOut();
 }
 
 void CanvasSystem::Animate(float deltaSeconds) {

@@ -69,6 +69,9 @@ public:
     void LayOut();
     /// Lays out and fills the draw list.
     void BuildDrawList();
+    /// Whether Render fills the draw list (the default) or only lays the canvases out: a session
+    /// that draws nothing (headless) needs the layout for its buttons but no quads or text layouts.
+    void SetFillsDrawList(bool fills) { _fillsDrawList = fills; }
     const UiDrawList& DrawList() const { return _drawList; }
 
     /// The button a pointer at `screenPoint` would press: the top-most graphic that catches
@@ -146,6 +149,7 @@ private:
     std::array<Ref<Button>, static_cast<size_t>(Key::Count)> _keyHolders;
     Ref<Button> _selected;
     UiDrawList _drawList;
+    bool _fillsDrawList = true;
 };
 
 }  // namespace Engine::UI
