@@ -34,6 +34,16 @@ protected:
         Testing::SaveArtifact(frame, artifact);
         return frame;
     }
+    /// The game's canvas at `referenceResolution`, filled black; its root object.
+    GameObject& BlackCanvas(glm::vec2 referenceResolution) {
+        UI::Canvas* canvas = scene.MakeCanvas("GameUI");
+        canvas->referenceResolution = referenceResolution;
+        GameObject& root = canvas->gameObject();
+        scene.Element("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+            ->AddComponent<UI::Image>()
+            ->color = {0, 0, 0, 1};
+        return root;
+    }
     static float Brightness(const Image& image, int x, int y) {
         const glm::vec4 color = Testing::PixelAt(image, {x, y});
         return (color.r + color.g + color.b) / 3;
@@ -44,11 +54,7 @@ protected:
 };
 
 TEST_F(CanvasGlTest, AScaledCanvasDrawsImagesAndUprightTextWhereTheLayoutPutsThem) {
-    UI::Canvas* canvas = scene.MakeCanvas("GameUI");
-    canvas->referenceResolution = {640, 360};  // half size on the 320 x 180 window
-    GameObject& root = canvas->gameObject();
-    GameObject* backdrop = scene.Element("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    backdrop->AddComponent<UI::Image>()->color = {0, 0, 0, 1};
+    GameObject& root = BlackCanvas({640, 360});  // half size on the 320 x 180 window
     UI::Button* button = scene.MakeButton("Left", root, {-260, -120}, {80, 80});
     button->gameObject().GetComponent<UI::Image>()->color = {1, 0, 0, 1};
     GameObject* labelBox = scene.Box("Label", root, {100, 0}, {200, 200});
@@ -94,12 +100,7 @@ TEST_F(CanvasGlTest, AScaledCanvasDrawsImagesAndUprightTextWhereTheLayoutPutsThe
 }
 
 TEST_F(CanvasGlTest, LabelsWithAccentsOutlinesAndShadowsStayInsideTheirBoxes) {
-    UI::Canvas* canvas = scene.MakeCanvas("GameUI");
-    canvas->referenceResolution = {320, 180};
-    GameObject& root = canvas->gameObject();
-    scene.Element("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-        ->AddComponent<UI::Image>()
-        ->color = {0, 0, 0, 1};
+    GameObject& root = BlackCanvas({320, 180});
     struct Label {
         const char* text;
         glm::vec2 position;
@@ -141,12 +142,7 @@ TEST_F(CanvasGlTest, LabelsWithAccentsOutlinesAndShadowsStayInsideTheirBoxes) {
 }
 
 TEST_F(CanvasGlTest, AZoomingLabelIsDrawnFromScaledGlyphsAsTallAsItsSize) {
-    UI::Canvas* canvas = scene.MakeCanvas("GameUI");
-    canvas->referenceResolution = {320, 180};
-    GameObject& root = canvas->gameObject();
-    scene.Element("Backdrop", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-        ->AddComponent<UI::Image>()
-        ->color = {0, 0, 0, 1};
+    GameObject& root = BlackCanvas({320, 180});
     GameObject* box = scene.Box("Countdown", root, {0, 0}, {60, 30});
     auto* label = box->AddComponent<UI::Text>();
     label->text = "GO!";
