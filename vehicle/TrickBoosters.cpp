@@ -45,8 +45,8 @@ std::vector<PointForce> TrickBoosterForces(Common::TrickBoosterType kind, float 
 
 std::optional<RigidTurn> FrontTurn(float steering, const glm::vec3& pivot, float turningInertia, float k,
                                    float spin) {
-    const bool left = steering < -0.1f;
-    if (!left && steering <= 0.1f) return std::nullopt;
+    if (!SteersInAir(steering)) return std::nullopt;
+    const bool left = steering < 0;
     if (left ? spin <= -FrontMaxSpin : spin >= FrontMaxSpin) return std::nullopt;
     const float acceleration = k * FrontShare * FrontLever / std::max(turningInertia, 1.0f);
     // Seen from above, the world's up turns the car to its left when negative (its heading falls).

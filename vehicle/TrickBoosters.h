@@ -53,6 +53,11 @@ std::optional<RigidTurn> FrontTurn(float steering, const glm::vec3& pivot, float
 /// `turn`: the angular acceleration times the body's level distance from the pivot.
 glm::vec3 RigidTurnAcceleration(const RigidTurn& turn, const glm::vec3& center);
 
+/// Whether steering `steering` (degrees) works the in-air controls: nothing between -0.1 and 0.1.
+inline bool SteersInAir(float steering) {
+    return steering < -0.1f || steering > 0.1f;
+}
+
 /// The lever and share of k of the Front kind's turn (its torque is k × FrontShare × FrontLever).
 inline constexpr float FrontLever = 13;
 inline constexpr float FrontShare = 0.5f;

@@ -61,6 +61,7 @@ void VehicleController::ApplyTrickBoosters(Engine::Rigidbody& body) {
 }
 
 void VehicleController::TurnAsOnePiece(float k) {
+    if (!SteersInAir(_steering)) return;  // before gathering the car's bodies, each step in the air
     // The car as one piece: the chassis and the parts still on it (a part that has come off has
     // left the vehicle's hierarchy), about their common centre of mass.
     const std::vector<Engine::Rigidbody*> bodies = gameObject().GetComponentsInChildren<Engine::Rigidbody>();
