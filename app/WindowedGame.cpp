@@ -83,6 +83,12 @@ bool WindowedGame::Frame() {
     _recording->Recorder().Take(ticks, runtime.Input(), _window->DrawableSize(), events.wentToBackground);
     runtime.Frame(Replay::FrameClock::Seconds(ticks));
     if (_tallies->AfterFrame()) _recording->Recorder().MarkRunStart();
+    Present();
+    if (_captureTour && !_captureTour->Frame(runtime)) return false;
+    return true;
+}
+
+void WindowedGame::Present() {
     _window->SwapBuffers();
     if (_profiling) {
         _profile.Mark(Engine::FrameMoment::Swap);
@@ -90,8 +96,6 @@ bool WindowedGame::Frame() {
     }
     if (_steeringLog) _steeringLog->Refresh();
     ++_frames;
-    if (_captureTour && !_captureTour->Frame(runtime)) return false;
-    return true;
 }
 
 bool WindowedGame::WatchFrame(Engine::WindowEvents events, double realSeconds) {
@@ -102,13 +106,7 @@ bool WindowedGame::WatchFrame(Engine::WindowEvents events, double realSeconds) {
     if (_profiling) _profile.BeginFrame();
     _viewer->Frame(_viewerKeys, realSeconds);
     _viewerKeys.EndFrame();
-    _window->SwapBuffers();
-    if (_profiling) {
-        _profile.Mark(Engine::FrameMoment::Swap);
-        _profile.EndFrame();
-    }
-    if (_steeringLog) _steeringLog->Refresh();
-    ++_frames;
+    Present();
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
 private:
     WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window);
     bool WatchFrame(Engine::WindowEvents events, double realSeconds);
+    /// The drawn frame to the screen, its profile closed and counted.
+    void Present();
     void RunFinished(const std::string& line);
     /// The session's lines so far and, with --record, its replay; at exit.
     void Finish();
