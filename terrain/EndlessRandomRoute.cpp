@@ -207,7 +207,8 @@ Engine::GameObject* EndlessRandomRoute::CopyPiece(int k, Engine::GameObject& pie
 }
 
 void EndlessRandomRoute::Update() {
-    // Each of these costs up to about half a median frame: one a frame, never in an arrival's frame.
+    // Each of these costs up to about half a median frame: one a frame, never in the frame of a gate
+    // or of an arrival.
     if (!_preparing || _arrivalFrame == runtime().Time().FrameCount()) return;
     if (_pieceDue) {
         AddPiece(false);
@@ -320,7 +321,7 @@ void EndlessRandomRoute::WaypointReached() {
     Publish<Messages::DisplayTextMessage>(Messages::DisplayTextMessageContent{
         Messages::DisplayTextMessageType::DisplayTextTrackCompleted, "", k});
     AwardPoints(Common::Score::TrackScore, Common::Score::ScoreType::Waypoint);
-    // Writing the analytics line (a file write) waits for a quieter frame too.
+    // The analytics line (a file write) waits for a quieter frame too; one still waiting goes first.
     LogWaypoint();
     _waypointToLog = k;
     if (!_pieceDue) LogWaypoint();

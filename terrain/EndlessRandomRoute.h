@@ -105,9 +105,6 @@ private:
     void LetLeavingPieceGo();
     void MarkTrackPartsStatic(Engine::GameObject& piece);
     Engine::GameObject* CopyPiece(int k, Engine::GameObject& piece);
-    /// During a run a new piece comes into play over the frames after its arrival (see PieceStaging);
-    /// the first pieces, built while the run loads, come in whole.
-    bool _stagesPieces = false;
 
     Engine::Ref<Engine::GameObject> _currentWaypoint;
     // A copy of each pool piece made ahead (CloneHierarchy, not in the scene; empty: none yet), so
@@ -115,6 +112,9 @@ private:
     // marked the templates; nothing else changes a piece template during a run.
     std::vector<std::vector<std::shared_ptr<Engine::GameObject>>> _prepared;
     bool _preparing = false;
+    // During a run a new piece comes into play over the frames after its arrival (see PieceStaging);
+    // the first pieces, built while the run loads, come in whole.
+    bool _stagesPieces = false;
     int64_t _arrivalFrame = -1;         // the frame the last gate was reached or piece added in
     bool _pieceDue = false;             // a gate was reached: the new piece comes in the next frame
     std::optional<int> _waypointToLog;  // the gate whose analytics line is still to be written
