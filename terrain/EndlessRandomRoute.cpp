@@ -151,14 +151,14 @@ int EndlessRandomRoute::ChoosePiece(bool isFirst) {
 }
 
 void EndlessRandomRoute::AddPiece(bool isFirst) {
-    _pieceDue = false;
+    const std::optional<int> chosen = std::exchange(_duePiece, std::nullopt);
     _staging.WakeAll();  // the piece before is whole by now
     LetLeavingPieceGo();
     if (AvailableParts.empty()) {
         runtime().Platform().CrashReporter().RecordError("the route has no piece templates", "", "AddPiece");
         return;
     }
-    const int k = ChoosePiece(isFirst);
+    const int k = chosen ? *chosen : ChoosePiece(isFirst);
     lastPiece = k;
     Engine::GameObject* piece = AvailableParts[k].Get();
     if (!piece) {
@@ -210,7 +210,7 @@ void EndlessRandomRoute::Update() {
     // Each of these costs up to about half a median frame: one a frame, never in the frame of a gate
     // or of an arrival.
     if (!_preparing || _arrivalFrame == runtime().Time().FrameCount()) return;
-    if (_pieceDue) {
+    if (_duePiece) {
         AddPiece(false);
         return;
     }
@@ -290,7 +290,7 @@ void EndlessRandomRoute::OnWaypointReached(const std::string&) {
 
 void EndlessRandomRoute::WaypointReached() {
     if (!running) return;
-    if (_pieceDue) AddPiece(false);  // the last gate's piece first
+    if (_duePiece) AddPiece(false);  // the last gate's piece first
     Engine::GameObject* current = CurrentWaypoint();
     EndlessTrackLevel* level = nullptr;
     if (current && current->transform().Parent()) {
@@ -303,10 +303,10 @@ void EndlessRandomRoute::WaypointReached() {
         if (level->Waypoint) level->Waypoint->SetActive(false);
         if (k != 0) DeleteFirst();
     }
-    // The new piece lies beyond the next one: it comes in the next frame, which has less to do,
-    // unless the next gate's piece is the new one itself.
-    if (_stagesPieces && GetTrackLevelByIndex(k + 1)) {
-        _pieceDue = true;
+    // The new piece lies beyond the next one: chosen now, it comes in the next frame, which has
+    // less to do, unless the next gate's piece is the new one itself.
+    if (_stagesPieces && !AvailableParts.empty() && GetTrackLevelByIndex(k + 1)) {
+        _duePiece = ChoosePiece(false);
         _arrivalFrame = runtime().Time().FrameCount();
     } else {
         AddPiece(false);
@@ -324,7 +324,7 @@ void EndlessRandomRoute::WaypointReached() {
     // The analytics line (a file write) waits for a quieter frame too; one still waiting goes first.
     LogWaypoint();
     _waypointToLog = k;
-    if (!_pieceDue) LogWaypoint();
+    if (!_duePiece) LogWaypoint();
 }
 
 void EndlessRandomRoute::LogWaypoint() {

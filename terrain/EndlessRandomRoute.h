@@ -116,7 +116,7 @@ private:
     // the first pieces, built while the run loads, come in whole.
     bool _stagesPieces = false;
     int64_t _arrivalFrame = -1;         // the frame the last gate was reached or piece added in
-    bool _pieceDue = false;             // a gate was reached: the new piece comes in the next frame
+    std::optional<int> _duePiece;       // chosen at a gate: the pool index that comes in the next frame
     std::optional<int> _waypointToLog;  // the gate whose analytics line is still to be written
     PieceStaging _staging;
     Engine::Ref<Engine::GameObject> _leaving;  // the piece DeleteFirst chose, until AddPiece
