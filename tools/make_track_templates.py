@@ -160,7 +160,8 @@ def look(mesh):
 
 def surface(mesh, layer="GROUND"):
     """The components that show and carry a piece of geometry: the car drives on its triangles."""
-    return {"layer": layer, "components": look(mesh) + [{"type": "MeshCollider", "sharedMesh": mesh_data(mesh)}]}
+    # The collider shares the mesh its MeshFilter holds (listed before it): the arrays are read once.
+    return {"layer": layer, "components": look(mesh) + [{"type": "MeshCollider", "sharedMesh": "MeshFilter"}]}
 
 
 def box(size, trigger, center=(0, 0, 0)):
