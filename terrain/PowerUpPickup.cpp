@@ -17,6 +17,8 @@ namespace {
 
 /// Seconds between taking a pickup and its removal (and payout).
 constexpr float RemoveDelay = 0.1f;
+/// Room for the tags of what can be inside at once (the car's colliders, its loose parts).
+constexpr size_t TagsExpected = 8;
 
 }  // namespace
 
@@ -26,6 +28,7 @@ T* PowerUpPickup::FindLook() const {
 }
 
 void PowerUpPickup::Start() {
+    collidingTags.reserve(TagsExpected);  // now, not in the frame the car drives in
     _renderer = Engine::Ref<Engine::Renderer>(FindLook<Engine::Renderer>());
     _animation = Engine::Ref<Engine::Animation>(FindLook<Engine::Animation>());
     _animator = Engine::Ref<Engine::Animator>(FindLook<Engine::Animator>());
