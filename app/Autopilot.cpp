@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "vehicle/ButtonEventTrigger.h"
@@ -55,12 +56,6 @@ constexpr float LoopHeight = 20.0f;
 constexpr float LandingReach = 30.0f;
 constexpr float LandingTolerance = 4.0f;
 constexpr float LandingLead = 0.3f;
-/// Degrees of a turn in the air (the Front controls) after which it brakes the spin with the other
-/// button, and the turning speed (degrees a second) below which it lets go: a car that still spins
-/// as it lands comes down on one wheel, which ends the turn unpaid.
-constexpr float WholeTurn = 330.0f;
-constexpr float SpinStopped = 15.0f;
-
 }  // namespace
 
 std::optional<glm::vec3> Autopilot::AimPoint(Engine::Runtime& runtime, const glm::vec3& from, float ahead) {
@@ -143,7 +138,8 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
     }
     if (_policy == "tricks") {
         const std::optional<float> ground = airborne ? GroundPitch(runtime, *vehicle) : std::nullopt;
-        if (std::optional<Steer> trick = Trick(*vehicle, airborne, aim.has_value() && !loopAhead, ground)) {
+        if (std::optional<Steer> trick = Trick(*vehicle, airborne, aim.has_value() && !loopAhead, ground,
+                                               runtime.Time().DeltaTime())) {
             Apply(runtime, *trick);
             return;
         }
@@ -184,27 +180,24 @@ Autopilot::Steer Autopilot::LevelForLanding(float pitchRate, float groundPitch, 
 }
 
 std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehicle, bool airborne,
-                                                 bool roadAhead, std::optional<float> groundPitch) {
+                                                 bool roadAhead, std::optional<float> groundPitch,
+                                                 float frameSeconds) {
     const auto* controller = vehicle.GetComponent<Vehicle::VehicleController>();
     if (airborne) {
         const float heading = vehicle.transform().EulerAngles().y;
+        // A car whose buttons turn it in the air turns every flight: it stops square to where it
+        // took off, so it lands as cleanly as without a button.
+        const bool turns = controller && controller->trickBoosterType == Common::TrickBoosterType::Front;
         if (!_wasAirborne) {
             _wasAirborneFrames = 0;
             // Left, right, then a clean flight with no button (a long jump lands on its wheels).
-            _airSide = _airSide == Steer::Left    ? Steer::Right
-                       : _airSide == Steer::Right ? Steer::None
-                                                  : Steer::Left;
-            _turned = 0;
-            _turnRate = 0;
-            _braking = false;
-            _lastHeading = heading;
+            _airSide = _airSide == Steer::Left              ? Steer::Right
+                       : _airSide == Steer::Right && !turns ? Steer::None
+                                                            : Steer::Left;
+            if (turns) _airTurn.Begin(ToTurnButton(_airSide), heading);
         }
         _wasAirborne = true;
         _groundFrames = 0;
-        const float step = std::remainder(heading - _lastHeading, 360.0f);
-        _turned += step;
-        _turnRate = step * 60.0f;
-        _lastHeading = heading;
         const float noseUp = NoseUp(vehicle);
         const float pitchRate = _wasAirborneFrames++ > 0 ? (noseUp - _lastNoseUp) * 60.0f : 0.0f;
         _lastNoseUp = noseUp;
@@ -214,8 +207,7 @@ std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehic
             if (!straight || !groundPitch) return std::nullopt;
             return LevelForLanding(pitchRate, *groundPitch, noseUp);
         }
-        if (controller && controller->trickBoosterType == Common::TrickBoosterType::Front)
-            return TurnInTheAir();
+        if (turns) return FromTurnButton(_airTurn.Next(heading, SpinDegrees(vehicle), frameSeconds));
         return _airSide;
     }
     _wasAirborne = false;
@@ -233,14 +225,19 @@ std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehic
     return swing < SwingFrames ? Steer::Left : Steer::Right;
 }
 
-Autopilot::Steer Autopilot::TurnInTheAir() {
-    // The left button turns the car left (its heading falls), the right one right: held until the
-    // car has turned once, then the other one until it has stopped turning, then let go.
-    const float way = _airSide == Steer::Left ? -1.0f : 1.0f;
-    if (!_braking && way * _turned < WholeTurn) return _airSide;
-    _braking = true;
-    if (way * _turnRate <= SpinStopped) return Steer::None;
-    return _airSide == Steer::Left ? Steer::Right : Steer::Left;
+float Autopilot::SpinDegrees(const Engine::GameObject& vehicle) {
+    const auto* body = vehicle.GetComponent<Engine::Rigidbody>();
+    return body ? glm::degrees(body->AngularVelocity().y) : 0.0f;
+}
+
+AirTurnPilot::Button Autopilot::ToTurnButton(Steer steer) {
+    return steer == Steer::Right ? AirTurnPilot::Button::Right : AirTurnPilot::Button::Left;
+}
+
+Autopilot::Steer Autopilot::FromTurnButton(AirTurnPilot::Button button) {
+    return button == AirTurnPilot::Button::Left    ? Steer::Left
+           : button == AirTurnPilot::Button::Right ? Steer::Right
+                                                   : Steer::None;
 }
 
 void Autopilot::Apply(Engine::Runtime& runtime, Steer steer) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AirTurnPilot.h"
 #include "engine/physics/RaycastHit.h"
 #include "vehicle/ButtonEventTrigger.h"
 
@@ -25,7 +26,7 @@ namespace Kestrane::App {
 /// air. "tricks" drives the same way and goes for tricks: in the air it holds one steering button
 /// for the whole flight (right, left and none by turns from jump to jump; with none it
 /// keeps the nose at the slope of the ground below, for a landing on all four wheels; a car whose buttons
-/// turn it in the air brakes the spin with the other button once it has turned once), and on a fast stretch
+/// turn it in the air turns once every flight, left and right by turns: AirTurnPilot), and on a fast stretch
 /// of road it swings the car from side to side now and then, which can break the rear loose into a drift or
 /// lift one side, but not before a loop. Both hold their line inside a loop. Call Drive once per frame,
 /// before the frame runs (input is latched between frames, as the window does).
@@ -50,16 +51,17 @@ private:
 
     /// The button "tricks" holds in the air or swings with on the ground, or none to drive on.
     std::optional<Steer> Trick(const Engine::GameObject& vehicle, bool airborne, bool roadAhead,
-                               std::optional<float> groundPitch);
+                               std::optional<float> groundPitch, float frameSeconds);
     /// Degrees the ground straight below rises along the vehicle's heading, or none.
     static std::optional<float> GroundPitch(Engine::Runtime& runtime, const Engine::GameObject& vehicle);
     /// Degrees the vehicle's nose points above level.
     static float NoseUp(const Engine::GameObject& vehicle);
     /// The button that brings the nose to the ground's slope for a landing on all four wheels.
     static Steer LevelForLanding(float pitchRate, float groundPitch, float noseUp);
-    /// The button for a turn in the air with the Front controls: one whole turn, then the other
-    /// button until the spin has stopped.
-    Steer TurnInTheAir();
+    /// Degrees a second the vehicle spins about the vertical (right positive).
+    static float SpinDegrees(const Engine::GameObject& vehicle);
+    static AirTurnPilot::Button ToTurnButton(Steer steer);
+    static Steer FromTurnButton(AirTurnPilot::Button button);
 
     std::string _policy;
     Steer _steer = Steer::None;
@@ -67,10 +69,7 @@ private:
     bool _wasAirborne = false;
     Steer _airSide = Steer::Left;  // the button of the last flight
     int _groundFrames = 0;         // frames on the ground since the last swing began
-    float _turned = 0;             // degrees the heading has turned in this flight (right positive)
-    float _lastHeading = 0;        // the heading at the previous frame of the flight, degrees
-    float _turnRate = 0;           // degrees a second the heading turned at the last frame (right positive)
-    bool _braking = false;         // the turn is done: the other button stops the spin
+    AirTurnPilot _airTurn;         // a car whose buttons turn it in the air: the flight's turn
     float _lastNoseUp = 0;         // the pitch at the previous frame of the flight, degrees
     int _wasAirborneFrames = 0;    // frames of this flight so far
 
