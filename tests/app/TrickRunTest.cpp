@@ -1,6 +1,7 @@
 // The trick autopilot over twenty fixed seeds on each world, ten with each vehicle, in-process:
 // between them the runs show every kind of trick the world's pieces give it, each counted on the
-// session line. The buggy flips in the air, the truck turns (their in-air controls differ).
+// session line. The buggy flips in the air, the truck turns about the vertical (their in-air
+// controls differ).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,12 +50,13 @@ struct WorldCase {
     std::set<std::string> kinds;
 };
 
-/// Twenty runs a world: the buggy on seeds 11 to 20, the truck on seeds 1 to 10.
+/// Twenty runs a world: the buggy on seeds 21 to 30, the truck on seeds 6 to 15 (the seeds that
+/// show every kind since the big air joined the pieces: a piece more changes which come).
 struct Drive {
     const char* vehicle;
     uint64_t firstSeed;
 };
-constexpr Drive Drives[] = {{"Buggy", 11}, {"Truck", 1}};
+constexpr Drive Drives[] = {{"Buggy", 21}, {"Truck", 6}};
 constexpr uint64_t SeedsPerVehicle = 10;
 
 class TrickRunTest : public ::testing::TestWithParam<WorldCase> {};
@@ -77,13 +79,13 @@ TEST_P(TrickRunTest, TheTrickAutopilotShowsEveryKindOfTrickTheWorldGives) {
 }
 
 // The kinds each world gives the trick autopilot in these runs: the under-ramp is in the Dunes and
-// on the Glacier only. Long jumps and turns in the air are not asked for on any world: both pay only
-// when a flight ends with all four wheels landing in one physics step, and the runs' flights come
-// down one side first. And no flight lasts the 4 s of a long jump: the height band of the height
-// limit (20 m either side of height 0) leaves no room for one with a landing a car survives at the
-// cars' speeds; the truck turns flat and whole in the air, but at most 172 degrees a second (its
-// parts' joints give way beyond), too slowly for a whole turn in its 1.5 to 1.7 s flights
-// (docs/track.md works both through).
+// on the Glacier only. Turns in the air come from the truck's flights off the big air (2.7 to 3 s,
+// turned once and stopped square): in these runs the Meadow's seeds 9 and 15, the Dunes' seed 10
+// and the Glacier's seeds 10 and 12 pay one; the truck's other turns there come down on one side
+// first. Long jumps are not asked for on any world: they pay only when a flight of over 4 s ends
+// with all four wheels landing in one physics step, and the height limit (20 m either side of
+// height 0) leaves no room for such a flight with a landing a car survives at the cars' speeds
+// (docs/track.md works it through).
 const std::set<std::string> Everywhere = {"jump",     "drift",  "roll",      "flip",
                                           "partsOff", "height", "twoWheels", "loopTheLoop"};
 std::set<std::string> With(std::set<std::string> kinds, std::initializer_list<const char*> more) {
@@ -91,13 +93,12 @@ std::set<std::string> With(std::set<std::string> kinds, std::initializer_list<co
     return kinds;
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, TrickRunTest,
-                         ::testing::Values(WorldCase{"Meadow", Everywhere},
-                                           WorldCase{"Dunes", With(Everywhere, {"under"})},
-                                           WorldCase{"Glacier", With(Everywhere, {"under"})}),
-                         [](const ::testing::TestParamInfo<WorldCase>& info) {
-                             return std::string(info.param.world);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, TrickRunTest,
+    ::testing::Values(WorldCase{"Meadow", With(Everywhere, {"turnsInTheAir"})},
+                      WorldCase{"Dunes", With(Everywhere, {"under", "turnsInTheAir"})},
+                      WorldCase{"Glacier", With(Everywhere, {"under", "turnsInTheAir"})}),
+    [](const ::testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.world); });
 
 }  // namespace
 }  // namespace Kestrane::App
