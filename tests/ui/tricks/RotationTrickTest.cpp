@@ -68,6 +68,28 @@ TEST_F(AroundTest, TurnsAboutTheVerticalInTheAirAreNamedByTheirCount) {
     }
 }
 
+TEST_F(AroundTest, FlipsAndRollsInTheAirAreNoTurns) {
+    // Read from Euler angles, the heading turns by 180 degrees each time the nose or the roof passes
+    // the vertical: a flip or a roll could look like half a turn, two like a whole one.
+    for (int axis : {0, 2}) {
+        for (float heading : {-30.0f, 0.0f, 10.0f, 95.0f}) {
+            SCOPED_TRACE(testing::Message() << "axis " << axis << ", heading " << heading);
+            Fresh();
+            Turn({0, heading, 0});
+            Wheels(W::AllStart);
+            for (float turned = 4; turned <= 720; turned += 4) {
+                glm::vec3 euler(0, heading, 0);
+                euler[axis] = turned;
+                Turn(euler);
+                Frames(1);
+            }
+            Wheels(W::AllEnd);
+            Wheels(W::None);
+            EXPECT_EQ(Banners(), std::vector<std::string>{});
+        }
+    }
+}
+
 TEST_F(AroundTest, ACarPlacedAfterTheStartAndTheNextRunsCarAreWatched) {
     // The game places its car once the canvas has started, and a new one for each run.
     for (int run = 0; run < 2; ++run) {
