@@ -71,11 +71,19 @@ struct BodyState {
     uint32_t layers = 0;  // the layers of its colliders (the broadphase pairs it by any of them)
     bool layersChanged = false;
     bool detectCollisions = true;
-    ObservedPose written;  // the object's pose as read back after the last write
+    ObservedPose written;         // the object's pose as read back after the last write
+    uint64_t writtenChanges = 0;  // its transform's world change count when `written` was read
     btVector3 velocityBeforeStep{0, 0, 0};
     std::optional<glm::vec3> targetPosition;
     std::optional<glm::quat> targetRotation;
 
+    /// Reads the object's pose back into `written`; while the transform's change count stays, it
+    /// is still that pose.
+    void NoteWritten() {
+        const Transform& transform = component->transform();
+        written = ObservedPose{transform.Position(), transform.Rotation(), glm::vec3(1.0f)};
+        writtenChanges = transform.WorldChangeCount();
+    }
     btTransform ObjectTransform() const { return body->getWorldTransform() * centerOfMassFrame.inverse(); }
     bool IsDynamic() const { return !component->IsKinematic(); }
 };

@@ -51,15 +51,14 @@ void PhysicsWorld::Impl::WriteBack() {
             std::swap(order[at], order[at - 1]);
     }
     for (auto& [depth, state] : order) {
-        if (state->IsDynamic() && !state->body->isActive()) continue;
+        Transform& transform = state->component->transform();
+        // A sleeping body keeps its object where it is, unless a body above it has just moved it.
+        const bool moved = transform.WorldChangeCount() != state->writtenChanges;
+        if (state->IsDynamic() && !state->body->isActive() && !moved) continue;
         btTransform pose = state->ObjectTransform();
-        state->component->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()),
-                                                             ToGlm(pose.getRotation()));
+        transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     }
-    for (auto& [depth, state] : order) {
-        const Transform& transform = state->component->transform();
-        state->written = ObservedPose{transform.Position(), transform.Rotation(), glm::vec3(1.0f)};
-    }
+    for (auto& [depth, state] : order) state->NoteWritten();
 }
 
 void PhysicsWorld::Impl::LimitJointImpulses(float deltaTime) {

@@ -199,6 +199,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& state) {
 void PhysicsWorld::Impl::ReAdd(ColliderState& state) {
     state.layer = state.component->gameObject().Layer();
     if (!state.object) return;
+    WakeTouching(*state.object);  // what rested on it may now pass through it
     world.removeCollisionObject(state.object.get());
     world.addCollisionObject(state.object.get());
 }
@@ -214,6 +215,8 @@ void PhysicsWorld::Impl::ReAdd(BodyState& state) {
     if (!state.inWorld) return;
     world.removeRigidBody(state.body.get());
     world.addRigidBody(state.body.get());
+    // Bullet keeps a sleeping body asleep where it was: what held it up may not touch it any more.
+    if (state.IsDynamic()) state.body->activate(true);
 }
 
 namespace {
@@ -327,7 +330,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     body.updateInertiaTensor();
     int bodyFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     body.setFlags(component.UseGravity() ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
-    state.written = WorldPoseOf(component.transform());
+    state.NoteWritten();
     body.setCenterOfMassTransform(Pose(state.written) * centerOfMass);
     state.layers = LayersOf(state);
     state.layersChanged = false;
@@ -357,9 +360,9 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyState& state) {
         }
     }
     if (state.detectCollisions != component.DetectCollisions()) ReAdd(state);
-    ObservedPose now = WorldPoseOf(component.transform());
     btRigidBody& body = *state.body;
     if (component.IsKinematic()) {
+        ObservedPose now = WorldPoseOf(component.transform());
         // Only the current pose moves: Bullet derives the kinematic velocity from the last one.
         glm::vec3 position = state.targetPosition.value_or(now.position);
         glm::quat rotation = state.targetRotation.value_or(now.rotation);
@@ -368,10 +371,15 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyState& state) {
         body.setWorldTransform(ToBullet(position, rotation) * state.centerOfMassFrame);
         return;
     }
-    if (now == state.written) return;
+    const Transform& transform = component.transform();
+    if (transform.WorldChangeCount() == state.writtenChanges) return;
+    if (WorldPoseOf(transform) == state.written) {
+        state.writtenChanges = transform.WorldChangeCount();  // moved and back again
+        return;
+    }
     // Code moved the object: the body jumps there, keeping its velocity.
-    state.written = now;
-    btTransform pose = Pose(now) * state.centerOfMassFrame;
+    state.NoteWritten();
+    btTransform pose = Pose(state.written) * state.centerOfMassFrame;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.activate(true);
