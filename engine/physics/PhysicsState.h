@@ -18,6 +18,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SettlingWorld.h"
 
 namespace Engine {
 
@@ -71,6 +72,9 @@ struct BodyState {
     uint32_t layers = 0;  // the layers of its colliders (the broadphase pairs it by any of them)
     bool layersChanged = false;
     bool detectCollisions = true;
+    /// Held by a joint to another body (or the world), as of this step: it falls asleep after
+    /// Bullet's time rather than a free body's.
+    bool heldByJoint = false;
     ObservedPose written;         // the object's pose as read back after the last write
     uint64_t writtenChanges = 0;  // its transform's world change count when `written` was read
     btVector3 velocityBeforeStep{0, 0, 0};
@@ -143,6 +147,9 @@ struct RayHit {
     btVector3 normal{0, 0, 0};
 };
 
+/// Whether a Bullet body is a body held by a joint (see BodyState::heldByJoint).
+bool HeldByJoint(const btRigidBody& body);
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const LayerCollisionMatrix& matrix) : _matrix(matrix) {}
@@ -160,7 +167,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SettlingWorld world{&dispatcher, &broadphase, &solver, &configuration, &HeldByJoint};
     PairFilter filter;
 
     // Each in the creation order of its components.
@@ -196,6 +203,7 @@ struct PhysicsWorld::Impl {
     BodyState* OwnerOf(ColliderState& state) const;
     // The step (PhysicsStep.cpp).
     void ApplyDrag(float deltaTime);
+    void MarkBodiesHeldByJoints();
     void WriteBack();
     // Contacts and callbacks (PhysicsEvents.cpp).
     void DeliverContactEvents();

@@ -37,6 +37,20 @@ void PhysicsWorld::Impl::ApplyDrag(float deltaTime) {
     }
 }
 
+bool HeldByJoint(const btRigidBody& body) {
+    const BodyState* state = BodyOf(&body);
+    return state && state->heldByJoint;
+}
+
+void PhysicsWorld::Impl::MarkBodiesHeldByJoints() {
+    for (auto& state : bodies) state->heldByJoint = false;
+    for (auto& state : joints) {
+        if (!state->constraint) continue;
+        state->own->heldByJoint = true;
+        if (state->connected) state->connected->heldByJoint = true;
+    }
+}
+
 void PhysicsWorld::Impl::WriteBack() {
     // Parents first, so that a body under a moving body lands where it was simulated. The order
     // reuses its storage; an insertion sort keeps creation order among equal depths and, unlike
