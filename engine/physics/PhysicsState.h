@@ -52,6 +52,7 @@ struct ColliderState {
     bool builtConvex = false;
     bool builtTrigger = false;
     int layer = 0;
+    uint64_t seenChanges = 0;  // its transform's world change count when the last sync took it in
     const LayerCollisionMatrix* matrix = nullptr;  // its world's, for the compound children's filter
     /// World pose (own object) or pose relative to the body's object (compound child).
     ObservedPose pose;
@@ -191,6 +192,9 @@ struct PhysicsWorld::Impl {
     // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
     void Sync(bool poses);
     void SyncCollider(ColliderState& state, bool poses);
+    bool ColliderUnchanged(ColliderState& state, BodyState* owner) const;
+    static void NoteSeen(ColliderState& state);
+    void SyncChangedCollider(ColliderState& state, BodyState* owner, bool poses);
     void PlaceOwnObject(ColliderState& state, bool poses);
     void RebuildBody(BodyState& state);
     void SyncBodyPose(BodyState& state);
