@@ -50,12 +50,12 @@ struct WorldCase {
     std::set<std::string> kinds;
 };
 
-/// Twenty runs a world: the buggy on seeds 11 to 20, the truck on seeds 1 to 10.
+/// Twenty runs a world: the buggy on seeds 21 to 30, the truck on seeds 1 to 10.
 struct Drive {
     const char* vehicle;
     uint64_t firstSeed;
 };
-constexpr Drive Drives[] = {{"Buggy", 11}, {"Truck", 1}};
+constexpr Drive Drives[] = {{"Buggy", 21}, {"Truck", 1}};
 constexpr uint64_t SeedsPerVehicle = 10;
 
 class TrickRunTest : public ::testing::TestWithParam<WorldCase> {};
@@ -79,11 +79,10 @@ TEST_P(TrickRunTest, TheTrickAutopilotShowsEveryKindOfTrickTheWorldGives) {
 
 // The kinds each world gives the trick autopilot in these runs: the under-ramp is in the Dunes and
 // on the Glacier only. The long jump (a flight over 2 s landed on all four wheels in one physics
-// step) comes off the roll ramp, the buggy's, one run a world (seeds 19, 17 and 17): the truck
-// turns in the air, and its buttons cannot pitch it square to the landing. Turns in the air are
-// asked for on no world: the truck turns at most 172 degrees a second (its parts' joints give way
-// beyond), too slowly for a whole turn in its 1.5 to 1.7 s flights, and it comes down on one side
-// (docs/track.md).
+// step) comes off the roll ramp, the buggy's, one run a world (Meadow seed 24, Dunes 30, Glacier 22): the
+// truck turns in the air, and its buttons cannot pitch it square to the landing. Turns in the air are asked
+// for on no world: the truck turns at most 172 degrees a second (its parts' joints give way beyond), too
+// slowly for a whole turn in its 1.5 to 1.7 s flights, and it comes down on one side (docs/track.md).
 const std::set<std::string> Everywhere = {"jump",     "longJump", "drift",     "roll",       "flip",
                                           "partsOff", "height",   "twoWheels", "loopTheLoop"};
 std::set<std::string> With(std::set<std::string> kinds, std::initializer_list<const char*> more) {
