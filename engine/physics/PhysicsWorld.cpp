@@ -118,6 +118,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
     _impl->Sync(true);
     _impl->ApplyDrag(deltaTime);
     _impl->LimitJointImpulses(deltaTime);
+    _impl->MarkBodiesHeldByJoints();
     _wheels.BeforeStep(*this, deltaTime);
     _impl->world.stepSimulation(deltaTime, 0, deltaTime);
     _impl->WriteBack();

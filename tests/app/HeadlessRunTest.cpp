@@ -339,9 +339,11 @@ TEST_F(HeadlessRunTest, AGameThatCannotPlaySaysSoInOneLineAndSavesNothing) {
 }
 
 TEST_F(HeadlessRunTest, AKilledRunKeepsTheHighScoreItEndedWith) {
-    // Seed 9's run ends (however it ends) well within the five minutes, with points scored.
+    // Seed 12's run ends (however it ends) well within the five minutes, with points scored, all
+    // of them paid before it ends (points paid out later, for a prop hit just before the end, reach
+    // the disk as they come: GameManagerTest).
     const std::vector<std::string> run{
-        "--headless", "--seed", "9", "--autopilot", "drive", "--frames", "100000", "--max-seconds", "300"};
+        "--headless", "--seed", "12", "--autopilot", "drive", "--frames", "100000", "--max-seconds", "300"};
     std::string joined;
     for (const std::string& argument : run) joined += argument + " ";
     nlohmann::json finished = Run(joined + "--data-dir " + (dataDir / "finished").string());

@@ -40,6 +40,12 @@ TEST_F(BodyTest, ABodyUnderAMovingBodyKeepsItsOwnMotion) {
     EXPECT_NEAR(crate->transform().Position().x, 0.0f, 0.01f) << "not carried along by its parent";
     EXPECT_NEAR(crate->transform().Position().y, 0.5f, 0.02f);
     EXPECT_NEAR(crate->transform().LocalPosition().x, -carrier->transform().Position().x, 0.05f);
+    // Asleep on the ground, it still stays where it lies while its parent moves on.
+    Run(200);
+    ASSERT_TRUE(crate->IsSleeping());
+    EXPECT_NEAR(carrier->transform().Position().x, 12.0f, 0.1f);
+    EXPECT_NEAR(crate->transform().Position().x, 0.0f, 0.01f) << "not dragged along while asleep";
+    EXPECT_NEAR(crate->transform().Position().y, 0.5f, 0.02f);
 }
 
 TEST_F(BodyTest, ForceModesChangeTheVelocityAsDocumented) {
