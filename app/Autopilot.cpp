@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/LandingPilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerMask.h"
@@ -50,16 +51,18 @@ constexpr float LoopLookAhead = 25.0f;
 constexpr float LoopEntryLookAhead = 4.0f;
 /// A loop's road passes over the vehicle within this height.
 constexpr float LoopHeight = 20.0f;
-/// Landing a clean flight: how far below it looks for the ground (metres), the degrees of pitch
-/// against the ground's slope it lets pass, and the seconds of pitching it looks ahead.
-constexpr float LandingReach = 30.0f;
-constexpr float LandingTolerance = 4.0f;
-constexpr float LandingLead = 0.3f;
 /// Degrees of a turn in the air (the Front controls) after which it brakes the spin with the other
 /// button, and the turning speed (degrees a second) below which it lets go: a car that still spins
 /// as it lands comes down on one wheel, which ends the turn unpaid.
 constexpr float WholeTurn = 330.0f;
 constexpr float SpinStopped = 15.0f;
+/// Degrees of nose-up on the ground from which the car is taken to be going up a kicker; metres
+/// ahead where it looks for one (ground this much higher than the car), and how far ahead it
+/// places the road's middle while it lines up for it.
+constexpr float KickerPitch = 5.0f;
+constexpr float KickerLookAhead[] = {12.0f, 24.0f};
+constexpr float KickerRise = 0.5f;
+constexpr float KickerLineUp = 22.0f;
 
 }  // namespace
 
@@ -110,6 +113,18 @@ bool Autopilot::RoadOverhead(Engine::Runtime& runtime, const glm::vec3& at) {
         .has_value();
 }
 
+bool Autopilot::KickerAhead(Engine::Runtime& runtime, const glm::vec3& at) {
+    auto* physics = runtime.FindSystem<Engine::PhysicsWorld>();
+    if (!physics) return false;
+    const uint32_t ground = Engine::LayerMask::GetMask(runtime.Layers(), {"GROUND"});
+    for (float ahead : KickerLookAhead) {
+        auto hit = physics->Raycast(at + glm::vec3(ahead, 8, 0), {0, -1, 0}, 12, ground,
+                                    Engine::QueryTriggerInteraction::Ignore);
+        if (hit && hit->point.y > at.y + KickerRise) return true;
+    }
+    return false;
+}
+
 Autopilot::Steer Autopilot::Choose(const Engine::GameObject& vehicle, const glm::vec3& aim, Steer current) {
     const float sideways = vehicle.transform().InverseTransformPoint(aim).x;  // +x is the vehicle's right
     const float threshold = current == Steer::None ? StartSteering : StopSteering;
@@ -135,15 +150,26 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
     const bool loopAhead = RoadOverhead(runtime, position + glm::vec3(LoopLookAhead, 0, 0)) ||
                            RoadOverhead(runtime, position + glm::vec3(LoopLookAhead / 2, 0, 0));
     std::optional<glm::vec3> aim = AimPoint(runtime, position, loopAhead ? LoopEntryLookAhead : LookAhead);
+    // A car whose buttons pitch it in the air goes for landings on all four wheels (LandingPilot),
+    // and those start at the take-off: running up to a kicker it lines up square to it (it heads
+    // for the road's middle as though it lay far ahead), and up the kicker it holds the wheels
+    // straight. Steered there, it leaves the lip turning, one rear wheel pushes off after the
+    // other and it rolls in the air, which its buttons cannot undo.
+    const bool landsClean = _policy == "tricks" && controller &&
+                            controller->trickBoosterType == Common::TrickBoosterType::Straight;
+    if (landsClean && aim && !loopAhead && KickerAhead(runtime, position)) aim->x = position.x + KickerLineUp;
     // Inside a loop (its road overhead) it holds its line too: the loop's own shape steers it.
     if (!airborne && RoadOverhead(runtime, position)) {
         _groundFrames = 0;
         Apply(runtime, Steer::None);
         return;
     }
+    if (landsClean && !airborne && vehicle->transform().Forward().y > std::sin(glm::radians(KickerPitch))) {
+        Apply(runtime, Steer::None);
+        return;
+    }
     if (_policy == "tricks") {
-        const std::optional<float> ground = airborne ? GroundPitch(runtime, *vehicle) : std::nullopt;
-        if (std::optional<Steer> trick = Trick(*vehicle, airborne, aim.has_value() && !loopAhead, ground)) {
+        if (std::optional<Steer> trick = Trick(runtime, *vehicle, airborne, aim.has_value() && !loopAhead)) {
             Apply(runtime, *trick);
             return;
         }
@@ -156,40 +182,13 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
     Apply(runtime, aim ? Choose(*vehicle, *aim, _steer) : Steer::None);
 }
 
-std::optional<float> Autopilot::GroundPitch(Engine::Runtime& runtime, const Engine::GameObject& vehicle) {
-    auto* physics = runtime.FindSystem<Engine::PhysicsWorld>();
-    if (!physics) return std::nullopt;
-    const uint32_t ground = Engine::LayerMask::GetMask(runtime.Layers(), {"GROUND"});
-    auto hit = physics->Raycast(vehicle.transform().Position(), {0, -1, 0}, LandingReach, ground,
-                                Engine::QueryTriggerInteraction::Ignore);
-    if (!hit || hit->normal.y <= 0.1f) return std::nullopt;
-    const glm::vec3 forward = vehicle.transform().Forward();
-    glm::vec3 level(forward.x, 0, forward.z);
-    if (glm::length(level) < 1e-3f) return std::nullopt;
-    level = glm::normalize(level);
-    return glm::degrees(std::atan(-glm::dot(hit->normal, level) / hit->normal.y));
-}
-
-float Autopilot::NoseUp(const Engine::GameObject& vehicle) {
-    return -std::remainder(vehicle.transform().EulerAngles().x, 360.0f);
-}
-
-Autopilot::Steer Autopilot::LevelForLanding(float pitchRate, float groundPitch, float noseUp) {
-    // The nose kept as steep as the ground below: all four wheels land together. With the Straight
-    // controls the left button raises the nose, the right one dips it.
-    const float error = noseUp - groundPitch + pitchRate * LandingLead;
-    if (error > LandingTolerance) return Steer::Right;
-    if (error < -LandingTolerance) return Steer::Left;
-    return Steer::None;
-}
-
-std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehicle, bool airborne,
-                                                 bool roadAhead, std::optional<float> groundPitch) {
+std::optional<Autopilot::Steer> Autopilot::Trick(Engine::Runtime& runtime, const Engine::GameObject& vehicle,
+                                                 bool airborne, bool roadAhead) {
     const auto* controller = vehicle.GetComponent<Vehicle::VehicleController>();
+    const bool straight = controller && controller->trickBoosterType == Common::TrickBoosterType::Straight;
     if (airborne) {
         const float heading = vehicle.transform().EulerAngles().y;
         if (!_wasAirborne) {
-            _wasAirborneFrames = 0;
             // Left, right, then a clean flight with no button (a long jump lands on its wheels).
             _airSide = _airSide == Steer::Left    ? Steer::Right
                        : _airSide == Steer::Right ? Steer::None
@@ -198,6 +197,8 @@ std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehic
             _turnRate = 0;
             _braking = false;
             _lastHeading = heading;
+            // A flight long enough to pay as a long jump is landed on all four wheels instead.
+            if (straight && LandingPilot::LongJumpAhead(runtime, vehicle)) _airSide = Steer::None;
         }
         _wasAirborne = true;
         _groundFrames = 0;
@@ -205,14 +206,16 @@ std::optional<Autopilot::Steer> Autopilot::Trick(const Engine::GameObject& vehic
         _turned += step;
         _turnRate = step * 60.0f;
         _lastHeading = heading;
-        const float noseUp = NoseUp(vehicle);
-        const float pitchRate = _wasAirborneFrames++ > 0 ? (noseUp - _lastNoseUp) * 60.0f : 0.0f;
-        _lastNoseUp = noseUp;
         if (_airSide == Steer::None) {
-            const bool straight =
-                controller && controller->trickBoosterType == Common::TrickBoosterType::Straight;
-            if (!straight || !groundPitch) return std::nullopt;
-            return LevelForLanding(pitchRate, *groundPitch, noseUp);
+            if (!straight) return std::nullopt;
+            switch (LandingPilot::Button(runtime, vehicle)) {
+                case ButtonEventTrigger::ButtonType::Left:
+                    return Steer::Left;
+                case ButtonEventTrigger::ButtonType::Right:
+                    return Steer::Right;
+                default:
+                    return Steer::None;
+            }
         }
         if (controller && controller->trickBoosterType == Common::TrickBoosterType::Front)
             return TurnInTheAir();

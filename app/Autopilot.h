@@ -23,12 +23,14 @@ namespace Kestrane::App {
 /// buttons' laid-out rectangles, which the canvas turns into presses). It aims at the middle of the road a
 /// few metres ahead, found with downward ray casts against the track's ground, and lets go in the
 /// air. "tricks" drives the same way and goes for tricks: in the air it holds one steering button
-/// for the whole flight (right, left and none by turns from jump to jump; with none it
-/// keeps the nose at the slope of the ground below, for a landing on all four wheels; a car whose buttons
-/// turn it in the air brakes the spin with the other button once it has turned once), and on a fast stretch
-/// of road it swings the car from side to side now and then, which can break the rear loose into a drift or
-/// lift one side, but not before a loop. Both hold their line inside a loop. Call Drive once per frame,
-/// before the frame runs (input is latched between frames, as the window does).
+/// for the whole flight (right, left and none by turns from jump to jump; a car whose buttons turn
+/// it in the air brakes the spin with the other button once it has turned once). A car whose buttons
+/// pitch it lands a "none" flight, and every flight long enough for a long jump, on all four wheels
+/// (LandingPilot), and for that it lines up square to a kicker and runs up it with its wheels
+/// straight. On a fast stretch of road it swings the car from side to side now and then, which can
+/// break the rear loose into a drift or lift one side, but not before a loop. Both hold their line
+/// inside a loop. Call Drive once per frame, before the frame runs (input is latched between frames,
+/// as the window does).
 class Autopilot {
 public:
     explicit Autopilot(std::string policy) : _policy(std::move(policy)) {}
@@ -43,20 +45,16 @@ private:
     std::optional<glm::vec3> AimPoint(Engine::Runtime& runtime, const glm::vec3& from, float ahead);
     /// Whether the track's road passes over `at` (inside or under a loop).
     static bool RoadOverhead(Engine::Runtime& runtime, const glm::vec3& at);
+    /// Whether the ground rises into a kicker (or a bridge that tips up) a little way ahead of `at`.
+    static bool KickerAhead(Engine::Runtime& runtime, const glm::vec3& at);
     static Steer Choose(const Engine::GameObject& vehicle, const glm::vec3& aim, Steer current);
     void Apply(Engine::Runtime& runtime, Steer steer);
     /// Where the steering button of `type` lies on the screen (its latest layout), or none.
     static std::optional<glm::vec2> ButtonCentre(ButtonEventTrigger::ButtonType type);
 
     /// The button "tricks" holds in the air or swings with on the ground, or none to drive on.
-    std::optional<Steer> Trick(const Engine::GameObject& vehicle, bool airborne, bool roadAhead,
-                               std::optional<float> groundPitch);
-    /// Degrees the ground straight below rises along the vehicle's heading, or none.
-    static std::optional<float> GroundPitch(Engine::Runtime& runtime, const Engine::GameObject& vehicle);
-    /// Degrees the vehicle's nose points above level.
-    static float NoseUp(const Engine::GameObject& vehicle);
-    /// The button that brings the nose to the ground's slope for a landing on all four wheels.
-    static Steer LevelForLanding(float pitchRate, float groundPitch, float noseUp);
+    std::optional<Steer> Trick(Engine::Runtime& runtime, const Engine::GameObject& vehicle, bool airborne,
+                               bool roadAhead);
     /// The button for a turn in the air with the Front controls: one whole turn, then the other
     /// button until the spin has stopped.
     Steer TurnInTheAir();
@@ -71,8 +69,6 @@ private:
     float _lastHeading = 0;        // the heading at the previous frame of the flight, degrees
     float _turnRate = 0;           // degrees a second the heading turned at the last frame (right positive)
     bool _braking = false;         // the turn is done: the other button stops the spin
-    float _lastNoseUp = 0;         // the pitch at the previous frame of the flight, degrees
-    int _wasAirborneFrames = 0;    // frames of this flight so far
 
     // The road probes' storage, kept from frame to frame.
     std::vector<glm::vec3> _probeOrigins;

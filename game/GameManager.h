@@ -92,6 +92,11 @@ public:
     float GameTime() const;
     /// The live vehicle, or null.
     Engine::GameObject* Player() const { return _currentPlayerCar.Get(); }
+    /// The player's car for components that look it up: the live vehicle, or else the first object
+    /// tagged "Player" (scenes without a manager's car, as in a component's own tests). Not the tag
+    /// first: the parts a car loses keep its tag, and after a repair kit has replaced the car those
+    /// of the old one come first among the tagged objects.
+    static Engine::GameObject* FindPlayerCar(const Engine::Runtime& runtime);
 
     void handleButtonMessage(const Messages::ButtonEventMessage& message);
     void handleGameMessage(const Messages::GamestartMessage& message);

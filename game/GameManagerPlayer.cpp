@@ -25,6 +25,11 @@ SpawnPoint* GameManager::FindPlayerStart() const {
     return nullptr;
 }
 
+Engine::GameObject* GameManager::FindPlayerCar(const Engine::Runtime& runtime) {
+    if (GameManager* manager = Instance(); manager && manager->Player()) return manager->Player();
+    return runtime.FindWithTag(Common::TAG_PLAYER);
+}
+
 bool GameManager::PlayerIsDamaged() const {
     // No live vehicle, or one without a controller, has nothing a repair could replace.
     Engine::GameObject* vehicle = _currentPlayerCar.Get();

@@ -23,6 +23,9 @@ float HalfHeight(const Engine::GameObject& object) {
     return renderer ? renderer->WorldBounds().Size().y * 0.5f : 0.0f;
 }
 
+/// Room for the tags of what can touch a prop (the car, its loose parts, other props).
+constexpr size_t TagsExpected = 8;
+
 }  // namespace
 
 void TerrainProp::Start() {
@@ -31,6 +34,10 @@ void TerrainProp::Start() {
     middle->transform().SetPosition(position + glm::vec3(0, HalfHeight(gameObject()), 0));
     center = Engine::Ref<Engine::GameObject>(middle);
     _animation = Engine::Ref<Engine::Animation>(gameObject().GetComponent<Engine::Animation>());
+    // Made now, in the frame the prop comes in (which also made its centre), rather than in the
+    // frame the car hits it.
+    collidingTags.reserve(TagsExpected);
+    if (Engine::Animation* animation = _animation.Get()) animation->State(RemoveClip);
 }
 
 void TerrainProp::OnCollisionEnter(const Engine::Collision& collision) {

@@ -14,8 +14,15 @@ namespace {
 
 /// Seconds between the vehicle leaving the sensor and the wall closing.
 constexpr double CloseDelay = 0.2;
+/// Room for the tags of what can pass the sensor (the car, its loose parts, props), made when the
+/// piece arrives rather than when the car drives out.
+constexpr size_t TagsExpected = 8;
 
 }  // namespace
+
+void WrongWayPortTrigger::Awake() {
+    collidingTags.reserve(TagsExpected);
+}
 
 void WrongWayPortTrigger::Start() {
     if (auto* box = gameObject().GetComponent<Engine::BoxCollider>()) box->SetIsTrigger(true);

@@ -26,6 +26,7 @@ public:
     void OnObjectExit(const Engine::GameObject& other);
     Engine::Routine ChangeTrigger();
 
+    void Awake() override;
     void Start() override;
     void OnTriggerExit(Engine::Collider& other) override;
 };

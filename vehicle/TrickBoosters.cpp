@@ -16,8 +16,8 @@ glm::vec3 LevelLeft(const glm::vec3& forward) {
 
 }  // namespace
 
-std::vector<PointForce> TrickBoosterForces(Common::TrickBoosterType kind, float steering,
-                                           const AirborneFrame& frame, float k) {
+PointForces TrickBoosterForces(Common::TrickBoosterType kind, float steering, const AirborneFrame& frame,
+                               float k) {
     using Kind = Common::TrickBoosterType;
     const bool left = steering < -0.1f;
     const bool right = steering > 0.1f;

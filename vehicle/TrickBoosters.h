@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <glm/vec3.hpp>
+#include <initializer_list>
 #include <optional>
-#include <vector>
 
 #include "game/Common.h"
 
@@ -12,6 +14,30 @@ namespace Kestrane::Vehicle {
 struct PointForce {
     glm::vec3 force{0.0f};
     glm::vec3 point{0.0f};
+};
+
+/// The few forces of one in-air control, held in place (they are asked for every physics step in the
+/// air: a list on the heap each time would allocate).
+class PointForces {
+public:
+    static constexpr size_t Capacity = 2;
+
+    PointForces() = default;
+    PointForces(std::initializer_list<PointForce> forces) {
+        for (const PointForce& force : forces) {
+            if (_count < Capacity) _forces[_count++] = force;
+        }
+    }
+
+    size_t size() const { return _count; }
+    bool empty() const { return _count == 0; }
+    const PointForce& operator[](size_t index) const { return _forces[index]; }
+    const PointForce* begin() const { return _forces.data(); }
+    const PointForce* end() const { return _forces.data() + _count; }
+
+private:
+    std::array<PointForce, Capacity> _forces{};
+    size_t _count = 0;
 };
 
 /// The vehicle in the air as the trick boosters see it.
@@ -26,8 +52,8 @@ struct AirborneFrame {
 /// k = speed (km/h) × booster force. Straight flips it (the nose rises steering left), Sideways
 /// rolls it, Rear pulls one rear corner down. Front is no set of forces on the chassis: see
 /// FrontTurn.
-std::vector<PointForce> TrickBoosterForces(Common::TrickBoosterType kind, float steering,
-                                           const AirborneFrame& frame, float k);
+PointForces TrickBoosterForces(Common::TrickBoosterType kind, float steering, const AirborneFrame& frame,
+                               float k);
 
 /// The Front kind: the whole car (its chassis and every part still on it) turned as one rigid
 /// piece about the world's vertical through its centre of mass, with one angular acceleration. The

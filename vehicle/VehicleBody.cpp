@@ -72,7 +72,7 @@ void VehicleBody::killBody() {
     toOrbit = Engine::Ref<Engine::GameObject>(orbit);
 
     // The wreck stops where it is, except in water, where it sinks.
-    Engine::GameObject* player = runtime().FindWithTag(Common::TAG_PLAYER);
+    Engine::GameObject* player = GameManager::FindPlayerCar(runtime());
     if (auto* body = player ? player->GetComponent<Engine::Rigidbody>() : nullptr;
         body && old != GameStates::Water) {
         body->SetVelocity(glm::vec3(0.0f));

@@ -8,18 +8,35 @@ namespace {
 using TransformGet = glm::vec3 (Transform::*)() const;
 using TransformSet = void (Transform::*)(const glm::vec3&);
 
+/// One axis of a transform's vector property.
+struct TransformAxis {
+    TransformGet get;
+    TransformSet set;
+    int axis;
+};
+
+void WriteTransformAxis(const void* how, GameObject& target, float value) {
+    const auto& property = *static_cast<const TransformAxis*>(how);
+    glm::vec3 vector = (target.transform().*property.get)();
+    vector[property.axis] = value;
+    (target.transform().*property.set)(vector);
+}
+
+void WriteActive(const void*, GameObject& target, float value) {
+    if (target.ActiveSelf() != (value > 0.5f)) target.SetActive(value > 0.5f);
+}
+
+void WriteEnabled(const void*, Component& target, float value) {
+    if (target.Enabled() != (value > 0.5f)) target.SetEnabled(value > 0.5f);
+}
+
 void RegisterTransformVector(AnimatableProperties& properties, const std::string& name, TransformGet get,
                              TransformSet set) {
     const char* axes[] = {"x", "y", "z"};
     for (int axis = 0; axis < 3; ++axis) {
-        properties.Register("Transform", name + "." + axes[axis], [=](GameObject& target) {
-            return [object = Ref<GameObject>(&target), get, set, axis](float value) {
-                if (GameObject* live = object.Get()) {
-                    glm::vec3 vector = (live->transform().*get)();
-                    vector[axis] = value;
-                    (live->transform().*set)(vector);
-                }
-            };
+        auto how = std::make_shared<const TransformAxis>(TransformAxis{get, set, axis});
+        properties.Register("Transform", name + "." + axes[axis], [how](GameObject& target) {
+            return AnimatableProperties::Setter(target, &WriteTransformAxis, how);
         });
     }
 }
@@ -27,12 +44,7 @@ void RegisterTransformVector(AnimatableProperties& properties, const std::string
 }  // namespace
 
 AnimatableProperties::AnimatableProperties() {
-    Register("GameObject", "active", [](GameObject& target) {
-        return [object = Ref<GameObject>(&target)](float value) {
-            if (GameObject* live = object.Get(); live && live->ActiveSelf() != (value > 0.5f))
-                live->SetActive(value > 0.5f);
-        };
-    });
+    Register("GameObject", "active", [](GameObject& target) { return Setter(target, &WriteActive); });
     RegisterTransformVector(*this, "localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition);
     RegisterTransformVector(*this, "localScale", &Transform::LocalScale, &Transform::SetLocalScale);
     RegisterTransformVector(*this, "localEulerAngles", &Transform::LocalEulerAngles,
@@ -91,12 +103,8 @@ AnimatableProperties::Setter AnimatableProperties::Bind(GameObject& target, std:
     if (property != "enabled") return {};
     // Any component can be switched on and off: found by its data name.
     for (auto& component : target.Components()) {
-        if (!component->IsDestroyed() && component->Type().name == componentType) {
-            return [ref = Ref<Component>(component.get())](float value) {
-                if (Component* live = ref.Get(); live && live->Enabled() != (value > 0.5f))
-                    live->SetEnabled(value > 0.5f);
-            };
-        }
+        if (!component->IsDestroyed() && component->Type().name == componentType)
+            return Setter(*component, &WriteEnabled);
     }
     return {};
 }

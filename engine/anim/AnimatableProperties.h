@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/PropertySetter.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 
@@ -20,8 +20,8 @@ namespace Engine {
 class AnimatableProperties {
 public:
     /// Writes one sampled value. It checks its target on every call: a destroyed one is skipped.
-    using Setter = std::function<void(float value)>;
-    /// Makes the setter for `target`, or an empty function when the object lacks what it needs.
+    using Setter = PropertySetter;
+    /// Makes the setter for `target`, or an empty one when the object lacks what it needs.
     using Binder = std::function<Setter(GameObject& target)>;
     /// For a family of names such as "material.<float name>": gets the part after the prefix.
     using PrefixBinder = std::function<Setter(GameObject& target, const std::string& rest)>;
@@ -34,12 +34,11 @@ public:
     /// A property of the first component of type T on the animated object.
     template <class T>
     void Register(std::string componentType, std::string property, std::function<void(T&, float)> set) {
-        Register(std::move(componentType), std::move(property), [set](GameObject& target) -> Setter {
+        auto how = std::make_shared<const std::function<void(T&, float)>>(std::move(set));
+        Register(std::move(componentType), std::move(property), [how](GameObject& target) -> Setter {
             T* component = target.GetComponent<T>();
             if (!component) return {};
-            return [ref = Ref<T>(component), set](float value) {
-                if (T* live = ref.Get()) set(*live, value);
-            };
+            return Setter(*component, &WriteComponent<T>, how);
         });
     }
 
@@ -50,6 +49,10 @@ public:
     bool Knows(std::string_view componentType, std::string_view property) const;
 
 private:
+    template <class T>
+    static void WriteComponent(const void* how, Component& target, float value) {
+        (*static_cast<const std::function<void(T&, float)>*>(how))(static_cast<T&>(target), value);
+    }
     static std::string Key(std::string_view componentType, std::string_view property);
     /// The same key, made in storage kept between calls: binding a clip allocates no key.
     const std::string& LookupKey(std::string_view componentType, std::string_view property) const;

@@ -50,7 +50,7 @@ bool Animator::Play(std::string_view stateName) {
     _current.name = state->name;
     _current.stateSpeed = state->speed;
     _current.next = state->next;
-    _current.playback = ClipPlayback(clip, clip->wrapMode);
+    _current.playback.Start(clip, clip->wrapMode);
     ++_current.generation;
     _current.freshStart = true;
     return true;

@@ -16,7 +16,21 @@ constexpr int64_t MaxLoopsPerAdvance = 64;
 }  // namespace
 
 ClipPlayback::ClipPlayback(std::shared_ptr<const AnimationClip> clip, ClipWrapMode wrapMode)
-    : _clip(std::move(clip)), _wrapMode(wrapMode == ClipWrapMode::Default ? ClipWrapMode::Once : wrapMode) {}
+    : _clip(std::move(clip)),
+      _wrapMode(wrapMode == ClipWrapMode::Default ? ClipWrapMode::Once : wrapMode),
+      _setters(std::make_shared<std::vector<AnimatableProperties::Setter>>()) {
+    // Made with room for a setter a curve: binding (in the frame the clip first plays) fills it in place.
+    if (_clip) _setters->reserve(_clip->curves.size());
+}
+
+void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, ClipWrapMode wrapMode) {
+    if (clip != _clip) _boundTo = {};  // the setters are another clip's
+    _clip = std::move(clip);
+    _wrapMode = wrapMode == ClipWrapMode::Default ? ClipWrapMode::Once : wrapMode;
+    _time = 0;
+    _includeCurrentTime = true;
+    _bound = false;
+}
 
 void ClipPlayback::SetTime(double time) {
     _time = std::max(0.0, time);
@@ -54,6 +68,7 @@ void ClipPlayback::Bind(GameObject& root, const AnimatableProperties& properties
         _setters = std::make_shared<std::vector<AnimatableProperties::Setter>>();
     std::vector<AnimatableProperties::Setter>& setters = *_setters;
     setters.clear();
+    setters.reserve(_clip->curves.size());
     for (const ClipCurve& curve : _clip->curves) {
         GameObject* target = &root;
         if (!curve.path.empty()) {

@@ -23,6 +23,10 @@ public:
     ClipPlayback() = default;
     ClipPlayback(std::shared_ptr<const AnimationClip> clip, ClipWrapMode wrapMode);
 
+    /// Starts `clip` from its beginning, as a new playback would, keeping the storage of this one
+    /// (and its bound setters when the clip is the same and the scene has not changed).
+    void Start(std::shared_ptr<const AnimationClip> clip, ClipWrapMode wrapMode);
+
     const std::shared_ptr<const AnimationClip>& Clip() const { return _clip; }
     ClipWrapMode WrapMode() const { return _wrapMode; }
     double Time() const { return _time; }

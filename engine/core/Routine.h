@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/RoutineMemory.h"
 
 namespace Engine {
 
@@ -55,6 +56,12 @@ public:
         WaitRequest request;
         CoroutineHandle<promise_type> pendingChild;  // a routine awaited by this one, not yet started
         std::exception_ptr error;
+
+        // Frames come from the routines' own pool: starting one in a frame takes no new memory.
+        static void* operator new(std::size_t size) { return RoutineMemory::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineMemory::Free(frame, size);
+        }
 
         Routine get_return_object() { return Routine(CoroutineHandle<promise_type>::from_promise(*this)); }
         SuspendAlways initial_suspend() noexcept { return {}; }

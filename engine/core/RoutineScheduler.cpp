@@ -21,7 +21,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 std::shared_ptr<RoutineState> RoutineScheduler::Launch(const std::shared_ptr<Component>& owner,
                                                        Routine::Handle handle) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(RoutineAllocator<RoutineState>());
     state->handle = handle;
     state->owner = owner;
     state->ownerKey = owner.get();

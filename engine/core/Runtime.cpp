@@ -150,10 +150,27 @@ void Runtime::SetLive(Component& component, bool live) {
 }
 
 void Runtime::RefreshActivation(GameObject& root) {
-    ForEachInTree(root, [this](GameObject& object) {
-        auto components = object._components;  // a call moment may add components
-        for (auto& component : components) RefreshComponent(*component);
-    });
+    // Parents before children, each object's components and children walked from copies: a call
+    // moment may add components, re-parent children or refresh another tree (whose copies go on top
+    // of these and are gone when it returns). The copies use storage kept from call to call.
+    const size_t objectsBase = _activationObjects.size();
+    _activationObjects.push_back(&root);
+    while (_activationObjects.size() > objectsBase) {
+        GameObject& object = *_activationObjects.back();
+        _activationObjects.pop_back();
+        const size_t componentsBase = _activationComponents.size();
+        _activationComponents.insert(_activationComponents.end(), object._components.begin(),
+                                     object._components.end());
+        const size_t componentsEnd = _activationComponents.size();
+        for (size_t index = componentsBase; index < componentsEnd; ++index)
+            RefreshComponent(*_activationComponents[index]);
+        _activationComponents.erase(
+            _activationComponents.begin() + static_cast<std::ptrdiff_t>(componentsBase),
+            _activationComponents.end());
+        const std::vector<Transform*>& children = object.transform().Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            _activationObjects.push_back(&(*child)->gameObject());
+    }
 }
 
 void Runtime::ActivateLoaded(const std::vector<GameObject*>& loaded) {

@@ -214,6 +214,8 @@ private:
     size_t _enabledUnstarted = 0;            // those of them enabled on an active object
     std::vector<Component*> _callSnapshot;   // the list being called (reused, so a frame allocates nothing)
     std::vector<Component*> _startSnapshot;  // the same for the starts
+    std::vector<GameObject*> _activationObjects;  // RefreshActivation's objects still to visit
+    std::vector<std::shared_ptr<Component>> _activationComponents;  // and the components it calls
     int _callDepth = 0;
     std::vector<std::shared_ptr<Component>> _buriedComponents;  // destroyed inside a call moment
     std::vector<std::shared_ptr<GameObject>> _buriedObjects;

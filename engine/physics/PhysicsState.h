@@ -158,6 +158,10 @@ struct PhysicsWorld::Impl {
     // Each in the creation order of its components.
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<ColliderState>> colliders;
+    /// States of colliders that left, cleared, for the next to join (a pick-up's or a waypoint's
+    /// trigger switched off and on again takes no new one); at most SpareColliderStates of them.
+    std::vector<std::unique_ptr<ColliderState>> spareColliders;
+    static constexpr size_t SpareColliderStates = 32;
     std::vector<std::unique_ptr<JointState>> joints;
     bool structureChanged = true;
     uint64_t bodiesVersion = 1;  // rises as bodies join and leave

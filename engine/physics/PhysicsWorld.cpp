@@ -173,7 +173,13 @@ void PhysicsWorld::Remove(Rigidbody& component) {
 
 void PhysicsWorld::Add(Collider& component) {
     if (component._state) return;
-    auto state = std::make_unique<ColliderState>();
+    std::unique_ptr<ColliderState> state;
+    if (_impl->spareColliders.empty()) {
+        state = std::make_unique<ColliderState>();
+    } else {
+        state = std::move(_impl->spareColliders.back());
+        _impl->spareColliders.pop_back();
+    }
     state->component = &component;
     state->matrix = &_matrix;
     component._state.Set(state.get());
@@ -191,6 +197,10 @@ void PhysicsWorld::Remove(Collider& component) {
     _impl->collisionPairs.Forget(component.CreationOrder());
     _impl->Detach(*state);
     _impl->structureChanged = true;
+    if (_impl->spareColliders.size() < Impl::SpareColliderStates) {
+        *state = ColliderState{};
+        _impl->spareColliders.push_back(std::move(state));
+    }
 }
 
 void PhysicsWorld::Add(Joint& component) {
@@ -212,6 +222,10 @@ void PhysicsWorld::Remove(Joint& component) {
 }
 
 PhysicsWorld::Impl::Impl(const LayerCollisionMatrix& matrix) : filter(matrix) {
+    spareColliders.reserve(SpareColliderStates);
+    // Room for a pair's points as the pair slots have it (ContactPairs), so handing a collision on
+    // takes no new storage.
+    collisionScratch.contacts.reserve(2 * MANIFOLD_CACHE_SIZE);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);

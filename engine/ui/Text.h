@@ -46,10 +46,18 @@ public:
 private:
     friend class CanvasSystem;
     /// The latest glyph layout, reused while nothing it depends on changes; a copy starts without it.
+    /// It has room for a short text from the start, so that a label made when its object is (a
+    /// counter, a trick's banner) lays out its first strings, and the longer ones that follow, in
+    /// the frames it shows them without taking new memory.
     struct Cache {
-        Cache() = default;
-        Cache(const Cache&) {}
+        static constexpr size_t ReservedGlyphs = 32;
+        Cache() { Reserve(); }
+        Cache(const Cache&) { Reserve(); }
         Cache& operator=(const Cache&) = default;
+        void Reserve() {
+            text.reserve(ReservedGlyphs);
+            result.glyphs.reserve(ReservedGlyphs);
+        }
         std::string text;
         TextLayout::Key key;
         TextLayout::Result result;

@@ -18,15 +18,12 @@ namespace Kestrane::App {
 namespace {
 
 constexpr int SteadyFramesCounted = 600;
-/// Driving before counting: every list grows to the size the drive needs.
+/// Driving before counting: every list, and the spare storage of routines and colliders, grows to
+/// the size the drive needs.
 constexpr int WarmUpFrames = 20 * 60;
 constexpr int MostFramesToWait = 60 * 60;
 
-// Disabled until the last allocations of a steady frame are gone (docs/performance.md lists the 72
-// left: a clip's setters bound anew when it starts after the scene changed, a HUD text's glyph
-// list growing to a longer string than it showed before, components coming into play or starting,
-// a routine's frame). Run it with --gtest_also_run_disabled_tests to see the count.
-TEST(SteadyFrameAllocationTest, DISABLED_SixHundredSteadyFramesOfADriveAllocateNothing) {
+TEST(SteadyFrameAllocationTest, SixHundredSteadyFramesOfADriveAllocateNothing) {
     Engine::Testing::TempFolder folder{"kestrane-allocations"};
     AppOptions options;
     options.dataDir = folder.String();

@@ -1,6 +1,7 @@
 // The trick autopilot over twenty fixed seeds on each world, ten with each vehicle, in-process:
 // between them the runs show every kind of trick the world's pieces give it, each counted on the
-// session line. The buggy flips in the air, the truck turns (their in-air controls differ).
+// session line. The buggy flips in the air or lands its long flights on all four wheels, the truck
+// turns (their in-air controls differ).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -77,15 +78,14 @@ TEST_P(TrickRunTest, TheTrickAutopilotShowsEveryKindOfTrickTheWorldGives) {
 }
 
 // The kinds each world gives the trick autopilot in these runs: the under-ramp is in the Dunes and
-// on the Glacier only. Long jumps and turns in the air are not asked for on any world: both pay only
-// when a flight ends with all four wheels landing in one physics step, and the runs' flights come
-// down one side first. And no flight lasts the 4 s of a long jump: the height band of the height
-// limit (20 m either side of height 0) leaves no room for one with a landing a car survives at the
-// cars' speeds; the truck turns flat and whole in the air, but at most 172 degrees a second (its
-// parts' joints give way beyond), too slowly for a whole turn in its 1.5 to 1.7 s flights
-// (docs/track.md works both through).
-const std::set<std::string> Everywhere = {"jump",     "drift",  "roll",      "flip",
-                                          "partsOff", "height", "twoWheels", "loopTheLoop"};
+// on the Glacier only. The long jump (a flight over 2 s landed on all four wheels in one physics
+// step) comes off the roll ramp, the buggy's, one run a world (seeds 19, 17 and 17): the truck
+// turns in the air, and its buttons cannot pitch it square to the landing. Turns in the air are
+// asked for on no world: the truck turns at most 172 degrees a second (its parts' joints give way
+// beyond), too slowly for a whole turn in its 1.5 to 1.7 s flights, and it comes down on one side
+// (docs/track.md).
+const std::set<std::string> Everywhere = {"jump",     "longJump", "drift",     "roll",       "flip",
+                                          "partsOff", "height",   "twoWheels", "loopTheLoop"};
 std::set<std::string> With(std::set<std::string> kinds, std::initializer_list<const char*> more) {
     kinds.insert(more.begin(), more.end());
     return kinds;

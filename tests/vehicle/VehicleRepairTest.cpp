@@ -4,9 +4,12 @@
 
 #include "engine/core/EulerAngles.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "support/MessageLog.h"
 #include "support/VehicleWorld.h"
 #include "terrain/PowerUpCollider.h"
+#include "ui/tricks/RotationTrick.h"
 #include "vehicle/VehicleBody.h"
 #include "vehicle/VehiclePartCollision.h"
 
@@ -60,6 +63,34 @@ TEST(VehicleRepairTest, ARepairKitReplacesADamagedVehicleInPlaceUprightWithItsHe
         EXPECT_EQ(world.Controller().TurnWheelState, Common::ButtonType::Left);
         EXPECT_TRUE(world.Controller().LeftPressed);
     }
+}
+
+// The parts a car loses keep its "Player" tag, and those of a replaced car come before the new car
+// among the tagged objects: a trick that looked the car up by its tag followed a lost part, and a
+// bumper spinning on the road was paid as a flip every few frames.
+TEST(VehicleRepairTest, AfterARepairTheTricksFollowTheNewCarNotAPartTheOldOneLost) {
+    VehicleWorld world("Buggy", 1, Engine::PlatformKind::Desktop);
+    world.Place({0, 0.3f, 0});
+    world.StartRun();
+    auto* flips = world.runtime.CreateGameObject("Tricks")->AddComponent<UI::Tricks::TrickVerticalLoopRoll>();
+    world.Seconds(1);
+    auto* lost = world.Vehicle().GetComponentInChildren<Vehicle::VehiclePartCollision>();
+    lost->KillPart(false, true, false);
+    world.Frames(1);
+    DropRepairKitOnto(world, world.Vehicle());
+    world.Seconds(0.5f);
+    ASSERT_NE(lost->gameObject().transform().Parent(), &world.Vehicle().transform()) << "a new car";
+
+    Testing::MessageLog<Messages::DisplayTextMessage> texts(world.Manager());
+    world.Publish<Messages::WheelsOffGroundMessage>(
+        Messages::WheelsOffGroundMessageBody(Common::WheelOffGround::FrontStart, 0, 0, 0));
+    auto* tumbling = lost->gameObject().GetComponent<Engine::Rigidbody>();
+    for (int frame = 0; frame < 60; ++frame) {
+        tumbling->SetAngularVelocity(lost->gameObject().transform().Right() * 20.0f);
+        world.Frames(1);
+    }
+    EXPECT_TRUE(texts.seen.empty()) << "the standing car made no flip";
+    EXPECT_TRUE(flips->IsTracking()) << "it was counting";
 }
 
 }  // namespace

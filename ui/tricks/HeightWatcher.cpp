@@ -20,8 +20,7 @@ void HeightWatcher::Start() {
 }
 
 Engine::GameObject* HeightWatcher::CurrentCar() {
-    if (!_currentCar)
-        _currentCar = Engine::Ref<Engine::GameObject>(runtime().FindWithTag(Common::TAG_PLAYER));
+    if (!_currentCar) _currentCar = Engine::Ref<Engine::GameObject>(GameManager::FindPlayerCar(runtime()));
     return _currentCar.Get();
 }
 

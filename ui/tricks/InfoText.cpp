@@ -19,21 +19,29 @@ void InfoText::RollIn(const std::string& message, std::function<void()> action) 
     if (action) animationFinished.AddListener(std::move(action));
     Engine::GameObject* label = FindLabelChild();
     if (!label) return;
-    text = Engine::Ref<Engine::UI::Text>(label->GetComponent<Engine::UI::Text>());
+    Prepare(*label);
     if (text) text->text = message;
 }
 
 void InfoText::Start() {
     Engine::GameObject* label = FindLabelChild();
     if (!label) return;
-    text = Engine::Ref<Engine::UI::Text>(label->GetComponent<Engine::UI::Text>());
-    if (auto* stuntText = label->GetComponent<StuntText>()) {
+    Prepare(*label);
+    PlayClip(*label);
+}
+
+void InfoText::Prepare(Engine::GameObject& label) {
+    if (prepared) return;
+    prepared = true;
+    text = Engine::Ref<Engine::UI::Text>(label.GetComponent<Engine::UI::Text>());
+    if (auto* stuntText = label.GetComponent<StuntText>()) {
         Engine::Ref<InfoText> self(this);
         stuntText->SetEventAction([self] {
             if (self) self->RollOutAnimatingFinished();
         });
     }
-    PlayClip(*label);
+    // Its state made now: the frame the item shows in only starts it.
+    if (auto* animation = label.GetComponent<Engine::Animation>()) animation->State(ClipName);
 }
 
 void InfoText::RollOutAnimatingFinished() {

@@ -30,17 +30,21 @@ public:
     /// What the child's label shows; empty before RollIn or without a label.
     std::string LabelText() const { return text ? text->text : std::string(); }
 
-    /// On first activation: hooks the child's StuntText to RollOutAnimatingFinished and starts
-    /// its clip.
+    /// On first activation: hooks the child's StuntText to RollOutAnimatingFinished (unless RollIn
+    /// did) and starts its clip.
     void Start() override;
 
 private:
     Engine::GameObject* FindLabelChild() const;
+    /// Once: finds the label, hooks the child's StuntText and makes the clip's state. RollIn does
+    /// it when the displayer makes the item, so the frame the item shows in has less to do.
+    void Prepare(Engine::GameObject& label);
     /// Plays "StuntTextAnimate" on the child's animation component; a failure is reported.
     void PlayClip(Engine::GameObject& label);
 
     /// The text label of the child "ActualStuntText".
     Engine::Ref<Engine::UI::Text> text;
+    bool prepared = false;
 };
 
 }  // namespace Kestrane::UI::Tricks

@@ -54,7 +54,7 @@ bool TrickTextBase::IsCooling() const {
 }
 
 bool TrickTextBase::UpdatePlayer() {
-    if (!_playerCar) _playerCar = Engine::Ref<Engine::GameObject>(runtime().FindWithTag(Common::TAG_PLAYER));
+    if (!_playerCar) _playerCar = Engine::Ref<Engine::GameObject>(GameManager::FindPlayerCar(runtime()));
     return static_cast<bool>(_playerCar);
 }
 

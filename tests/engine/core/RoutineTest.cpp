@@ -105,6 +105,26 @@ TEST_F(RoutineTest, DisablingTheComponentKeepsRoutinesAndStopCoroutineEndsOne) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
+// Routines' frames and states come from a pool: the memory of one that ended serves the next, and
+// the old handle must still speak only of its own routine.
+TEST_F(RoutineTest, AnEndedRoutinesHandleNeverSpeaksForOneStartedLater) {
+    RoutineHandle first = host->StartCoroutine(Steps(log));
+    Frames(40);
+    ASSERT_FALSE(first.IsRunning());
+    for (int round = 0; round < 3; ++round) {
+        int ticks = 0;
+        RoutineHandle later = host->StartCoroutine(Forever(ticks));
+        EXPECT_FALSE(first.IsRunning());
+        host->StopCoroutine(first);
+        Frames(1);
+        EXPECT_TRUE(later.IsRunning()) << "stopping an ended routine's handle stopped a later one";
+        EXPECT_EQ(ticks, 2);
+        host->StopCoroutine(later);
+        Frames(1);
+        first = later;
+    }
+}
+
 TEST_F(RoutineTest, InactiveObjectsCannotStartRoutines) {
     int ticks = 0;
     host->gameObject().SetActive(false);

@@ -59,6 +59,34 @@ TEST_F(AirTimeTest, JumpsChainIntoOnePayoutAndALongJumpPaysHalfAsMuchAgain) {
     }
 }
 
+TEST_F(AirTimeTest, ALongJumpLastsMoreThanTheThresholdAndASecondToTheFrame) {
+    // The game scene's threshold is 1 s; here it is set so that 120 frames of air add up to exactly
+    // the threshold and a second, as the detector adds them.
+    float twoSeconds = 0;
+    for (int frame = 0; frame < 120; ++frame) twoSeconds += 1.0f / 60.0f;
+    struct Case {
+        const char* name;
+        int frames;
+        int exclamations;  // the long jump's "flying"
+    };
+    const Case cases[] = {{"exactly the threshold and a second", 120, 0}, {"a frame more", 121, 1}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Fresh();
+        trick->AirTimeThreshold = twoSeconds - 1.0f;
+        Wheels(W::AllStart);
+        Frames(test.frames);
+        Wheels(W::AllEnd);
+        Wheels(W::None);
+        Seconds(0.6f);
+        int exclamations = 0;
+        for (const auto& content : shown)
+            exclamations += content.type == Messages::DisplayTextMessageType::DisplayTextMessage;
+        EXPECT_EQ(exclamations, test.exclamations);
+        EXPECT_EQ(Points(ScoreType::AirtimeScore), test.exclamations ? 6 : 2 * static_cast<int>(twoSeconds));
+    }
+}
+
 TEST_F(AirTimeTest, EveryJumpCountsItsSecondsOutsideTheRunNone) {
     Jump(0.5f, 1);
     Jump(1.5f, 1);
