@@ -111,10 +111,12 @@ void EndlessRandomRoute::Generate() {
     _preparing = true;
     PublishProgress(step);
 
+    _stagesPieces = false;
     for (int i = kept; i < length + kept; ++i) {
         AddPiece(i == 0);
         PublishProgress(step);
     }
+    _stagesPieces = true;
 
     if (Engine::GameObject* start = GetTrackLevelByIndex(1)) {
         if (auto* point = start->GetComponentInChildren<SpawnPoint>()) point->PlayerStart = true;
@@ -149,11 +151,14 @@ int EndlessRandomRoute::ChoosePiece(bool isFirst) {
 }
 
 void EndlessRandomRoute::AddPiece(bool isFirst) {
+    const std::optional<int> chosen = std::exchange(_duePiece, std::nullopt);
+    _staging.WakeAll();  // the piece before is whole by now
+    LetLeavingPieceGo();
     if (AvailableParts.empty()) {
         runtime().Platform().CrashReporter().RecordError("the route has no piece templates", "", "AddPiece");
         return;
     }
-    const int k = ChoosePiece(isFirst);
+    const int k = chosen ? *chosen : ChoosePiece(isFirst);
     lastPiece = k;
     Engine::GameObject* piece = AvailableParts[k].Get();
     if (!piece) {
@@ -183,15 +188,42 @@ void EndlessRandomRoute::MarkTrackPartsStatic(Engine::GameObject& piece) {
 
 Engine::GameObject* EndlessRandomRoute::CopyPiece(int k, Engine::GameObject& piece) {
     const glm::quat unturned(1, 0, 0, 0);
-    if (k < static_cast<int>(_prepared.size()) && !_prepared[k].empty())
-        return runtime().InstantiatePrepared(std::exchange(_prepared[k], {}), lastPosition, unturned);
-    MarkTrackPartsStatic(piece);
-    return runtime().Instantiate(piece, lastPosition, unturned);
+    std::vector<std::shared_ptr<Engine::GameObject>> copies;
+    if (k < static_cast<int>(_prepared.size()) && !_prepared[k].empty()) {
+        copies = std::exchange(_prepared[k], {});
+    } else {
+        MarkTrackPartsStatic(piece);
+        copies = Engine::CloneHierarchy(runtime(), piece, false);
+    }
+    if (_stagesPieces && !copies.empty()) {
+        // Placed and its walls opened while whole: the parts held back wake as they are.
+        Engine::GameObject& root = *copies.front();
+        root.transform().SetPositionAndRotation(lastPosition, unturned);
+        for (WrongWayBlock* block : root.GetComponentsInChildren<WrongWayBlock>())
+            block->OpenUnlessAtOrigin();
+        _staging.HoldBack(root);
+    }
+    return runtime().InstantiatePrepared(std::move(copies), lastPosition, unturned);
 }
 
 void EndlessRandomRoute::Update() {
-    // Copying a piece costs about half a median frame: one a frame, never in an arrival's frame.
+    // Each of these costs up to about half a median frame: one a frame, never in the frame of a gate
+    // or of an arrival.
     if (!_preparing || _arrivalFrame == runtime().Time().FrameCount()) return;
+    if (_duePiece) {
+        AddPiece(false);
+        return;
+    }
+    if (_waypointToLog) {
+        LogWaypoint();
+        return;
+    }
+    if (_staging.Waking()) {
+        _staging.Step(runtime());
+        if (!_staging.Waking()) RebuildPowerUps();  // the new piece's pickups are live now
+        return;
+    }
+    if (_staging.Step(runtime())) return;
     for (size_t k = 0; k < _prepared.size() && k < AvailableParts.size(); ++k) {
         if (!_prepared[k].empty() || !AvailableParts[k]) continue;
         _prepared[k] = Engine::CloneHierarchy(runtime(), *AvailableParts[k], false);
@@ -258,6 +290,7 @@ void EndlessRandomRoute::OnWaypointReached(const std::string&) {
 
 void EndlessRandomRoute::WaypointReached() {
     if (!running) return;
+    if (_duePiece) AddPiece(false);  // the last gate's piece first
     Engine::GameObject* current = CurrentWaypoint();
     EndlessTrackLevel* level = nullptr;
     if (current && current->transform().Parent()) {
@@ -270,7 +303,14 @@ void EndlessRandomRoute::WaypointReached() {
         if (level->Waypoint) level->Waypoint->SetActive(false);
         if (k != 0) DeleteFirst();
     }
-    AddPiece(false);
+    // The new piece lies beyond the next one: chosen now, it comes in the next frame, which has
+    // less to do, unless the next gate's piece is the new one itself.
+    if (_stagesPieces && !AvailableParts.empty() && GetTrackLevelByIndex(k + 1)) {
+        _duePiece = ChoosePiece(false);
+        _arrivalFrame = runtime().Time().FrameCount();
+    } else {
+        AddPiece(false);
+    }
 
     SetCurrentWaypoint(WaypointFromLevelByIndex(k + 1));
     if (Engine::GameObject* next = CurrentWaypoint()) {
@@ -281,8 +321,25 @@ void EndlessRandomRoute::WaypointReached() {
     Publish<Messages::DisplayTextMessage>(Messages::DisplayTextMessageContent{
         Messages::DisplayTextMessageType::DisplayTextTrackCompleted, "", k});
     AwardPoints(Common::Score::TrackScore, Common::Score::ScoreType::Waypoint);
-    runtime().Platform().Analytics().LogEvent(
-        Common::Analytics::WaypointReached, {{std::string(Common::Analytics::WaypointReached), int64_t{k}}});
+    // The analytics line (a file write) waits for a quieter frame too; one still waiting goes first.
+    LogWaypoint();
+    _waypointToLog = k;
+    if (!_duePiece) LogWaypoint();
+}
+
+void EndlessRandomRoute::LogWaypoint() {
+    if (!_waypointToLog) return;
+    const int64_t k = *std::exchange(_waypointToLog, std::nullopt);
+    runtime().Platform().Analytics().LogEvent(Common::Analytics::WaypointReached,
+                                              {{std::string(Common::Analytics::WaypointReached), k}});
+}
+
+void EndlessRandomRoute::OnDestroy() {
+    try {
+        LogWaypoint();  // a run that ends at once still counts its last gate
+    } catch (const std::exception&) {
+        // Closing without platform services: there is no log to write to.
+    }
 }
 
 void EndlessRandomRoute::DeleteFirst() {
@@ -298,9 +355,28 @@ void EndlessRandomRoute::DeleteFirst() {
     }
     if (!oldest) return;
     try {
-        runtime().Destroy(oldest);
+        if (!_stagesPieces) {
+            runtime().Destroy(oldest);
+            return;
+        }
+        // It leaves the route as the new piece comes (so the route always counts its length) and is
+        // taken apart over the frames after.
+        _staging.Finish(runtime());
+        _leaving = Engine::Ref<Engine::GameObject>(oldest);
     } catch (const std::exception&) {
         // A piece that cannot be removed stays behind the vehicle; the run goes on.
+    }
+}
+
+void EndlessRandomRoute::LetLeavingPieceGo() {
+    Engine::GameObject* oldest = std::exchange(_leaving, {}).Get();
+    if (!oldest) return;
+    try {
+        for (EndlessTrackLevel* level : oldest->GetComponentsInChildren<EndlessTrackLevel>(true))
+            runtime().Destroy(level);
+        _staging.TakeApart(*oldest);
+    } catch (const std::exception&) {
+        // As in DeleteFirst: the piece stays behind the vehicle.
     }
 }
 

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "terrain/ITrackGenerator.h"
+#include "terrain/PieceStaging.h"
 #include "terrain/RouteBase.h"
 #include "terrain/TrackEvent.h"
 
@@ -72,17 +74,25 @@ public:
     Engine::GameObject* GetTrackLevelByIndex(int index) const;
     Engine::GameObject* WaypointFromLevelByIndex(int index) const;
     void OnWaypointReached(const std::string& name);
-    /// Advances the route by one piece.
+    /// Advances the route by one piece: the oldest leaves, the next gate opens, and during a run the
+    /// new piece comes in the next frame (see Update).
     void WaypointReached();
-    /// Destroys the piece with the lowest sequence number (at the end of the frame).
+    /// Takes the piece with the lowest sequence number out of the route: at the end of the frame, or
+    /// during a run as the next piece comes (AddPiece), and then apart over the frames that follow.
     void DeleteFirst();
     void DeleteFirstAndAddPiece();
 
     void Awake() override { running = true; }
-    /// Copies one piece of the pool ahead, in a frame no piece arrived in.
+    void OnDestroy() override;
+    /// In a frame no gate was reached and no piece arrived in, one step of the work an arrival
+    /// leaves: the new piece taken into the scene, else the gate's analytics line written, else the
+    /// next part of the new piece woken, else the next part of the old one destroyed, else one piece
+    /// of the pool copied ahead.
     void Update() override;
     /// How many of the pool's pieces have a copy made ahead, ready for AddPiece.
     int PreparedPieceCount() const;
+    /// Whether the last arrival's work is done: the new piece whole, the old one gone.
+    bool ArrivalSettled() const { return _staging.Idle(); }
 
 private:
     int ChoosePiece(bool isFirst);
@@ -91,6 +101,8 @@ private:
     void Listen(Engine::GameObject* waypoint);
     void StopListening(Engine::GameObject* waypoint);
     void PublishProgress(float increment);
+    void LogWaypoint();
+    void LetLeavingPieceGo();
     void MarkTrackPartsStatic(Engine::GameObject& piece);
     Engine::GameObject* CopyPiece(int k, Engine::GameObject& piece);
 
@@ -100,7 +112,14 @@ private:
     // marked the templates; nothing else changes a piece template during a run.
     std::vector<std::vector<std::shared_ptr<Engine::GameObject>>> _prepared;
     bool _preparing = false;
-    int64_t _arrivalFrame = -1;  // the frame the last piece was added in
+    // During a run a new piece comes into play over the frames after its arrival (see PieceStaging);
+    // the first pieces, built while the run loads, come in whole.
+    bool _stagesPieces = false;
+    int64_t _arrivalFrame = -1;         // the frame the last gate was reached or piece added in
+    std::optional<int> _duePiece;       // chosen at a gate: the pool index that comes in the next frame
+    std::optional<int> _waypointToLog;  // the gate whose analytics line is still to be written
+    PieceStaging _staging;
+    Engine::Ref<Engine::GameObject> _leaving;  // the piece DeleteFirst chose, until AddPiece
     std::vector<Engine::Ref<Engine::GameObject>> _powerUps;
 };
 

@@ -3,6 +3,10 @@
 // median. One iteration drives one run on the world (at most 60 s) and times every frame. The
 // frame the run ends in is no steady frame (the game saves the high score and the settings to disk,
 // synced): it is reported on its own, as runEndMs, and left out of the other figures.
+// A gate reached and the piece it brings may fall in different frames (the route takes the piece in
+// the frame after the gate's): worstGateOverMedian is the worst frame a gate was reached in,
+// worstArrivalOverMedian the worst a piece came in. worstFrameAfterGate says where the worst frame
+// of all lies: frames after the last gate (0: the gate's own; -1: before the first).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,8 +41,11 @@ void BM_PieceArrival(benchmark::State& state) {
     options.battery = false;  // one long drive: the autopilot does not go for batteries
     options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-piece-bench").string();
     std::vector<double> arrivals;
+    std::vector<double> gates;
     std::vector<double> others;
     double runEnd = 0;
+    double worst = 0;
+    int worstAfterGate = -1;
     for (auto _ : state) {
         Kestrane::App::GameSession session(options);
         Kestrane::App::HeadlessDriver driver(session, options.autopilot);
@@ -53,9 +60,12 @@ void BM_PieceArrival(benchmark::State& state) {
             Kestrane::GameManager* manager = Kestrane::GameManager::Instance();
             return manager && manager->GameState() == Kestrane::GameManager::GameStates::Running;
         };
+        int frame = 0;
+        int lastGate = -1;
         // Until the run ends (its end screen and a new scene are other frames) or a minute passes.
         while (runtime.Time().time() < end && running()) {
             const int piecesBefore = driver.Tally()->PiecesCreated();
+            const int gatesBefore = driver.Tally()->Waypoints();
             auto start = std::chrono::steady_clock::now();
             driver.Frame();
             double ms =
@@ -64,18 +74,35 @@ void BM_PieceArrival(benchmark::State& state) {
                 runEnd = std::max(runEnd, ms);
                 break;
             }
-            (driver.Tally()->PiecesCreated() > piecesBefore ? arrivals : others).push_back(ms);
+            const bool gate = driver.Tally()->Waypoints() > gatesBefore;
+            if (gate) lastGate = frame;
+            if (ms > worst) {
+                worst = ms;
+                worstAfterGate = lastGate < 0 ? -1 : frame - lastGate;
+            }
+            if (driver.Tally()->PiecesCreated() > piecesBefore) {
+                arrivals.push_back(ms);
+            } else if (gate) {
+                gates.push_back(ms);
+            } else {
+                others.push_back(ms);
+            }
+            ++frame;
         }
     }
+    auto worstOf = [](const std::vector<double>& frames) {
+        return frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    };
     const double median = Median(others);
-    const double worstArrival = arrivals.empty() ? 0 : *std::max_element(arrivals.begin(), arrivals.end());
+    auto overMedian = [median](double ms) { return median > 0 ? ms / median : 0; };
     state.counters["pieces"] = static_cast<double>(arrivals.size());
     state.counters["medianFrameMs"] = median;
     state.counters["medianArrivalMs"] = Median(arrivals);
-    state.counters["worstArrivalMs"] = worstArrival;
-    state.counters["worstArrivalOverMedian"] = median > 0 ? worstArrival / median : 0;
-    const double worstOther = others.empty() ? 0 : *std::max_element(others.begin(), others.end());
-    state.counters["worstFrameOverMedian"] = median > 0 ? std::max(worstArrival, worstOther) / median : 0;
+    state.counters["worstArrivalMs"] = worstOf(arrivals);
+    state.counters["worstArrivalOverMedian"] = overMedian(worstOf(arrivals));
+    state.counters["worstGateOverMedian"] = overMedian(worstOf(gates));
+    state.counters["worstFrameOverMedian"] = overMedian(worst);
+    state.counters["worstFrameAfterGate"] = worstAfterGate;
     state.counters["runEndMs"] = runEnd;
     std::filesystem::remove_all(options.dataDir);
 }

@@ -124,6 +124,7 @@ void Runtime::RefreshComponent(Component& component) {
     if (component._destroyed || !object._inScene) return;
     const bool active = object.ActiveInHierarchy();
     if (active && !component._awoken) {
+        ++_sceneChanges;  // coming into play for the first time is joining the scene
         component._awoken = true;
         component.Awake();
     }

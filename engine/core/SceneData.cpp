@@ -23,25 +23,67 @@ namespace {
 using SceneJson::Json;
 using SceneJson::ReadFile;
 
-/// Reads and parses the files side by side on worker threads (reading the game's templates is
-/// most of its start-up): each document into `documents`, in the files' order; the problem of
-/// each file that gave none (empty for the good ones).
-std::vector<std::string> ParseAll(const std::vector<std::filesystem::path>& files,
-                                  std::vector<Json>& documents) {
-    std::vector<std::string> problems(files.size());
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<std::future<void>> running;
-    for (size_t worker = 0; worker < workers; ++worker) {
-        running.push_back(std::async(WorkerLaunch, [&, worker] {
-            for (size_t index = worker; index < files.size(); index += workers) {
-                if (SceneJson::ParseFile(files[index], documents[index], problems[index])) continue;
-                if (problems[index].empty()) problems[index] = "cannot read " + files[index].string();
-            }
-        }));
+/// Reads and parses the files side by side on worker threads (parsing the game's templates is most
+/// of its start-up), while the caller builds each document as soon as it is parsed, in the files'
+/// order; afterwards the workers free the documents too.
+class ParallelParse {
+public:
+    explicit ParallelParse(const std::vector<std::filesystem::path>& files)
+        : _files(files), _documents(files.size()), _problems(files.size()), _parsed(files.size()) {
+        for (std::promise<void>& parsed : _parsed) _ready.push_back(parsed.get_future());
+        for (size_t worker = 0; worker < _workers; ++worker)
+            _running.push_back(std::async(WorkerLaunch, [this, worker] { Parse(worker); }));
     }
-    for (std::future<void>& work : running) work.get();
-    return problems;
-}
+    ParallelParse(const ParallelParse&) = delete;
+    ParallelParse& operator=(const ParallelParse&) = delete;
+    ~ParallelParse() {
+        for (std::future<void>& work : _running) work.wait();
+    }
+
+    /// Waits for file `index`; its problem (empty when it parsed).
+    const std::string& Wait(size_t index) {
+        // Without threads a worker runs whole when first waited for.
+        if constexpr (WorkerLaunch == std::launch::deferred) _running[index % _workers].wait();
+        _ready[index].wait();
+        return _problems[index];
+    }
+    const Json& Document(size_t index) const { return _documents[index]; }
+    /// Frees the documents (millions of small nodes) on the workers.
+    void Release() {
+        for (std::future<void>& work : _running) work.wait();
+        std::vector<std::future<void>> freeing;
+        for (size_t worker = 0; worker < _workers; ++worker) {
+            freeing.push_back(std::async(WorkerLaunch, [this, worker] {
+                for (size_t index = worker; index < _documents.size(); index += _workers)
+                    _documents[index] = Json();
+            }));
+        }
+        for (std::future<void>& work : freeing) work.get();
+    }
+
+private:
+    void Parse(size_t worker) {
+        for (size_t index = worker; index < _files.size(); index += _workers) {
+            try {
+                if (!SceneJson::ParseFile(_files[index], _documents[index], _problems[index]) &&
+                    _problems[index].empty())
+                    _problems[index] = "cannot read " + _files[index].string();
+            } catch (const std::exception& error) {
+                _problems[index] = _files[index].string() + ": " + error.what();
+            }
+            _parsed[index].set_value();
+        }
+    }
+
+    const std::vector<std::filesystem::path>& _files;
+    const size_t _workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<Json> _documents;
+    std::vector<std::string> _problems;
+    std::vector<std::promise<void>> _parsed;
+    std::vector<std::future<void>> _ready;
+    std::vector<std::future<void>> _running;  // last: the destructor waits for them first
+};
+
 using SceneJson::ReadVec3;
 
 /// Builds the objects of one file and remembers their components until their fields are read.
@@ -177,17 +219,16 @@ int SceneData::LoadTemplates(Runtime& runtime, const std::filesystem::path& fold
     std::sort(files.begin(), files.end());
 
     // All trees first, so that templates can refer to each other in any order.
-    std::vector<Json> documents(files.size());
-    std::vector<std::string> problems = ParseAll(files, documents);
+    ParallelParse parse(files);
     std::vector<std::unique_ptr<Loader>> loaders;
     std::vector<GameObject*> roots;
     for (size_t index = 0; index < files.size(); ++index) {
-        if (!problems[index].empty()) {
-            Log::Warning(problems[index]);
+        if (const std::string& problem = parse.Wait(index); !problem.empty()) {
+            Log::Warning(problem);
             runtime.Templates().NoteBrokenFile(files[index]);
             continue;
         }
-        const Json& data = documents[index];
+        const Json& data = parse.Document(index);
         auto named = data.is_object() ? data.find("name") : data.end();
         std::string name =
             named != data.end() && named->is_string() ? named->get<std::string>() : std::string();
@@ -213,6 +254,7 @@ int SceneData::LoadTemplates(Runtime& runtime, const std::filesystem::path& fold
         for (Component* component : root->GetComponentsInChildren<Component>(true))
             component->OnTemplateLoaded();
     }
+    parse.Release();
     return static_cast<int>(loaders.size());
 }
 

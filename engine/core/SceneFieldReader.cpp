@@ -20,6 +20,31 @@ using SceneJson::ReadMaterial;
 using SceneJson::ReadMesh;
 using SceneJson::ReadVec3;
 
+/// Finds a component's mesh field by name (and looks at nothing else).
+class MeshFinder final : public FieldVisitor {
+public:
+    explicit MeshFinder(std::string_view field) : _field(field) {}
+    void Visit(const char*, bool&) override {}
+    void Visit(const char*, int32_t&) override {}
+    void Visit(const char*, float&) override {}
+    void Visit(const char*, std::string&) override {}
+    void Visit(const char*, glm::vec2&) override {}
+    void Visit(const char*, glm::vec3&) override {}
+    void Visit(const char*, glm::vec4&) override {}
+    void Visit(const char*, glm::quat&) override {}
+    void Visit(const char*, RefAccess&) override {}
+    void Visit(const char*, ListAccess&) override {}
+    void Visit(const char*, StructAccess&) override {}
+    void Visit(const char* name, std::shared_ptr<Mesh>& mesh) override {
+        if (!_found && name == _field) _found = mesh;
+    }
+    const std::shared_ptr<Mesh>& Found() const { return _found; }
+
+private:
+    std::string_view _field;
+    std::shared_ptr<Mesh> _found;
+};
+
 /// Reads declared fields from a component's JSON; problems are logged and the default stays.
 class FieldReader final : public FieldVisitor {
 public:
@@ -105,12 +130,24 @@ public:
     }
 
     /// {"vertices": [x, y, z, ...], "triangles": [i, ...], "normals": [...], "uv": [u, v, ...],
-    /// "colors": [r, g, b, a, ...]}: flat number lists; normals are computed when left out.
+    /// "colors": [r, g, b, a, ...]}: flat number lists; normals are computed when left out. Or the
+    /// name of a component listed before this one on the same object, whose mesh field of the same
+    /// name it shares ("sharedMesh": "MeshFilter": a collider of the mesh drawn), so that a mesh
+    /// used twice is read once.
     void Visit(const char* name, std::shared_ptr<Mesh>& mesh) override {
         const Json* json = Lookup(name);
         if (!json) return;
         if (json->is_null()) {
             mesh.reset();
+            return;
+        }
+        if (json->is_string()) {
+            if (auto shared = MeshOfSibling(json->get<std::string>(), name)) {
+                mesh = std::move(shared);
+            } else {
+                Problem(name, "names \"" + json->get<std::string>() +
+                                  "\", which is no component with a mesh listed before it on its object");
+            }
             return;
         }
         auto loaded = std::make_shared<Mesh>();
@@ -195,6 +232,18 @@ private:
             return;
         }
         for (size_t index = 0; index < count; ++index) out[index] = (*json)[index].get<float>();
+    }
+    /// The mesh in field `field` of the first component of type `type` listed before this one on
+    /// its object, or null.
+    std::shared_ptr<Mesh> MeshOfSibling(const std::string& type, const char* field) const {
+        for (auto& sibling : _pending.component->gameObject().Components()) {
+            if (sibling.get() == _pending.component) break;
+            if (sibling->Type().name != type) continue;
+            MeshFinder finder(field);
+            sibling->Type().visitFields(*sibling, finder);
+            return finder.Found();
+        }
+        return nullptr;
     }
     void Problem(const char* name, const std::string& text) {
         Log::Warning(_pending.where + ": field " +

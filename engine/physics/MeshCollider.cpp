@@ -28,6 +28,14 @@ private:
 
 }  // namespace
 
+MeshCollider::MeshCollider(const MeshCollider& original)
+    : Collider(original),
+      _sharedMesh(original._sharedMesh),
+      _convex(original._convex),
+      _tree(original._tree) {
+    if (!_convex) _tree->Prepare(_sharedMesh);
+}
+
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     _sharedMesh = std::move(mesh);
     _tree = std::make_shared<MeshTree>();
@@ -69,10 +77,6 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& worl
     std::shared_ptr<btBvhTriangleMeshShape> tree = _tree->Get(_sharedMesh);
     if (!tree) return nullptr;
     return std::make_unique<SharedMeshShape>(std::move(tree), worldScale);
-}
-
-void MeshCollider::OnTemplateLoaded() {
-    if (!_convex) _tree->Prepare(_sharedMesh);
 }
 
 float MeshCollider::Volume(const glm::vec3& worldScale) const {

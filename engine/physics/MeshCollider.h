@@ -11,9 +11,16 @@ namespace Engine {
 /// Collides with the triangles of a mesh (track pieces built from arrays). Static scenery keeps the
 /// exact triangles; a body (kinematic or not) or a trigger volume carries the mesh's convex hull (as
 /// with `convex` set). Rebuilt when the mesh changes (Mesh::Version) or another mesh is set. The
-/// copies of a template share the exact triangles' tree, built as the template loads.
+/// copies of a template share the exact triangles' tree, built on a worker thread from the moment
+/// the first copy is made: templates that are never copied (the pieces of the other worlds, a
+/// session that ends at once) cost no tree.
 class MeshCollider : public Collider {
 public:
+    MeshCollider() = default;
+    /// The copy shares the original's tree, which starts building now unless it is built or being
+    /// built (a copy made ahead of its need finds it ready).
+    MeshCollider(const MeshCollider& original);
+
     const std::shared_ptr<Mesh>& SharedMesh() const { return _sharedMesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     bool Convex() const { return _convex; }
@@ -22,8 +29,6 @@ public:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& worldScale, bool convexOnly) const override;
     float Volume(const glm::vec3& worldScale) const override;
     uint64_t ShapeVersion() const override;
-    /// Starts building the tree on a worker thread, so no copy waits for it during a run.
-    void OnTemplateLoaded() override;
 
     static void Fields(FieldList<MeshCollider> f) {
         Collider::Fields(f);

@@ -140,8 +140,31 @@ public:
     explicit PairFilter(const LayerCollisionMatrix& matrix) : _matrix(matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
+    /// Set while Bullet clamps the motion of fast bodies at what they would hit: then only scenery
+    /// (static and kinematic objects) stops a body (see SweepingWorld).
+    bool sweeping = false;
+
 private:
     const LayerCollisionMatrix& _matrix;
+};
+
+/// Bullet's world, whose clamp of a fast body's motion at the first thing it would hit in the
+/// step counts scenery only. The clamp is there so that a small fast body does not pass through
+/// a thin mesh in one step. Against another body it stops a body short of where its joint takes
+/// it (near a neighbour on a joint to the same body): the joint then tears at it, and thin plates
+/// jointed around a body spun at 2.5 rad/s tore off so. Between bodies the contacts Bullet
+/// predicts for fast bodies still act.
+class SweepingWorld : public btDiscreteDynamicsWorld {
+public:
+    SweepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, PairFilter& filter)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), _filter(filter) {}
+
+protected:
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    PairFilter& _filter;
 };
 
 struct PhysicsWorld::Impl {
@@ -152,8 +175,8 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
+    SweepingWorld world{&dispatcher, &broadphase, &solver, &configuration, filter};
 
     // Each in the creation order of its components.
     std::vector<std::unique_ptr<BodyState>> bodies;

@@ -1,14 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 
 #include "TrackFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneData.h"
+#include "engine/physics/Collider.h"
 #include "game/SpawnPoint.h"
 #include "terrain/EndlessTrackLevel.h"
+#include "terrain/PieceStaging.h"
 #include "terrain/PowerUpCollider.h"
 #include "terrain/TrackPart.h"
 #include "terrain/TrackWaypoint.h"
@@ -19,6 +22,27 @@ namespace {
 
 using ButtonType = Common::ButtonType;
 using States = GameManager::GameStates;
+
+/// The names of the objects of `copy` whose own active flag differs from that of the same object
+/// of `source` (objects the copy made for itself while running, after the source's, left out).
+void CollectActiveDifferences(const Engine::GameObject& copy, const Engine::GameObject& source,
+                              std::vector<std::string>& differences) {
+    if (copy.ActiveSelf() != source.ActiveSelf()) differences.push_back(copy.Name());
+    const auto& copies = copy.transform().Children();
+    const auto& sources = source.transform().Children();
+    for (size_t i = 0; i < sources.size() && i < copies.size(); ++i)
+        CollectActiveDifferences(copies[i]->gameObject(), sources[i]->gameObject(), differences);
+}
+
+std::vector<std::string> ActiveDifferences(const Engine::GameObject& copy, const Engine::GameObject& source) {
+    std::vector<std::string> differences;
+    CollectActiveDifferences(copy, source, differences);
+    return differences;
+}
+
+size_t LiveColliders(const Engine::GameObject& piece) {
+    return piece.GetComponentsInChildren<Engine::Collider>().size();
+}
 
 /// The template a piece was copied from ("MeadowBumpy(Clone)" -> "MeadowBumpy").
 std::string TemplateOf(const Engine::GameObject& piece) {
@@ -98,13 +122,14 @@ TEST_F(EndlessRandomRouteTest, EachReachedWaypointMovesTheTrackOnByOnePieceAndPa
     Manager().SetGameState(States::Running);
     for (int reached = 1; reached <= 6; ++reached) {
         SCOPED_TRACE("waypoint " + std::to_string(reached));
-        const int scoreBefore = Manager().SessionStats.Score;
+        const int scoreBefore = Manager().SessionStats.PointsByType[ScoreType::Waypoint];
         ReachCurrentWaypoint();
         std::vector<Engine::GameObject*> pieces = Pieces();
         ASSERT_EQ(pieces.size(), 3u);
         EXPECT_EQ(pieces.front()->GetComponent<Terrain::EndlessTrackLevel>()->PartIndex(), reached);
         EXPECT_EQ(pieces.back()->GetComponent<Terrain::EndlessTrackLevel>()->PartIndex(), reached + 2);
-        EXPECT_EQ(Manager().SessionStats.Score - scoreBefore,
+        // (The car put on the gate may also take a pickup standing there.)
+        EXPECT_EQ(Manager().SessionStats.PointsByType[ScoreType::Waypoint] - scoreBefore,
                   Common::Score::TrackScore + Common::Score::TrackScore);
         EXPECT_EQ(Route().CurrentWaypoint(),
                   pieces[1]->GetComponent<Terrain::EndlessTrackLevel>()->Waypoint.Get());
@@ -203,22 +228,82 @@ TEST_F(EndlessRandomRouteTest, APieceCopiedAheadArrivesAsACopyMadeThenWould) {
     EXPECT_EQ(Route().PreparedPieceCount(), pool) << "one copy a frame";
     Manager().SetGameState(States::Running);
     Route().WaypointReached();  // as the gate's trigger does, between two frames here
+    EXPECT_EQ(Route().PreparedPieceCount(), pool) << "the new piece comes in the next frame";
+    Frames(1);
     EXPECT_EQ(Route().PreparedPieceCount(), pool - 1) << "the new piece took its copy";
     Engine::GameObject* arrived = Pieces().back();
     const int index = arrived->GetComponent<Terrain::EndlessTrackLevel>()->PartIndex();
 
-    // The same piece copied now, as the route did before it copied ahead: no difference, field for
-    // field, object for object.
-    Engine::GameObject* fresh = runtime.Instantiate(*runtime.Templates().Get(TemplateOf(*arrived)),
-                                                    arrived->transform().Position(), glm::quat(1, 0, 0, 0));
+    // The same piece copied now, as the route did before it copied ahead, its parts held back as the
+    // route holds them: no difference, field for field, object for object.
+    auto copies = Engine::CloneHierarchy(runtime, *runtime.Templates().Get(TemplateOf(*arrived)), false);
+    Engine::GameObject& root = *copies.front();
+    root.transform().SetPosition(arrived->transform().Position());
+    for (auto* block : root.GetComponentsInChildren<Terrain::WrongWayBlock>()) block->OpenUnlessAtOrigin();
+    Terrain::PieceStaging held;
+    held.HoldBack(root);
+    Engine::GameObject* fresh = runtime.InstantiatePrepared(
+        std::move(copies), arrived->transform().Position(), glm::quat(1, 0, 0, 0));
     fresh->transform().SetParent(&Route().transform(), true);
     fresh->GetComponent<Terrain::EndlessTrackLevel>()->SetPartIndex(index);
-    for (auto* block : fresh->GetComponentsInChildren<Terrain::WrongWayBlock>()) block->OpenUnlessAtOrigin();
     EXPECT_EQ(Engine::SceneData::Dump(*arrived), Engine::SceneData::Dump(*fresh));
     runtime.DestroyImmediate(fresh);
 
+    int frames = 0;
+    for (; frames < 200 && !Route().ArrivalSettled(); ++frames) Frames(1);
     Frames(1);
-    EXPECT_EQ(Route().PreparedPieceCount(), pool) << "copied again on the next quiet frame";
+    EXPECT_EQ(Route().PreparedPieceCount(), pool) << "copied again once the arrival has settled";
+}
+
+TEST_F(EndlessRandomRouteTest, ANewPieceWakesAndTheOldOneLeavesAPartAFrame) {
+    LoadWorld("Dunes");
+    Generate();
+    Manager().SetGameState(States::Running);
+    Engine::GameObject* oldest = Pieces().front();
+    const size_t objectsBefore = runtime.ObjectCount();
+    ReachCurrentWaypoint();
+    ASSERT_EQ(Pieces().size(), 3u) << "the old piece left the route at once";
+    EXPECT_NE(Pieces().front(), oldest);
+    ASSERT_FALSE(Route().ArrivalSettled());
+    Engine::GameObject* arrived = Pieces().back();
+    const Engine::GameObject& source = *runtime.Templates().Get(TemplateOf(*arrived));
+    EXPECT_LE(LiveColliders(*arrived), 3u) << "the gate's frames woke no more than three parts";
+
+    std::vector<size_t> liveByFrame;
+    for (int frame = 0; frame < 200 && !Route().ArrivalSettled(); ++frame) {
+        Frames(1);
+        liveByFrame.push_back(LiveColliders(*arrived));
+    }
+    ASSERT_TRUE(Route().ArrivalSettled());
+    EXPECT_GT(liveByFrame.size(), 10u) << "spread over many frames";
+    for (size_t i = 1; i < liveByFrame.size(); ++i) EXPECT_LE(liveByFrame[i] - liveByFrame[i - 1], 4u);
+    // Whole as its template: every object active as it is there.
+    EXPECT_THAT(ActiveDifferences(*arrived, source), ::testing::IsEmpty());
+    EXPECT_EQ(LiveColliders(*arrived), LiveColliders(source));
+    Frames(1);
+    EXPECT_LT(runtime.ObjectCount(), objectsBefore + 60) << "the old piece is gone";
+    const auto& pickups = Route().PowerUps();
+    EXPECT_EQ(
+        static_cast<size_t>(std::count_if(pickups.begin(), pickups.end(), [](auto& p) { return bool(p); })),
+        Route().gameObject().GetComponentsInChildren<PowerUpCollider>().size())
+        << "the new piece's pickups are on the compass's list";
+}
+
+TEST_F(EndlessRandomRouteTest, AnArrivalBeforeTheLastHasSettledFinishesItFirst) {
+    LoadWorld("Glacier");
+    Generate();
+    Manager().SetGameState(States::Running);
+    Engine::Ref<Engine::GameObject> leaving(Pieces().front());
+    ReachCurrentWaypoint();
+    Frames(2);
+    Engine::GameObject* waking = Pieces().back();
+    ReachCurrentWaypoint();
+    Frames(1);  // the frame's end destroys what was still to go
+    EXPECT_FALSE(leaving) << "the piece taken apart is gone";
+    EXPECT_THAT(ActiveDifferences(*waking, *runtime.Templates().Get(TemplateOf(*waking))),
+                ::testing::Each(Route().CurrentWaypoint()->Name()))
+        << "the piece that was waking is whole (and its gate the current one)";
+    EXPECT_EQ(Pieces().size(), 3u);
 }
 
 }  // namespace

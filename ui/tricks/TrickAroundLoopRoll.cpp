@@ -23,7 +23,6 @@ std::string TrickAroundLoopRoll::TurnText(int turns) {
 
 void TrickAroundLoopRoll::Start() {
     _airToken.Subscribe<Kestrane::Messages::WheelsOffGroundMessage>(this);
-    // The vehicle is looked up once: one that comes later is never watched.
     UpdatePlayer();
 }
 
@@ -45,6 +44,9 @@ void TrickAroundLoopRoll::LateUpdate() {
 
 void TrickAroundLoopRoll::handleGameMessage(const Kestrane::Messages::WheelsOffGroundMessage& message) {
     if (!RunIsGoing()) return;
+    // The game's car is placed after the canvas has started, and each run brings a new one: it is
+    // looked up again while none is known (looked up at the start alone, no turn ever counted).
+    UpdatePlayer();
     const WheelOffGround state = message.Content.messageType;
     switch (state) {
         case WheelOffGround::LeftStart:

@@ -7,7 +7,8 @@
 #include "game/Subscription.h"
 #include "ui/tricks/TrickTextBase.h"
 
-/// Scores turns about the vertical axis while wheels are off the ground: from the state that lifts
+/// Scores turns about the vertical axis while wheels are off the ground (the car looked up by its
+/// tag whenever none is known): from the state that lifts
 /// them to the state that sets them down it follows the heading frame by frame, and each full turn
 /// (counted, as the rolls are, from 313.2 degrees on) makes "ROUND AND AROUND" for one or
 /// "LOOPING AROUND X" and the count for more, 5 points.

@@ -245,5 +245,17 @@ TEST_F(BodyTest, DisablingABodyTakesItOutAndKeepsItsVelocity) {
     EXPECT_LT(body->transform().Position().y, held.y);
 }
 
+// A fast body's motion within a step is clamped where it would first meet scenery, so a thin plate
+// does not pass through a mesh of no thickness; other bodies do not clamp it (a body stopped short
+// of where its joint takes it tears the joint).
+TEST_F(BodyTest, AThinFastBodyStopsOnAThinMesh) {
+    GameObject* floor = runtime.CreateGameObject("Floor");
+    floor->AddComponent<MeshCollider>()->SetSharedMesh(Quad(5));
+    Rigidbody* flung = DynamicBox("Flung", glm::vec3(0, 2, 0), glm::vec3(1, 0.1f, 1), 60);
+    flung->SetVelocity({0, -150, 0});  // 3 m in a step, 30 times its thickness
+    Run(5);
+    EXPECT_GT(flung->transform().Position().y, -0.5f) << "stopped on the mesh, not through it";
+}
+
 }  // namespace
 }  // namespace Engine

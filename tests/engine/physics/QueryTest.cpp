@@ -58,7 +58,6 @@ TEST_F(QueryTest, CopiesOfAMeshColliderShareOneTreeAndAScaledCopyCollidesAtItsSc
     for (glm::vec3& vertex : mesh->vertices) vertex.y = 1;
     mesh->MarkChanged();
     piece->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
-    piece->GetComponent<MeshCollider>()->OnTemplateLoaded();  // as the template loader does
 
     GameObject* plain = runtime.Instantiate(*piece, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0));
     GameObject* scaled = runtime.Instantiate(*piece, glm::vec3(20, 0, 0), glm::quat(1, 0, 0, 0));

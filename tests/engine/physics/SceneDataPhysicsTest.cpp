@@ -68,5 +68,28 @@ TEST_F(SceneDataPhysicsTest, TemplatesWithBodiesCollidersAndJointsRunWhenCopied)
     EXPECT_TRUE(world.Raycast(glm::vec3(12, 5, 0), glm::vec3(0, -1, 0))) << "the second track piece collides";
 }
 
+TEST_F(SceneDataPhysicsTest, AColliderNamingAComponentBeforeItSharesThatComponentsMesh) {
+    // The second collider takes the first one's mesh; one naming a component after it, or one the
+    // object lacks, keeps no mesh (and the load goes on).
+    Write("ramp.json", R"({
+        "name": "Ramp", "layer": 0,
+        "components": [{"type": "MeshCollider", "sharedMesh": {
+                           "vertices": [-5, 0, -5, -5, 0, 5, 5, 0, 5, 5, 0, -5], "triangles": [0, 1, 2, 0, 2, 3]}},
+                       {"type": "MeshCollider", "sharedMesh": "MeshCollider"}],
+        "children": [{"name": "Broken", "components": [
+                         {"type": "MeshCollider", "sharedMesh": "BoxCollider"},
+                         {"type": "BoxCollider"}]}]})");
+    ASSERT_EQ(SceneData::LoadTemplates(runtime, folder), 1);
+    GameObject* ramp =
+        runtime.Instantiate(*runtime.Templates().Get("Ramp"), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    std::vector<MeshCollider*> colliders = ramp->GetComponents<MeshCollider>();
+    ASSERT_EQ(colliders.size(), 2u);
+    ASSERT_NE(colliders[0]->SharedMesh(), nullptr);
+    EXPECT_EQ(colliders[1]->SharedMesh(), colliders[0]->SharedMesh());
+    EXPECT_EQ(ramp->transform().GetChild(0).gameObject().GetComponent<MeshCollider>()->SharedMesh(), nullptr);
+    Run(1);
+    EXPECT_TRUE(world.Raycast(glm::vec3(0, 5, 0), glm::vec3(0, -1, 0)));
+}
+
 }  // namespace
 }  // namespace Engine
