@@ -92,6 +92,6 @@ inline bool SteersInAir(float steering) {
 /// The lever and share of k of the Front kind's turn (its torque is k × FrontShare × FrontLever).
 inline constexpr float FrontLever = 13;
 inline constexpr float FrontShare = 0.5f;
-inline constexpr float FrontMaxSpin = 4.0f;  // rad/s, 172 degrees a second
+inline constexpr float FrontMaxSpin = 4.0f;  // rad/s, 229 degrees a second
 
 }  // namespace Kestrane::Vehicle
