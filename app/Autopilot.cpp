@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "vehicle/ButtonEventTrigger.h"
@@ -51,11 +52,6 @@ constexpr float LoopLookAhead = 25.0f;
 constexpr float LoopEntryLookAhead = 4.0f;
 /// A loop's road passes over the vehicle within this height.
 constexpr float LoopHeight = 20.0f;
-/// Degrees of a turn in the air (the Front controls) after which it brakes the spin with the other
-/// button, and the turning speed (degrees a second) below which it lets go: a car that still spins
-/// as it lands comes down on one wheel, which ends the turn unpaid.
-constexpr float WholeTurn = 330.0f;
-constexpr float SpinStopped = 15.0f;
 /// Degrees of nose-up on the ground from which the car is taken to be going up a kicker; metres
 /// ahead where it looks for one (ground this much higher than the car), and how far ahead it
 /// places the road's middle while it lines up for it.
@@ -188,24 +184,20 @@ std::optional<Autopilot::Steer> Autopilot::Trick(Engine::Runtime& runtime, const
     const bool straight = controller && controller->trickBoosterType == Common::TrickBoosterType::Straight;
     if (airborne) {
         const float heading = vehicle.transform().EulerAngles().y;
+        // A car whose buttons turn it in the air turns every flight: it stops square to where it
+        // took off, so it lands as cleanly as without a button.
+        const bool turns = controller && controller->trickBoosterType == Common::TrickBoosterType::Front;
         if (!_wasAirborne) {
             // Left, right, then a clean flight with no button (a long jump lands on its wheels).
-            _airSide = _airSide == Steer::Left    ? Steer::Right
-                       : _airSide == Steer::Right ? Steer::None
-                                                  : Steer::Left;
-            _turned = 0;
-            _turnRate = 0;
-            _braking = false;
-            _lastHeading = heading;
+            _airSide = _airSide == Steer::Left              ? Steer::Right
+                       : _airSide == Steer::Right && !turns ? Steer::None
+                                                            : Steer::Left;
             // A flight long enough to pay as a long jump is landed on all four wheels instead.
             if (straight && LandingPilot::LongJumpAhead(runtime, vehicle)) _airSide = Steer::None;
+            if (turns) _airTurn.Begin(ToTurnButton(_airSide), heading);
         }
         _wasAirborne = true;
         _groundFrames = 0;
-        const float step = std::remainder(heading - _lastHeading, 360.0f);
-        _turned += step;
-        _turnRate = step * 60.0f;
-        _lastHeading = heading;
         if (_airSide == Steer::None) {
             if (!straight) return std::nullopt;
             switch (LandingPilot::Button(runtime, vehicle)) {
@@ -217,8 +209,8 @@ std::optional<Autopilot::Steer> Autopilot::Trick(Engine::Runtime& runtime, const
                     return Steer::None;
             }
         }
-        if (controller && controller->trickBoosterType == Common::TrickBoosterType::Front)
-            return TurnInTheAir();
+        if (turns)
+            return FromTurnButton(_airTurn.Next(heading, SpinDegrees(vehicle), runtime.Time().DeltaTime()));
         return _airSide;
     }
     _wasAirborne = false;
@@ -236,14 +228,19 @@ std::optional<Autopilot::Steer> Autopilot::Trick(Engine::Runtime& runtime, const
     return swing < SwingFrames ? Steer::Left : Steer::Right;
 }
 
-Autopilot::Steer Autopilot::TurnInTheAir() {
-    // The left button turns the car left (its heading falls), the right one right: held until the
-    // car has turned once, then the other one until it has stopped turning, then let go.
-    const float way = _airSide == Steer::Left ? -1.0f : 1.0f;
-    if (!_braking && way * _turned < WholeTurn) return _airSide;
-    _braking = true;
-    if (way * _turnRate <= SpinStopped) return Steer::None;
-    return _airSide == Steer::Left ? Steer::Right : Steer::Left;
+float Autopilot::SpinDegrees(const Engine::GameObject& vehicle) {
+    const auto* body = vehicle.GetComponent<Engine::Rigidbody>();
+    return body ? glm::degrees(body->AngularVelocity().y) : 0.0f;
+}
+
+AirTurnPilot::Button Autopilot::ToTurnButton(Steer steer) {
+    return steer == Steer::Right ? AirTurnPilot::Button::Right : AirTurnPilot::Button::Left;
+}
+
+Autopilot::Steer Autopilot::FromTurnButton(AirTurnPilot::Button button) {
+    return button == AirTurnPilot::Button::Left    ? Steer::Left
+           : button == AirTurnPilot::Button::Right ? Steer::Right
+                                                   : Steer::None;
 }
 
 void Autopilot::Apply(Engine::Runtime& runtime, Steer steer) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AirTurnPilot.h"
 #include "engine/physics/RaycastHit.h"
 #include "vehicle/ButtonEventTrigger.h"
 
@@ -24,7 +25,7 @@ namespace Kestrane::App {
 /// few metres ahead, found with downward ray casts against the track's ground, and lets go in the
 /// air. "tricks" drives the same way and goes for tricks: in the air it holds one steering button
 /// for the whole flight (right, left and none by turns from jump to jump; a car whose buttons turn
-/// it in the air brakes the spin with the other button once it has turned once). A car whose buttons
+/// it in the air turns once every flight, left and right by turns: AirTurnPilot). A car whose buttons
 /// pitch it lands a "none" flight, and every flight long enough for a long jump, on all four wheels
 /// (LandingPilot), and for that it lines up square to a kicker and runs up it with its wheels
 /// straight. On a fast stretch of road it swings the car from side to side now and then, which can
@@ -55,9 +56,10 @@ private:
     /// The button "tricks" holds in the air or swings with on the ground, or none to drive on.
     std::optional<Steer> Trick(Engine::Runtime& runtime, const Engine::GameObject& vehicle, bool airborne,
                                bool roadAhead);
-    /// The button for a turn in the air with the Front controls: one whole turn, then the other
-    /// button until the spin has stopped.
-    Steer TurnInTheAir();
+    /// Degrees a second the vehicle spins about the vertical (right positive).
+    static float SpinDegrees(const Engine::GameObject& vehicle);
+    static AirTurnPilot::Button ToTurnButton(Steer steer);
+    static Steer FromTurnButton(AirTurnPilot::Button button);
 
     std::string _policy;
     Steer _steer = Steer::None;
@@ -65,10 +67,7 @@ private:
     bool _wasAirborne = false;
     Steer _airSide = Steer::Left;  // the button of the last flight
     int _groundFrames = 0;         // frames on the ground since the last swing began
-    float _turned = 0;             // degrees the heading has turned in this flight (right positive)
-    float _lastHeading = 0;        // the heading at the previous frame of the flight, degrees
-    float _turnRate = 0;           // degrees a second the heading turned at the last frame (right positive)
-    bool _braking = false;         // the turn is done: the other button stops the spin
+    AirTurnPilot _airTurn;         // a car whose buttons turn it in the air: the flight's turn
 
     // The road probes' storage, kept from frame to frame.
     std::vector<glm::vec3> _probeOrigins;

@@ -1,7 +1,9 @@
 #include "app/WindowedGame.h"
 
 #include <cstdio>
+#include <future>
 
+#include "engine/core/WorkerLaunch.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/GameManager.h"
@@ -11,26 +13,44 @@
 namespace Kestrane::App {
 
 std::unique_ptr<WindowedGame> WindowedGame::Open(const AppOptions& options) {
+    // The game loads on a worker while the window and its GL context open (each about 100 ms
+    // under Xvfb, most of the time to the first picture); the loading needs no window, and it
+    // starts only once there is a display, so that a start without one says so alone.
+    std::future<Loaded> loading;
+    Engine::Window::Options windowOptions;
+    windowOptions.displayFound = [&] {
+        loading = std::async(Engine::WorkerLaunch, [&options] { return Load(options); });
+    };
     std::string error;
-    std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, error);
+    std::unique_ptr<Engine::Window> window = Engine::Window::Open(windowOptions, error);
     if (!window) {
+        if (loading.valid()) loading.wait();
         std::fprintf(stderr,
                      "kestrane: %s; run it on a desktop (or under xvfb-run), or play without a window: "
                      "kestrane --headless\n",
                      error.c_str());
         return nullptr;
     }
-    return std::unique_ptr<WindowedGame>(new WindowedGame(options, std::move(window)));
+    return std::unique_ptr<WindowedGame>(new WindowedGame(options, std::move(window), loading.get()));
 }
 
-WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window)
+WindowedGame::Loaded WindowedGame::Load(const AppOptions& options) {
+    Loaded loaded;
+    if (!options.replay.empty()) loaded.replay = std::make_unique<ReplaySetup>(options);
+    if (!loaded.replay) loaded.recording.emplace(options);
+    loaded.session = std::make_unique<GameSession>(loaded.replay ? loaded.replay->SessionOptions() : options);
+    return loaded;
+}
+
+WindowedGame::WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window, Loaded loaded)
     : _window(std::move(window)),
       _profiling(options.profile),
       _pacer(options.fps, _window->RefreshRate()),
       _recordFile(options.record),
-      _replay(options.replay.empty() ? nullptr : std::make_unique<ReplaySetup>(options)),
-      _recording(_replay ? std::nullopt : std::optional<SessionRecording>(std::in_place, options)),
-      _session(_replay ? _replay->SessionOptions() : options),
+      _replay(std::move(loaded.replay)),
+      _recording(std::move(loaded.recording)),
+      _loadedSession(std::move(loaded.session)),
+      _session(*_loadedSession),
       _frameLimit(options.frames) {
     auto renderer = std::make_unique<Engine::GlRenderer>(_session.Runtime());
     _gl = renderer.get();

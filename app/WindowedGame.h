@@ -48,7 +48,15 @@ public:
     void Pace();
 
 private:
-    WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window);
+    /// What the game loads before its first frame (the replay to watch or the recording, and the
+    /// session), made on a worker while the window opens.
+    struct Loaded {
+        std::unique_ptr<ReplaySetup> replay;
+        std::optional<SessionRecording> recording;  // made before the session: it reads the saved files
+        std::unique_ptr<GameSession> session;
+    };
+    static Loaded Load(const AppOptions& options);
+    WindowedGame(const AppOptions& options, std::unique_ptr<Engine::Window> window, Loaded loaded);
     bool WatchFrame(Engine::WindowEvents events, double realSeconds);
     /// The drawn frame to the screen, its profile closed and counted.
     void Present();
@@ -63,9 +71,10 @@ private:
     Engine::FrameProfile _profile;  // outlives the session that marks it
     Engine::FramePacer _pacer;
     std::string _recordFile;
-    std::unique_ptr<ReplaySetup> _replay;        // the replay to watch; null when playing
-    std::optional<SessionRecording> _recording;  // made before the session: it reads the saved files
-    GameSession _session;
+    std::unique_ptr<ReplaySetup> _replay;  // the replay to watch; null when playing
+    std::optional<SessionRecording> _recording;
+    std::unique_ptr<GameSession> _loadedSession;
+    GameSession& _session;
     std::optional<RunTallies> _tallies;  // while playing; a watched replay counts its own
     std::optional<ReplayViewer> _viewer;
     Engine::Input _viewerKeys;  // the watcher's keys, kept from the game

@@ -160,6 +160,10 @@ void GameManager::AddScore(int score, ScoreType scoreType) {
     }
     if (ShowsScorePopUp(scoreType)) ShowScorePopUp(score);
     Kestrane::Publish<Messages::ScoreMessage>(*this, Common::ScoreMessageType::Coin);
+    // Points paid out after the run ended (a prop hit just before) still count, and the run's
+    // records went to the disk when it ended: they follow at once, as the game may be killed on the
+    // end screen.
+    if (_gameState == GameStates::Dead) SaveSessionStats();
 }
 
 void GameManager::AnnounceLevelUp() {

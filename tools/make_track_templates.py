@@ -47,21 +47,21 @@ WORLDS = {
         "road": [0.36, 0.36, 0.38, 1], "edge": [0.95, 0.95, 0.9, 1], "ground": [0.35, 0.62, 0.28, 1],
         "sky": [0.53, 0.75, 0.92, 1], "ambient": [0.45, 0.5, 0.45, 1], "sun": [1, 0.95, 0.85, 1], "prop": [0.2, 0.45, 0.18, 1], "trunk": [0.45, 0.3, 0.15, 1],
         "prop_kind": "Tree",
-        "pieces": ["BoostRamp", "JumpGap", "RollRamp", "ShiftLeft", "Straight", "Bumpy", "ShiftRight", "Loop",
-                   "BankedTurn", "SeeSaw"],
+        "pieces": ["BoostRamp", "JumpGap", "RollRamp", "ShiftLeft", "Straight", "Bumpy", "ShiftRight", "BigAir",
+                   "Loop", "BankedTurn", "SeeSaw"],
     },
     "Dunes": {
         "road": [0.72, 0.6, 0.42, 1], "edge": [0.55, 0.35, 0.2, 1], "ground": [0.9, 0.78, 0.52, 1],
         "sky": [0.98, 0.8, 0.55, 1], "ambient": [0.55, 0.48, 0.4, 1], "sun": [1, 0.88, 0.7, 1], "prop": [0.35, 0.55, 0.25, 1], "trunk": [0.6, 0.45, 0.3, 1],
         "prop_kind": "Cactus",
-        "pieces": ["JumpGap", "BankedTurn", "Loop", "UnderRamp", "Narrow", "Tunnel", "RollRamp", "Straight",
+        "pieces": ["JumpGap", "BankedTurn", "Loop", "BigAir", "UnderRamp", "Narrow", "Tunnel", "RollRamp", "Straight",
                    "Bumpy"],
     },
     "Glacier": {
         "road": [0.5, 0.58, 0.7, 1], "edge": [0.25, 0.4, 0.72, 1], "ground": [0.93, 0.96, 1.0, 1],
         "sky": [0.72, 0.82, 0.95, 1], "ambient": [0.5, 0.55, 0.65, 1], "sun": [0.9, 0.95, 1, 1], "prop": [0.55, 0.75, 0.9, 1], "trunk": [0.4, 0.5, 0.6, 1],
         "prop_kind": "IceSpire",
-        "pieces": ["WaterJump", "BankedTurn", "Loop", "Straight", "Narrow", "Tunnel", "RollRamp", "UnderRamp",
+        "pieces": ["WaterJump", "BankedTurn", "Loop", "BigAir", "Straight", "Narrow", "Tunnel", "RollRamp", "UnderRamp",
                    "ShiftRight"],
     },
 }
@@ -603,6 +603,8 @@ def make_piece(world, kind):
         return make_roll_ramp(world)
     if kind == "BankedTurn":
         return make_banked_turn(world)
+    if kind == "BigAir":
+        return make_big_air(world)
     if kind == "Loop":
         return make_loop(world)
     raise ValueError("unknown piece kind " + kind)
@@ -655,6 +657,103 @@ def make_roll_ramp(world):
     piece.props_at = [8.0, back_x + 1]
     piece.waypoint_x = land_x + 20  # on the landing: a long piece, and the gate comes no later than others
     return piece
+
+
+def eased_slope(ease_in, hold, ease_out, degrees):
+    """Heights along a road that bends from level to `degrees` down over `ease_in` metres, holds it
+    for `hold` and bends back to level over `ease_out`: a function of the distance from its start."""
+    steep = math.tan(math.radians(degrees))
+
+    def slope(u):
+        if u < ease_in:
+            return steep * smooth(u / ease_in)
+        if u < ease_in + hold:
+            return steep
+        return steep * (1 - smooth((u - ease_in - hold) / ease_out))
+
+    step, heights, y = 0.1, [0.0], 0.0
+    for i in range(int(math.ceil((ease_in + hold + ease_out) / step))):
+        y -= slope((i + 0.5) * step) * step
+        heights.append(y)
+    return lambda u: heights[min(len(heights) - 1, max(0, int(round(u / step))))], y
+
+
+def make_big_air(world):
+    """The long flight: a boost strip on the run-up and on up a kicker that bends up to 33 degrees
+    at a 15 m radius, 3.2 m tall; a 12 m gap over a floor, a table 3 m below the lip for a flight
+    that falls short, then a landing that bends down to 25 degrees where the flight meets it and out
+    into a valley some 11.5 m below the road, before the road climbs gently back to its height. The
+    boost brings the cars to 63 to 79 km/h at the lip and the flight lasts 2.3 to 3 s: the air time
+    for a whole turn in the air. The landing slope is some 15 degrees flatter than the fall, a
+    landing a car survives. The valley's land is lowered with it, so that the road never runs below
+    the land beside it."""
+    run_up, radius, angle = 30.0, 15.0, 33.0
+    steep = math.tan(math.radians(angle))
+    bend = steep * radius
+    lip_x = run_up + bend
+    lip_height = steep * bend / 2
+    land_x, table, table_length = lip_x + 12, lip_height - 3, 6.0
+    fall, depth = eased_slope(8, 14, 14, 25)
+    slope_x = land_x + table_length
+    floor_x = slope_x + 36
+    floor_y = table + depth
+    back_x = floor_x + 60
+
+    def kick(x):
+        u = x - run_up
+        if u <= 0:
+            return 0.0
+        if u <= bend:
+            return steep * u * u / (2 * bend)
+        return steep * bend / 2 + steep * (u - bend)  # the lip's slope on past it
+
+    def landing(x):
+        if x <= slope_x:
+            return table
+        if x <= floor_x:
+            return table + fall(x - slope_x)
+        return floor_y * (1 - smooth((x - floor_x) / (back_x - floor_x)))
+
+    length = back_x + 8
+    piece = Piece(world, "BigAir", length)
+    piece.road_height = lambda x: kick(x) if x <= lip_x else (landing(x) if x >= land_x else 0.0)
+    piece.road("RampUp", line(0, lip_x, y=kick, step=1.0))
+    piece.road("Landing", line(land_x, length, y=landing, step=1.0))
+    zone_start, zone_end = 9.0, lip_x - 1  # clear of the spawn point at 6 m
+    piece.feature(sensor("BoostZone", [zone_end - zone_start, 12, ROAD_WIDTH], ((zone_start + zone_end) / 2, 5, 0),
+                         [{"type": "RampCollider"}, {"type": "RampParticleTrigger"}],
+                         [burst("Sparkles", 40, 6, 0.35, 40, [1, 0.9, 0.4, 1], 0.8, position=(lip_x - run_up, 3, 0))]))
+    lights = Mesh()
+    for x in range(int(zone_start) + 1, int(lip_x), 2):
+        for side in (-1, 1):
+            lights.box([0.8, 0.15, 0.3], [1, 1, 1, 1], (x, kick(x) + 0.1, side * (ROAD_WIDTH / 2 - 0.2)))
+    piece.feature(chasing_lights("RampLights", lights))
+    # The floor of the gap under the flight, as deep as the valley: a car that leaves the road
+    # there lands on something rather than falling out of the world.
+    pit = Mesh()
+    pit.box([land_x - lip_x + 2, 0.2, ROAD_WIDTH + 4], WORLDS[world]["edge"], ((lip_x + land_x) / 2, LAND_HEIGHT, 0))
+    piece.feature(geometry("PitFloor", pit))
+    # The land: level at its usual height where the road is above it, lowered 4 m into a valley
+    # where the road dips below it.
+    low_start = next(x for x in range(int(slope_x), int(floor_x) + 1) if landing(x) < LAND_HEIGHT + 0.6)
+    low_end = next(x for x in range(int(back_x), int(floor_x), -1) if landing(x) < LAND_HEIGHT + 0.6)
+    valley_land = floor_y - 0.6
+    piece.ground = lambda: big_air_ground(piece, low_start, low_end, valley_land)
+    piece.powerups = [("Boost", (2, 0, 0)), ("Battery", (back_x + 2, 0, 0))]
+    piece.props_at = [8.0, back_x + 1]
+    piece.waypoint_x = slope_x + 10  # on the landing: a long piece, and the gate comes no later than others
+    return piece
+
+
+def big_air_ground(piece, low_start, low_end, valley_land):
+    """The land of the big air: level before and after the valley, and its floor between them."""
+    mesh, colour = Mesh(), piece.palette["ground"]
+    for x0, x1, top in ((0, low_start, LAND_HEIGHT), (low_start, low_end, valley_land), (low_end, piece.length, LAND_HEIGHT)):
+        mesh.box([x1 - x0, 0.2, 140], colour, ((x0 + x1) / 2, top - 0.1, 0))
+    # The valley's walls, from the floor up to the land on either side.
+    for x in (low_start, low_end):
+        mesh.box([0.4, LAND_HEIGHT - valley_land, 140], colour, (x, (LAND_HEIGHT + valley_land) / 2, 0))
+    return geometry("Ground", mesh)
 
 
 def make_banked_turn(world):

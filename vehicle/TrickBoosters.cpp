@@ -43,19 +43,30 @@ PointForces TrickBoosterForces(Common::TrickBoosterType kind, float steering, co
     return {};
 }
 
-std::optional<RigidTurn> FrontTurn(float steering, const glm::vec3& pivot, float turningInertia, float k,
-                                   float spin) {
-    if (!SteersInAir(steering)) return std::nullopt;
-    const bool left = steering < 0;
-    if (left ? spin <= -FrontMaxSpin : spin >= FrontMaxSpin) return std::nullopt;
-    const float acceleration = k * FrontShare * FrontLever / std::max(turningInertia, 1.0f);
-    // Seen from above, the world's up turns the car to its left when negative (its heading falls).
-    return RigidTurn{pivot, left ? -acceleration : acceleration};
+float HeadingRate(const glm::vec3& spin, const glm::vec3& forward) {
+    // spin = heading rate × up + pitch rate × level right + roll rate × forward: the level right
+    // is square to both others, so the level forward picks out the roll's share alone.
+    const glm::vec3 level(forward.x, 0, forward.z);
+    const float levelLength = glm::length(level);
+    if (levelLength < 1e-3f) return spin.y;
+    const float roll = glm::dot(spin, level) / (levelLength * levelLength);
+    return spin.y - roll * forward.y;
 }
 
-glm::vec3 RigidTurnAcceleration(const RigidTurn& turn, const glm::vec3& center) {
-    const glm::vec3 arm(center.x - turn.pivot.x, 0, center.z - turn.pivot.z);
-    return glm::cross(WorldUp * turn.angularAcceleration, arm);
+std::optional<glm::vec3> FrontTurnSpin(float steering, const glm::vec3& spin, const glm::vec3& forward,
+                                       float turningInertia, float k, float step) {
+    if (!SteersInAir(steering)) return std::nullopt;
+    const float way = steering < 0 ? -1.0f : 1.0f;  // seen from above, left turns the heading down
+    const float acceleration = k * FrontShare * FrontLever / std::max(turningInertia, 1.0f);
+    float heading = HeadingRate(spin, forward);
+    if (way * heading < FrontMaxSpin)
+        heading = way * std::min(way * heading + acceleration * step, FrontMaxSpin);
+    return WorldUp * heading;  // no pitch, no roll: the car's tilt held as it was
+}
+
+glm::vec3 RigidPointVelocity(const glm::vec3& centerVelocity, const glm::vec3& spin, const glm::vec3& pivot,
+                             const glm::vec3& point) {
+    return centerVelocity + glm::cross(spin, point - pivot);
 }
 
 }  // namespace Kestrane::Vehicle

@@ -56,28 +56,33 @@ PointForces TrickBoosterForces(Common::TrickBoosterType kind, float steering, co
                                float k);
 
 /// The Front kind: the whole car (its chassis and every part still on it) turned as one rigid
-/// piece about the world's vertical through its centre of mass, with one angular acceleration. The
-/// pull of half of k on a lever of 13 m ahead of the car (steering left: it turns left) or behind
-/// it (steering right: it turns right) gives the torque; the assembly's turning inertia about that
-/// vertical gives the acceleration. Each body then gets just the acceleration its place in the
-/// turning car needs, so the joints that hold the parts carry nothing of it and the car neither
-/// rolls nor pitches by it.
-struct RigidTurn {
-    glm::vec3 pivot{0.0f};          // the car's centre of mass, chassis and parts together
-    float angularAcceleration = 0;  // rad/s² about the world's up (positive turns the car right)
-};
+/// piece about the world's vertical through its centre of mass. While a button is held the car's
+/// heading spins ever faster toward the button, and its pitch and roll are held where they were: a
+/// body tilted off its principal axes and spun about the vertical would otherwise precess and roll
+/// over. The pull of half of k on a lever of 13 m ahead of the car (steering left: it turns left)
+/// or behind it (steering right: it turns right) over the assembly's turning inertia gives the
+/// heading's angular acceleration. Every body then moves as a point of that one rigid car, so the
+/// joints that hold the parts carry nothing of the turn.
 
-/// The turn for steering `steering` and strength k, for an assembly whose turning inertia about
-/// the vertical through `pivot` is `turningInertia` (kg m²), spinning at `spin` rad/s about the
-/// world's up; none within -0.1 and 0.1, and none that would spin it faster than FrontMaxSpin the
-/// way it turns (spun faster while it is pushed, the parts' joints give way: the truck loses a fender at 3.6
-/// rad/s).
-std::optional<RigidTurn> FrontTurn(float steering, const glm::vec3& pivot, float turningInertia, float k,
-                                   float spin);
+/// The rate (rad/s) at which the heading of a car spinning at `spin` (world axes) with its nose
+/// along `forward` turns: positive turns it right. Of the spin about the car's own forward (its
+/// roll) only the rise and fall of the nose's direction turns the heading; with the nose straight
+/// up or down, all of the spin about the vertical counts.
+float HeadingRate(const glm::vec3& spin, const glm::vec3& forward);
 
-/// The level acceleration of a body whose centre of mass is at `center` in a car that turns by
-/// `turn`: the angular acceleration times the body's level distance from the pivot.
-glm::vec3 RigidTurnAcceleration(const RigidTurn& turn, const glm::vec3& center);
+/// The spin (world axes) the whole car takes for one physics step of `step` seconds of the Front
+/// turn, for steering `steering` and strength k, a car spinning at `spin` with its nose along
+/// `forward` and a turning inertia of `turningInertia` (kg m²) about the vertical through its
+/// centre: about the vertical only, its heading's rate one step of the pull further toward the
+/// button, but no further than FrontMaxSpin (the other button brakes a spin that fast); none
+/// within -0.1 and 0.1.
+std::optional<glm::vec3> FrontTurnSpin(float steering, const glm::vec3& spin, const glm::vec3& forward,
+                                       float turningInertia, float k, float step);
+
+/// The velocity of the point `point` of a rigid car whose centre of mass at `pivot` moves at
+/// `centerVelocity` while it spins at `spin`.
+glm::vec3 RigidPointVelocity(const glm::vec3& centerVelocity, const glm::vec3& spin, const glm::vec3& pivot,
+                             const glm::vec3& point);
 
 /// Whether steering `steering` (degrees) works the in-air controls: nothing between -0.1 and 0.1.
 inline bool SteersInAir(float steering) {
@@ -87,6 +92,6 @@ inline bool SteersInAir(float steering) {
 /// The lever and share of k of the Front kind's turn (its torque is k × FrontShare × FrontLever).
 inline constexpr float FrontLever = 13;
 inline constexpr float FrontShare = 0.5f;
-inline constexpr float FrontMaxSpin = 3.0f;  // rad/s, 172 degrees a second
+inline constexpr float FrontMaxSpin = 4.0f;  // rad/s, 229 degrees a second
 
 }  // namespace Kestrane::Vehicle

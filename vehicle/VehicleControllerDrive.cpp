@@ -62,15 +62,19 @@ void VehicleController::ApplyTrickBoosters(Engine::Rigidbody& body) {
 
 void VehicleController::TurnAsOnePiece(float k) {
     if (!SteersInAir(_steering)) return;  // before gathering the car's bodies, each step in the air
+    const Engine::Rigidbody* chassis = _rigidBody.Get();
+    if (!chassis) return;
     // The car as one piece: the chassis and the parts still on it (a part that has come off has
     // left the vehicle's hierarchy), about their common centre of mass.
     const std::vector<Engine::Rigidbody*> bodies = gameObject().GetComponentsInChildren<Engine::Rigidbody>();
     float mass = 0;
     glm::vec3 weighted(0.0f);
+    glm::vec3 momentum(0.0f);
     for (const Engine::Rigidbody* part : bodies) {
         if (part->IsKinematic()) continue;
         mass += part->Mass();
         weighted += part->WorldCenterOfMass() * part->Mass();
+        momentum += part->Velocity() * part->Mass();
     }
     if (mass <= 0) return;
     const glm::vec3 center = weighted / mass;
@@ -81,15 +85,23 @@ void VehicleController::TurnAsOnePiece(float k) {
         const glm::vec3 arm = part->WorldCenterOfMass() - center;
         inertia += part->InertiaTensor().y + part->Mass() * (arm.x * arm.x + arm.z * arm.z);
     }
-    const Engine::Rigidbody* chassis = _rigidBody.Get();
-    const float spin = chassis ? chassis->AngularVelocity().y : 0.0f;
-    const std::optional<RigidTurn> turn = FrontTurn(_steering, center, inertia, k, spin);
-    if (!turn) return;
+    const float step = runtime().Time().FixedDeltaTime();
+    const std::optional<glm::vec3> spin =
+        FrontTurnSpin(_steering, chassis->AngularVelocity(), transform().Forward(), inertia, k, step);
+    if (!spin) return;
+    // Every body moves as a point of the one car: its flight (the centre's velocity) is kept. The
+    // step's drag divides each body's velocity by 1 + drag × step, and the bodies' drags differ
+    // (the chassis's angular drag of 2.5 against its parts' 0.05): left alone, it would brake the
+    // chassis's spin alone, and the parts' joints would carry the difference (tens of kN at
+    // 2 rad/s, enough to tear a fender off at 3). So each body starts the step with what its drag
+    // will take: the held spin is the car's, and its flight is slowed by the chassis's drag.
+    const glm::vec3 flight = momentum / mass;
+    const float chassisDrag = 1 + chassis->Drag() * step;
     for (Engine::Rigidbody* part : bodies) {
         if (part->IsKinematic()) continue;
-        part->AddForce(RigidTurnAcceleration(*turn, part->WorldCenterOfMass()),
-                       Engine::ForceMode::Acceleration);
-        part->AddTorque({0, turn->angularAcceleration, 0}, Engine::ForceMode::Acceleration);
+        part->SetAngularVelocity(*spin * (1 + part->AngularDrag() * step));
+        part->SetVelocity(RigidPointVelocity(flight, *spin, center, part->WorldCenterOfMass()) *
+                          ((1 + part->Drag() * step) / chassisDrag));
     }
 }
 

@@ -7,11 +7,13 @@
 // steering buttons (which the autopilot presses): every other child of the canvas, whatever it
 // holds, is switched off once the run has started, so the difference is what the HUD adds to a
 // frame (its components' updates, the canvas layout, the draw list and drawing it).
+// cpuMsPerFrame is the process's CPU time a frame (the rasteriser's threads with the game's).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "app/GameSession.h"
@@ -37,6 +39,14 @@ void LeaveOnlyTheSteeringButtons(Engine::Runtime& runtime) {
         const std::string& name = child->gameObject().Name();
         if (name != "SteerLeft" && name != "SteerRight") child->gameObject().SetActive(false);
     }
+}
+
+/// CPU seconds of the whole process so far: the game's thread and the software rasteriser's. Less
+/// disturbed by other work on the machine than the wall clock, which counts the waits for a core.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 /// Quads the canvases drew in the last frame.
@@ -81,13 +91,16 @@ void BM_GameSceneFrame(benchmark::State& state) {
 
         Engine::FrameProfile profile;
         runtime.SetProfile(&profile);
+        const double cpuStart = ProcessCpuSeconds();
         for (auto _ : state) {
             profile.BeginFrame();
             frame();
             profile.Mark(Engine::FrameMoment::Swap);
             profile.EndFrame();
         }
+        const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
         runtime.SetProfile(nullptr);
+        state.counters["cpuMsPerFrame"] = 1000.0 * cpuSeconds / static_cast<double>(profile.FrameCount());
         state.counters["drawCalls"] = gl.DrawCallsLastFrame();
         state.counters["uiQuads"] = UiQuads(session.Canvases().DrawList());
         state.counters["p50Ms"] = profile.PercentileMs(0.5);

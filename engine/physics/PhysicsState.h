@@ -18,6 +18,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SettlingWorld.h"
 
 namespace Engine {
 
@@ -51,6 +52,7 @@ struct ColliderState {
     bool builtConvex = false;
     bool builtTrigger = false;
     int layer = 0;
+    uint64_t seenChanges = 0;  // its transform's world change count when the last sync took it in
     const LayerCollisionMatrix* matrix = nullptr;  // its world's, for the compound children's filter
     /// World pose (own object) or pose relative to the body's object (compound child).
     ObservedPose pose;
@@ -71,11 +73,22 @@ struct BodyState {
     uint32_t layers = 0;  // the layers of its colliders (the broadphase pairs it by any of them)
     bool layersChanged = false;
     bool detectCollisions = true;
-    ObservedPose written;  // the object's pose as read back after the last write
+    /// Held by a joint to another body (or the world), as of this step: it falls asleep after
+    /// Bullet's time rather than a free body's.
+    bool heldByJoint = false;
+    ObservedPose written;         // the object's pose as read back after the last write
+    uint64_t writtenChanges = 0;  // its transform's world change count when `written` was read
     btVector3 velocityBeforeStep{0, 0, 0};
     std::optional<glm::vec3> targetPosition;
     std::optional<glm::quat> targetRotation;
 
+    /// Reads the object's pose back into `written`; while the transform's change count stays, it
+    /// is still that pose.
+    void NoteWritten() {
+        const Transform& transform = component->transform();
+        written = ObservedPose{transform.Position(), transform.Rotation(), glm::vec3(1.0f)};
+        writtenChanges = transform.WorldChangeCount();
+    }
     btTransform ObjectTransform() const { return body->getWorldTransform() * centerOfMassFrame.inverse(); }
     bool IsDynamic() const { return !component->IsKinematic(); }
 };
@@ -140,13 +153,40 @@ struct RayHit {
     btVector3 normal{0, 0, 0};
 };
 
+/// Whether a Bullet body is a body held by a joint (see BodyState::heldByJoint).
+bool HeldByJoint(const btRigidBody& body);
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const LayerCollisionMatrix& matrix) : _matrix(matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
+    /// Set while Bullet clamps the motion of fast bodies at what they would hit: then only scenery
+    /// (static and kinematic objects) stops a body (see SweepingWorld).
+    bool sweeping = false;
+
 private:
     const LayerCollisionMatrix& _matrix;
+};
+
+/// Bullet's world (with free bodies settling sooner), whose clamp of a fast body's motion at the first thing it would hit in the
+/// step counts scenery only. The clamp is there so that a small fast body does not pass through
+/// a thin mesh in one step. Against another body it stops a body short of where its joint takes
+/// it (near a neighbour on a joint to the same body): the joint then tears at it, and thin plates
+/// jointed around a body spun at 2.5 rad/s tore off so. Between bodies the contacts Bullet
+/// predicts for fast bodies still act.
+class SweepingWorld : public SettlingWorld {
+public:
+    SweepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, bool (*heldByJoint)(const btRigidBody&),
+                  PairFilter& filter)
+        : SettlingWorld(dispatcher, broadphase, solver, configuration, heldByJoint), _filter(filter) {}
+
+protected:
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    PairFilter& _filter;
 };
 
 struct PhysicsWorld::Impl {
@@ -157,8 +197,8 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
+    SweepingWorld world{&dispatcher, &broadphase, &solver, &configuration, &HeldByJoint, filter};
 
     // Each in the creation order of its components.
     std::vector<std::unique_ptr<BodyState>> bodies;
@@ -189,6 +229,9 @@ struct PhysicsWorld::Impl {
     // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
     void Sync(bool poses);
     void SyncCollider(ColliderState& state, bool poses);
+    bool ColliderUnchanged(ColliderState& state, BodyState* owner) const;
+    static void NoteSeen(ColliderState& state);
+    void SyncChangedCollider(ColliderState& state, BodyState* owner, bool poses);
     void PlaceOwnObject(ColliderState& state, bool poses);
     void RebuildBody(BodyState& state);
     void SyncBodyPose(BodyState& state);
@@ -201,6 +244,7 @@ struct PhysicsWorld::Impl {
     BodyState* OwnerOf(ColliderState& state) const;
     // The step (PhysicsStep.cpp).
     void ApplyDrag(float deltaTime);
+    void MarkBodiesHeldByJoints();
     void WriteBack();
     // Contacts and callbacks (PhysicsEvents.cpp).
     void DeliverContactEvents();

@@ -37,6 +37,20 @@ void PhysicsWorld::Impl::ApplyDrag(float deltaTime) {
     }
 }
 
+bool HeldByJoint(const btRigidBody& body) {
+    const BodyState* state = BodyOf(&body);
+    return state && state->heldByJoint;
+}
+
+void PhysicsWorld::Impl::MarkBodiesHeldByJoints() {
+    for (auto& state : bodies) state->heldByJoint = false;
+    for (auto& state : joints) {
+        if (!state->constraint) continue;
+        state->own->heldByJoint = true;
+        if (state->connected) state->connected->heldByJoint = true;
+    }
+}
+
 void PhysicsWorld::Impl::WriteBack() {
     // Parents first, so that a body under a moving body lands where it was simulated. The order
     // reuses its storage; an insertion sort keeps creation order among equal depths and, unlike
@@ -51,15 +65,14 @@ void PhysicsWorld::Impl::WriteBack() {
             std::swap(order[at], order[at - 1]);
     }
     for (auto& [depth, state] : order) {
-        if (state->IsDynamic() && !state->body->isActive()) continue;
+        Transform& transform = state->component->transform();
+        // A sleeping body keeps its object where it is, unless a body above it has just moved it.
+        const bool moved = transform.WorldChangeCount() != state->writtenChanges;
+        if (state->IsDynamic() && !state->body->isActive() && !moved) continue;
         btTransform pose = state->ObjectTransform();
-        state->component->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()),
-                                                             ToGlm(pose.getRotation()));
+        transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     }
-    for (auto& [depth, state] : order) {
-        const Transform& transform = state->component->transform();
-        state->written = ObservedPose{transform.Position(), transform.Rotation(), glm::vec3(1.0f)};
-    }
+    for (auto& [depth, state] : order) state->NoteWritten();
 }
 
 void PhysicsWorld::Impl::LimitJointImpulses(float deltaTime) {

@@ -7,8 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/FixedJoint.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/platform/Log.h"
 
@@ -88,9 +86,31 @@ BodyState* PhysicsWorld::Impl::OwnerOf(ColliderState& state) const {
     return state.owner;
 }
 
+bool PhysicsWorld::Impl::ColliderUnchanged(ColliderState& state, BodyState* owner) const {
+    const Collider& collider = *state.component;
+    return state.shape && collider.transform().WorldChangeCount() == state.seenChanges &&
+           state.builtVersion == collider.ShapeVersion() && owner == state.body &&
+           collider.IsTrigger() == state.builtTrigger && collider.gameObject().Layer() == state.layer;
+}
+
+void PhysicsWorld::Impl::NoteSeen(ColliderState& state) {
+    // Reading the world rotation keeps it (and those above it), so that any change of a pose or a
+    // scale from here on raises the count.
+    const Transform& transform = state.component->transform();
+    transform.Rotation();
+    state.seenChanges = transform.WorldChangeCount();
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderState& state, bool poses) {
-    Collider& collider = *state.component;
     BodyState* owner = OwnerOf(state);
+    // Most colliders (scenery, a sleeping body's) did not move or change since the last look.
+    if (ColliderUnchanged(state, owner)) return;
+    SyncChangedCollider(state, owner, poses);
+    if (poses) NoteSeen(state);
+}
+
+void PhysicsWorld::Impl::SyncChangedCollider(ColliderState& state, BodyState* owner, bool poses) {
+    Collider& collider = *state.component;
     const bool trigger = collider.IsTrigger();
     const bool ownObject = trigger || !owner;
     const bool convex = owner || trigger;  // moving shapes and trigger volumes are convex
@@ -199,6 +219,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& state) {
 void PhysicsWorld::Impl::ReAdd(ColliderState& state) {
     state.layer = state.component->gameObject().Layer();
     if (!state.object) return;
+    WakeTouching(*state.object);  // what rested on it may now pass through it
     world.removeCollisionObject(state.object.get());
     world.addCollisionObject(state.object.get());
 }
@@ -214,6 +235,8 @@ void PhysicsWorld::Impl::ReAdd(BodyState& state) {
     if (!state.inWorld) return;
     world.removeRigidBody(state.body.get());
     world.addRigidBody(state.body.get());
+    // Bullet keeps a sleeping body asleep where it was: what held it up may not touch it any more.
+    if (state.IsDynamic()) state.body->activate(true);
 }
 
 namespace {
@@ -327,7 +350,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     body.updateInertiaTensor();
     int bodyFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     body.setFlags(component.UseGravity() ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
-    state.written = WorldPoseOf(component.transform());
+    state.NoteWritten();
     body.setCenterOfMassTransform(Pose(state.written) * centerOfMass);
     state.layers = LayersOf(state);
     state.layersChanged = false;
@@ -357,9 +380,9 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyState& state) {
         }
     }
     if (state.detectCollisions != component.DetectCollisions()) ReAdd(state);
-    ObservedPose now = WorldPoseOf(component.transform());
     btRigidBody& body = *state.body;
     if (component.IsKinematic()) {
+        ObservedPose now = WorldPoseOf(component.transform());
         // Only the current pose moves: Bullet derives the kinematic velocity from the last one.
         glm::vec3 position = state.targetPosition.value_or(now.position);
         glm::quat rotation = state.targetRotation.value_or(now.rotation);
@@ -368,78 +391,18 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyState& state) {
         body.setWorldTransform(ToBullet(position, rotation) * state.centerOfMassFrame);
         return;
     }
-    if (now == state.written) return;
+    const Transform& transform = component.transform();
+    if (transform.WorldChangeCount() == state.writtenChanges) return;
+    if (WorldPoseOf(transform) == state.written) {
+        state.writtenChanges = transform.WorldChangeCount();  // moved and back again
+        return;
+    }
     // Code moved the object: the body jumps there, keeping its velocity.
-    state.written = now;
-    btTransform pose = Pose(now) * state.centerOfMassFrame;
+    state.NoteWritten();
+    btTransform pose = Pose(state.written) * state.centerOfMassFrame;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.activate(true);
-}
-
-namespace {
-
-btTransform JointFrame(const Joint& joint) {
-    const Transform& transform = joint.transform();
-    glm::quat rotation = transform.Rotation();
-    if (auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
-        glm::vec3 axis = glm::length(hinge->Axis()) > 0 ? glm::normalize(hinge->Axis()) : glm::vec3(1, 0, 0);
-        rotation = rotation * glm::rotation(glm::vec3(0, 0, 1), axis);  // Bullet hinges turn about frame z
-    }
-    return ToBullet(transform.TransformPoint(joint.Anchor()), rotation);
-}
-
-std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& joint, btRigidBody& own,
-                                                  btRigidBody& connected, const btTransform& frameInOwn,
-                                                  const btTransform& frameInConnected) {
-    if (auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
-        auto constraint = std::make_unique<btHingeConstraint>(own, connected, frameInOwn, frameInConnected);
-        if (hinge->UseLimits()) {
-            constraint->setLimit(glm::radians(hinge->GetLimits().min), glm::radians(hinge->GetLimits().max));
-        }
-        return constraint;
-    }
-    return std::make_unique<btFixedConstraint>(own, connected, frameInOwn, frameInConnected);
-}
-
-}  // namespace
-
-void PhysicsWorld::Impl::SyncJoint(JointState& state) {
-    if (state.broken) return;
-    Joint& joint = *state.component;
-    Rigidbody* ownBody = joint.gameObject().GetComponent<Rigidbody>();
-    BodyState* own = ownBody ? ownBody->State() : nullptr;
-    Rigidbody* connectedBody = joint.ConnectedBody();
-    BodyState* connected = connectedBody ? connectedBody->State() : nullptr;
-    if (!state.dirty && own == state.own && connected == state.connected) return;
-    if (state.constraint) world.removeConstraint(state.constraint.get());
-    state.constraint.reset();
-    state.own = own;
-    state.connected = connected;
-    if (!own || (connectedBody && !connected) || own == connected) {
-        if (!state.warned) {
-            Log::Warning("joint on \"" + joint.gameObject().Name() +
-                         "\" needs a body on its object and a live connected body; it holds nothing");
-        }
-        state.warned = true;
-        state.dirty = false;
-        return;
-    }
-    state.dirty = false;
-    btTransform frame = JointFrame(joint);
-    btRigidBody& connectedRigid = connected ? *connected->body : btTypedConstraint::getFixedBody();
-    btTransform inOwn = own->body->getWorldTransform().inverse() * frame;
-    btTransform inConnected = connected ? connected->body->getWorldTransform().inverse() * frame : frame;
-    state.constraint = MakeConstraint(joint, *own->body, connectedRigid, inOwn, inConnected);
-    state.constraint->setJointFeedback(&state.feedback);
-    state.constraint->enableFeedback(true);
-    world.addConstraint(state.constraint.get(), !joint.EnableCollision());
-    if (!joint.EnableCollision() && connected && own->body->getBroadphaseHandle() &&
-        connected->body->getBroadphaseHandle()) {
-        // Pairs already touching keep their contacts otherwise.
-        world.getPairCache()->removeOverlappingPair(own->body->getBroadphaseHandle(),
-                                                    connected->body->getBroadphaseHandle(), &dispatcher);
-    }
 }
 
 }  // namespace Engine

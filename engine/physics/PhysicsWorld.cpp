@@ -118,6 +118,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
     _impl->Sync(true);
     _impl->ApplyDrag(deltaTime);
     _impl->LimitJointImpulses(deltaTime);
+    _impl->MarkBodiesHeldByJoints();
     _wheels.BeforeStep(*this, deltaTime);
     _impl->world.stepSimulation(deltaTime, 0, deltaTime);
     _impl->WriteBack();
@@ -358,10 +359,17 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (!a.detects || !b.detects) return false;
     if (a.body && a.body == b.body) return false;  // a body never touches its own trigger volumes
     if (!AnyLayersCollide(_matrix, a.layers, b.layers)) return false;
+    if (sweeping && a.dynamic && b.dynamic) return false;
     if (a.dynamic || b.dynamic) return true;
     // Between static scenery and kinematic bodies only trigger volumes report, and only when a body
     // takes part.
     return (a.trigger || b.trigger) && (a.body || b.body);
+}
+
+void SweepingWorld::integrateTransforms(btScalar timeStep) {
+    _filter.sweeping = true;
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    _filter.sweeping = false;
 }
 
 BodyState* BodyOf(const btCollisionObject* object) {

@@ -61,6 +61,7 @@ void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelo
 
 void WheelCollider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Find(runtime())) world->Wheels().Add(*this);
+    _cameIntoPlay = true;
 }
 
 void WheelCollider::OnDisable() {
@@ -77,7 +78,8 @@ void WheelCollider::LeaveGround() {
 
 bool WheelCollider::TakeInputChange() {
     const bool changed = _motorTorque != _state.seenMotorTorque || _brakeTorque != _state.seenBrakeTorque ||
-                         _steerAngle != _state.seenSteerAngle;
+                         _steerAngle != _state.seenSteerAngle || _cameIntoPlay;
+    _cameIntoPlay = false;
     _state.seenMotorTorque = _motorTorque;
     _state.seenBrakeTorque = _brakeTorque;
     _state.seenSteerAngle = _steerAngle;

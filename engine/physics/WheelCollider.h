@@ -105,12 +105,14 @@ private:
     friend class WheelSolver;
     friend class WheelSystem;
     void LeaveGround();
-    /// True when the motor, brake or steering changed since the last call.
+    /// True when the motor, brake or steering changed since the last call, or the wheel came into
+    /// play since: a sleeping body must wake to look for the ground under it.
     bool TakeInputChange();
 
     float _motorTorque = 0.0f;
     float _brakeTorque = 0.0f;
     float _steerAngle = 0.0f;
+    bool _cameIntoPlay = false;
     WheelState _state;
 };
 

@@ -108,6 +108,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         error = *missing;
         return nullptr;
     }
+    if (options.displayFound) options.displayFound();
     std::unique_ptr<Window> window(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
         int height = 720;
         bool resizable = true;
         bool vsync = true;
+        /// Called once a display is found, before the window and its GL context are made (the
+        /// slow part, about 100 ms under Xvfb): work that needs no window can start beside it.
+        std::function<void()> displayFound;
     };
 
     /// Opens the window, or returns null with a one-line reason in `error` (no display, no GL ES 3.0).

@@ -59,15 +59,21 @@ void CanvasSystem::BuildOnce() {
 
 void CanvasSystem::AddQuad(const std::shared_ptr<const Engine::Image>& texture, const Frame& frame,
                            glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-                           const glm::vec4& color) {
+                           const glm::vec4& color, const GlyphOutline* outline) {
     auto& list = _drawList;
     const auto first = static_cast<uint32_t>(list.vertices.size());
-    list.vertices.push_back({frame.Map(min), uvMin, color});
-    list.vertices.push_back({frame.Map({min.x, max.y}), {uvMin.x, uvMax.y}, color});
-    list.vertices.push_back({frame.Map(max), uvMax, color});
-    list.vertices.push_back({frame.Map({max.x, min.y}), {uvMax.x, uvMin.y}, color});
-    if (list.commands.empty() || list.commands.back().texture != texture)
-        list.commands.push_back({texture, static_cast<uint32_t>(list.indices.size()), 0});
+    const GlyphOutline none{glm::vec4(0), glm::vec2(0), glm::vec4(0)};
+    const GlyphOutline& extra = outline ? *outline : none;
+    auto corner = [&](glm::vec2 local, glm::vec2 uv) {
+        list.vertices.push_back({frame.Map(local), uv, color, extra.color, extra.offset, extra.box});
+    };
+    corner(min, uvMin);
+    corner({min.x, max.y}, {uvMin.x, uvMax.y});
+    corner(max, uvMax);
+    corner({max.x, min.y}, {uvMax.x, uvMin.y});
+    const UiDrawKind kind = outline ? UiDrawKind::OutlinedGlyphs : UiDrawKind::Plain;
+    if (list.commands.empty() || list.commands.back().texture != texture || list.commands.back().kind != kind)
+        list.commands.push_back({texture, static_cast<uint32_t>(list.indices.size()), 0, kind});
     for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(first + corner);
     list.commands.back().indexCount += 6;
 }
@@ -153,11 +159,47 @@ void CanvasSystem::AddText(Text& text, const Frame& frame) {
     effectColor.a *= color.a;
     const glm::vec2 distance = text.effectDistance;
     if (text.effect == TextEffect::Shadow) drawGlyphs(distance, effectColor);
-    if (text.effect == TextEffect::Outline) {
-        for (glm::vec2 sign : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)})
-            drawGlyphs(distance * sign, effectColor);
+    if (text.effect == TextEffect::Outline && effectColor.a > 0) {
+        // The four copies of the outline read in the glyph's own quad: on a software rasteriser each
+        // pixel drawn costs about the same whatever it reads, and these were a third of the canvas's.
+        const bool apart = GrownGlyphsApart(text, glm::abs(distance) * rasterPixels);
+        AddOutlinedGlyphs(text, font, frame, toLocal, apart ? color : glm::vec4(0), effectColor, distance);
+        if (apart) return;
     }
     drawGlyphs({0, 0}, color);
+}
+
+void CanvasSystem::AddOutlinedGlyphs(const Text& text, const Font& font, const Frame& frame,
+                                     glm::vec2 toLocal, const glm::vec4& fill, const glm::vec4& outline,
+                                     glm::vec2 distance) {
+    const glm::vec2 grow = glm::abs(distance);
+    for (const TextLayout::GlyphQuad& glyph : text._cache.result.glyphs) {
+        const glm::vec2 min = frame.rectMin + glyph.min * toLocal;
+        const glm::vec2 max = frame.rectMin + glyph.max * toLocal;
+        if (max.x <= min.x || max.y <= min.y) continue;
+        const glm::vec2 uvPerUnit = (glyph.uvMax - glyph.uvMin) / (max - min);
+        const GlyphOutline style{outline, distance * uvPerUnit,
+                                 glm::vec4(glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x, glyph.uvMax.y)};
+        AddQuad(font.Atlas(), frame, min - grow, max + grow, glyph.uvMin - grow * uvPerUnit,
+                glyph.uvMax + grow * uvPerUnit, fill, &style);
+    }
+}
+
+bool CanvasSystem::GrownGlyphsApart(const Text& text, glm::vec2 margin) {
+    // Texts are short; a long one is drawn in two passes rather than compared glyph by glyph.
+    constexpr size_t MostCompared = 64;
+    const auto& glyphs = text._cache.result.glyphs;
+    if (glyphs.size() > MostCompared) return false;
+    for (size_t later = 1; later < glyphs.size(); ++later) {
+        const glm::vec2 min = glyphs[later].min - margin;
+        const glm::vec2 max = glyphs[later].max + margin;
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            const auto& other = glyphs[earlier];
+            if (min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y)
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace Engine::UI

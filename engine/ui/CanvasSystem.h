@@ -120,8 +120,23 @@ private:
     void AddImage(const Image& image, const Frame& frame);
     void AddText(Text& text, const Frame& frame);
     void AddParticles(const UIParticle& particles, const Frame& frame);
+    /// What an outlined glyph's quad carries besides its colour (see UiDrawKind::OutlinedGlyphs).
+    struct GlyphOutline {
+        glm::vec4 color;
+        glm::vec2 offset;  // texture coordinates
+        glm::vec4 box;     // the glyph's texture rectangle
+    };
     void AddQuad(const std::shared_ptr<const Engine::Image>& texture, const Frame& frame, glm::vec2 min,
-                 glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color);
+                 glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
+                 const GlyphOutline* outline = nullptr);
+    /// The outline (Text::effectDistance in local units `distance`) and, unless `fill` has no alpha,
+    /// the glyphs of a laid-out text in one quad each.
+    void AddOutlinedGlyphs(const Text& text, const Font& font, const Frame& frame, glm::vec2 toLocal,
+                           const glm::vec4& fill, const glm::vec4& outline, glm::vec2 distance);
+    /// Whether the glyph quads of a text grown by `margin` (raster pixels) leave every earlier glyph
+    /// alone: then each glyph can draw its outline and itself together, as no later outline falls on
+    /// an earlier glyph.
+    static bool GrownGlyphsApart(const Text& text, glm::vec2 margin);
 
     void HandlePointer(const PointerEvent& event);
     void MoveHover(PointerState& state, Button* now);

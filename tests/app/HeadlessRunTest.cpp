@@ -97,13 +97,14 @@ TEST_F(HeadlessRunTest, ARunEndsAfterItsGameSecondsAndReportsTheTrack) {
 }
 
 TEST_F(HeadlessRunTest, TheDriveAutopilotTakesTheCarThroughWaypointsAndTheTrackMovesOn) {
-    // Seed 1: a minute on the Meadow that meets no stunt the drive cannot take.
-    nlohmann::json line = Run("--seed 1 --frames 100000 --max-seconds 60 --autopilot drive");
+    // Seed 7: a minute on the Meadow that meets no stunt the drive cannot take (on seed 1, since the
+    // big air joined the pieces, the battery runs out after four gates).
+    nlohmann::json line = Run("--seed 7 --frames 100000 --max-seconds 60 --autopilot drive");
     ASSERT_GE(line["waypoints"].get<int>(), 5) << line.dump();
     EXPECT_EQ(line["piecesCreated"], 3 + line["waypoints"].get<int>()) << "one new piece per waypoint";
     EXPECT_EQ(line["piecesRemoved"], line["waypoints"]) << "and one old piece gone";
     EXPECT_EQ(line["scoreByType"]["Waypoint"], 12 * line["waypoints"].get<int>()) << "6 + 6 points each";
-    EXPECT_EQ(Run("--seed 1 --frames 100000 --max-seconds 60 --autopilot drive --data-dir " +
+    EXPECT_EQ(Run("--seed 7 --frames 100000 --max-seconds 60 --autopilot drive --data-dir " +
                   (dataDir / "twin").string()),
               line)
         << "the same seed drives the same run";
@@ -338,9 +339,11 @@ TEST_F(HeadlessRunTest, AGameThatCannotPlaySaysSoInOneLineAndSavesNothing) {
 }
 
 TEST_F(HeadlessRunTest, AKilledRunKeepsTheHighScoreItEndedWith) {
-    // Seed 9's run ends (however it ends) well within the five minutes, with points scored.
+    // Seed 12's run ends (however it ends) well within the five minutes, with points scored, all
+    // of them paid before it ends (points paid out later, for a prop hit just before the end, reach
+    // the disk as they come: GameManagerTest).
     const std::vector<std::string> run{
-        "--headless", "--seed", "9", "--autopilot", "drive", "--frames", "100000", "--max-seconds", "300"};
+        "--headless", "--seed", "12", "--autopilot", "drive", "--frames", "100000", "--max-seconds", "300"};
     std::string joined;
     for (const std::string& argument : run) joined += argument + " ";
     nlohmann::json finished = Run(joined + "--data-dir " + (dataDir / "finished").string());

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HudCase{"desktop", 1280, 720, "desktop", "Meadow", 1, "C.UTF-8", "Section "},
                       HudCase{"german_phone", 2400, 1080, "android", "Glacier", 3, "de_DE.UTF-8",
                               "Abschnitt "},
-                      HudCase{"window", 1024, 768, "desktop", "Dunes", 2, "C.UTF-8", "Section "}),
+                      HudCase{"window", 1024, 768, "desktop", "Dunes", 10, "C.UTF-8", "Section "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

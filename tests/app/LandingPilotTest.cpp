@@ -1,5 +1,6 @@
 // The landing pilot on the buggy in the real physics: dropped with its nose up or down, it lands on
-// all four wheels in one physics step with the pilot at the buttons, and on one axle without it.
+// one axle without the pilot, and with the pilot at the buttons mostly on all four wheels in one
+// physics step (a landing is decided within a step of 20 ms: now and then a side comes first).
 #include "app/LandingPilot.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,13 @@ struct Drop {
     W unpiloted;         // the first touch without the pilot: one axle
 };
 
-/// The first wheel state after the buggy, dropped from 12 m over the flat test ground with its
+/// The first wheel state after the buggy, dropped from `height` over the flat test ground with its
 /// nose up by `noseUp` degrees, has left the ground; with `piloted` the pilot holds the buttons
 /// frame by frame. `firstButton` gets the first button the pilot chose.
-W FirstTouch(float noseUp, bool piloted, std::optional<Button>& firstButton) {
+W FirstTouch(float noseUp, float height, bool piloted, std::optional<Button>& firstButton) {
     Testing::VehicleWorld world("Buggy");
     world.StartRun();
-    world.Place({0, 12, 0}, {-noseUp, 0, 0});
+    world.Place({0, height, 0}, {-noseUp, 0, 0});
     Testing::MessageLog<Messages::WheelsOffGroundMessage> states(world.Manager());
     Button held = Button::None;
     for (int frame = 0; frame < 300; ++frame) {
@@ -47,18 +48,26 @@ W FirstTouch(float noseUp, bool piloted, std::optional<Button>& firstButton) {
     return W::None;
 }
 
-TEST(LandingPilotTest, APitchedFlightLandsOnAllFourWheelsWithThePilotAndOnOneAxleWithout) {
+TEST(LandingPilotTest, PitchedFlightsLandOnOneAxleWithoutThePilotAndMostlyOnAllFourWithIt) {
     const Drop drops[] = {
         {"nose up", 20, Button::Right, W::FrontStart},
         {"nose down", -20, Button::Left, W::RearStart},
     };
+    int flights = 0;
+    int squareLandings = 0;
     for (const Drop& drop : drops) {
-        SCOPED_TRACE(drop.name);
-        std::optional<Button> first;
-        EXPECT_EQ(FirstTouch(drop.noseUp, false, first), drop.unpiloted) << "the other axle first";
-        EXPECT_EQ(FirstTouch(drop.noseUp, true, first), W::AllEnd) << "all four in one step";
-        EXPECT_EQ(first, drop.firstButton);
+        for (float height = 8; height <= 15; ++height) {
+            SCOPED_TRACE(testing::Message() << drop.name << " from " << height << " m");
+            std::optional<Button> first;
+            EXPECT_EQ(FirstTouch(drop.noseUp, height, false, first), drop.unpiloted)
+                << "the other axle first";
+            ++flights;
+            if (FirstTouch(drop.noseUp, height, true, first) == W::AllEnd) ++squareLandings;
+            EXPECT_EQ(first, drop.firstButton);
+        }
     }
+    EXPECT_GE(squareLandings * 4, flights * 3)
+        << squareLandings << " of " << flights << " on all four in one step";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The trick autopilot over twenty fixed seeds on each world, ten with each vehicle, in-process:
+// The trick autopilot over 28 fixed seeds on each world, 14 with each vehicle, in-process:
 // between them the runs show every kind of trick the world's pieces give it, each counted on the
 // session line. The buggy flips in the air or lands its long flights on all four wheels, the truck
-// turns (their in-air controls differ).
+// turns about the vertical (their in-air controls differ).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -50,13 +50,15 @@ struct WorldCase {
     std::set<std::string> kinds;
 };
 
-/// Twenty runs a world: the buggy on seeds 11 to 20, the truck on seeds 1 to 10.
+/// Twenty-eight runs a world: the buggy on seeds 18 to 31, the truck on seeds 21 to 34. Two wheels,
+/// the loop and the Glacier's under-ramp are the rare kinds (a run in ten to forty); in 45 seeds of
+/// each car no run of ten seeds each showed every kind on every world with more than one run each.
 struct Drive {
     const char* vehicle;
     uint64_t firstSeed;
 };
-constexpr Drive Drives[] = {{"Buggy", 11}, {"Truck", 1}};
-constexpr uint64_t SeedsPerVehicle = 10;
+constexpr Drive Drives[] = {{"Buggy", 18}, {"Truck", 21}};
+constexpr uint64_t SeedsPerVehicle = 14;
 
 class TrickRunTest : public ::testing::TestWithParam<WorldCase> {};
 
@@ -79,13 +81,15 @@ TEST_P(TrickRunTest, TheTrickAutopilotShowsEveryKindOfTrickTheWorldGives) {
 
 // The kinds each world gives the trick autopilot in these runs: the under-ramp is in the Dunes and
 // on the Glacier only. The long jump (a flight over 2 s landed on all four wheels in one physics
-// step) comes off the roll ramp, the buggy's, one run a world (seeds 19, 17 and 17): the truck
-// turns in the air, and its buttons cannot pitch it square to the landing. Turns in the air are
-// asked for on no world: the truck turns at most 172 degrees a second (its parts' joints give way
-// beyond), too slowly for a whole turn in its 1.5 to 1.7 s flights, and it comes down on one side
-// (docs/track.md).
-const std::set<std::string> Everywhere = {"jump",     "longJump", "drift",     "roll",       "flip",
-                                          "partsOff", "height",   "twoWheels", "loopTheLoop"};
+// step) comes off the roll ramp, the buggy's: the truck turns in the air, and its buttons cannot
+// pitch it square to the landing. Turns in the air come from the truck's flights off the big air
+// (2.7 to 3 s, turned once and stopped square); the truck's other turns there come down on one
+// side first. In these runs the buggy's long jumps come on the Meadow (seeds 19, 22 to 25, 27 to
+// 31), in the Dunes (21, 22, 25, 28) and on the Glacier (21, 22, 25, 28, 31), the truck's turns on
+// the Meadow (seeds 22, 23, 30, 33), in the Dunes (28, 34) and on the Glacier (22, 25, 31).
+const std::set<std::string> Everywhere = {"jump",        "longJump",     "drift",  "roll",
+                                          "flip",        "partsOff",     "height", "twoWheels",
+                                          "loopTheLoop", "turnsInTheAir"};
 std::set<std::string> With(std::set<std::string> kinds, std::initializer_list<const char*> more) {
     kinds.insert(more.begin(), more.end());
     return kinds;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/EulerAngles.h"
 #include "game/SpawnPoint.h"
@@ -281,6 +282,22 @@ TEST_F(GameManagerTest, SpawnPointsRegisterInOrderAndTheStatsAreSavedOnDestroy) 
     runtime.LoadScene("GameScene");
     Frames(1);
     EXPECT_EQ(Manager().SessionStats.HighScore, 1234) << "saved by the old manager, loaded by the new";
+}
+
+TEST_F(GameManagerTest, PointsPaidOutAfterTheRunEndedReachTheDiskAtOnce) {
+    MakeWorld("Meadow");
+    LoadScene();
+    GameManager& manager = Manager();
+    manager.SetGameState(States::Running);
+    manager.AddScore(10, Common::Score::ScoreType::TerrainProp);
+    const auto savedHighScore = [&] {
+        std::ifstream file(dataDir / "user" / "savegame.json");
+        return nlohmann::json::parse(file).value("HighScore", -1);
+    };
+    manager.SetGameState(States::Dead);
+    EXPECT_EQ(savedHighScore(), 10) << "saved as the run ends";
+    manager.AddScore(5, Common::Score::ScoreType::TerrainProp);
+    EXPECT_EQ(savedHighScore(), 15) << "a prop's points arriving after the end";
 }
 
 TEST_F(GameManagerTest, InSlowMotionAFrameTakesAsManyPhysicsStepsAsAtFullSpeed) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -21,6 +23,10 @@ using Testing::VehicleWorld;
 /// The smallest signed difference between two angles, degrees.
 float TurnedBy(float from, float to) {
     return std::remainder(to - from, 360.0f);
+}
+
+glm::vec3 Euler(VehicleWorld& world) {
+    return world.Vehicle().transform().EulerAngles();
 }
 
 TEST(HandbrakeTest, TheWaitingCarHoldsItsDrivenWheelsUntilTheStart) {
@@ -96,38 +102,76 @@ TEST_F(AirborneTest, FrontTurnsTheWholeCarFlatAboutItsCentre) {
     EXPECT_LT(centerMoved, 0.25f * std::min(noseMoved, tailMoved)) << "it turns about its middle";
 }
 
-// The truck carries the Front kind. Its parts hang on joints above and below its chassis; turned as
-// one piece, it turns whole and stays flat through a long fall.
-TEST(FrontTurnTest, TheTruckTurnsInTheAirWithEveryPartAndStaysFlat) {
-    VehicleWorld world("Truck");
-    world.StartRun();
-    world.Place({0, 18, 0});
-    world.Seconds(0.2f);
-    ASSERT_EQ(world.Controller().wheelsOffGroundState, Common::WheelOffGround::AllStart);
-    world.Hold(ButtonEventTrigger::ButtonType::Left);
-    float turned = 0, lowestUp = 1, last = world.Yaw(), fastest = 0;
-    int frames = 0;
-    for (; frames < 80; ++frames) {  // 1.5 s of the fall: still well above the ground
-        world.Frames(1);
-        turned += TurnedBy(last, world.Yaw());
-        last = world.Yaw();
-        lowestUp = std::min(lowestUp, world.Vehicle().transform().Up().y);
-        fastest = std::max(fastest,
-                           std::abs(world.Vehicle().GetComponent<Engine::Rigidbody>()->AngularVelocity().y));
+// The truck carries the Front kind. Thrown up from 12 m it flies some 2.6 s; its parts hang on
+// joints above and below its chassis, its principal axes tilt with its nose. Held down for 2 s, a
+// button turns it a whole turn about the vertical with every part on, its pitch and roll held where
+// they were once the button took hold: tilted and spun freely, it would precess and roll over (and
+// until the physics' sweeps of fast bodies met scenery only, its fenders tore off at 2.5 rad/s).
+TEST(FrontTurnTest, TheTruckTurnsAWholeTurnInTheAirWithItsTiltHeldAndEveryPart) {
+    struct Case {
+        const char* attitude;
+        glm::vec3 euler;  // degrees: nose down, heading, roll to the left
+        float pitchRate;  // rad/s, nose down
+        ButtonEventTrigger::ButtonType button;
+    };
+    const Case cases[] = {
+        {"level", {0, 0, 0}, 0, ButtonEventTrigger::ButtonType::Left},
+        {"nose up off a kicker, dipping", {-25, 40, 0}, 0.2f, ButtonEventTrigger::ButtonType::Right},
+        {"rolled and nose down", {10, -70, 8}, 0, ButtonEventTrigger::ButtonType::Left},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.attitude);
+        VehicleWorld world("Truck");
+        world.StartRun();
+        world.Place({0, 12, 0}, test.euler);
+        auto* chassis = world.Vehicle().GetComponent<Engine::Rigidbody>();
+        world.Frames(2);
+        ASSERT_EQ(world.Controller().wheelsOffGroundState, Common::WheelOffGround::AllStart);
+        // Thrown up and on, its nose pitching as the test says, every body with it.
+        const glm::vec3 right = world.Vehicle().transform().Right();
+        const glm::vec3 throwUp{0, 8, 6},
+            spin = glm::normalize(glm::vec3(right.x, 0, right.z)) * test.pitchRate;
+        const glm::vec3 center = chassis->WorldCenterOfMass();
+        for (auto* part : world.Vehicle().GetComponentsInChildren<Engine::Rigidbody>()) {
+            part->SetVelocity(throwUp + glm::cross(spin, part->WorldCenterOfMass() - center));
+            part->SetAngularVelocity(spin);
+        }
+        world.Hold(test.button);
+        constexpr int TakesHold = 6;  // frames: the button's press, the steering's first step
+        glm::vec3 start(0.0f);
+        float turned = 0, last = world.Yaw(), fastest = 0, rollOff = 0, pitchOff = 0;
+        const int frames = 120;
+        for (int frame = 1; frame <= frames; ++frame) {
+            world.Frames(1);
+            turned += TurnedBy(last, world.Yaw());
+            last = world.Yaw();
+            fastest = std::max(fastest, std::abs(chassis->AngularVelocity().y));
+            const glm::vec3 now = Euler(world);
+            if (frame <= TakesHold) {
+                start = now;
+                continue;
+            }
+            rollOff = std::max(rollOff, std::abs(TurnedBy(start.z, now.z)));
+            pitchOff = std::max(pitchOff, std::abs(TurnedBy(start.x, now.x)));
+        }
+        const auto* body = world.Vehicle().GetComponentInChildren<VehicleBody>();
+        std::printf(
+            "[ tuning ] Truck, Front kind, %s: turned %.0f deg in %.1f s at up to %.2f rad/s, roll off by "
+            "%.1f "
+            "deg, pitch by %.1f deg\n",
+            test.attitude, turned, frames * VehicleWorld::FrameSeconds, fastest, rollOff, pitchOff);
+        const float way = test.button == ButtonEventTrigger::ButtonType::Left ? -1.0f : 1.0f;
+        EXPECT_GT(way * turned, 313.2f) << "a whole turn, as the trick counts it";
+        EXPECT_LT(fastest, Vehicle::FrontMaxSpin + 0.1f) << "no faster than the cap";
+        EXPECT_LT(rollOff, 3) << "the roll held";
+        // Within each step the physics' own spin of a tilted body moves its nose a little; at the
+        // cap of 4 rad/s that adds up to some 6 degrees over 2 s with the nose 25 degrees up.
+        EXPECT_LT(pitchOff, 7) << "the pitch held";
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->removedBodyParts.empty()) << "no joint gave";
+        EXPECT_EQ(world.Controller().wheelsOffGroundState, Common::WheelOffGround::AllStart)
+            << "still in the air";
     }
-    const auto* body = world.Vehicle().GetComponentInChildren<VehicleBody>();
-    std::printf(
-        "[ tuning ] Truck, Front kind through a fall from 18 m: turned %.0f deg in %.2f s, at up to %.1f "
-        "rad/s, "
-        "lowest up %.2f\n",
-        turned, frames * VehicleWorld::FrameSeconds, fastest, lowestUp);
-    EXPECT_LT(fastest, Vehicle::FrontMaxSpin + 0.3f) << "no faster than its joints hold";
-    EXPECT_LT(turned, -100) << "turning left ever faster as it falls faster";
-    EXPECT_GT(lowestUp, 0.95f) << "flat all the way round";
-    ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(body->removedBodyParts.empty()) << "no joint gave";
-    EXPECT_EQ(world.Controller().wheelsOffGroundState, Common::WheelOffGround::AllStart)
-        << "still in the air";
 }
 
 TEST(BoosterTest, ARampPushesTheCarFromAReservoirThatLeavingTheRampRefills) {

@@ -56,42 +56,48 @@ TEST(TrickBoostersTest, EachKindPushesWhereItsButtonSays) {
     }
 }
 
-TEST(TrickBoostersTest, FrontTurnsEveryBodyOfTheCarAsOnePiece) {
-    const glm::vec3 center{10, 5.4f, 20.1f};
+TEST(TrickBoostersTest, FrontSpinsTheHeadingTowardTheButtonAndHoldsPitchAndRoll) {
     const float inertia = 6000;  // kg m² about the vertical through the centre of mass
+    const float step = 0.02f;
+    const float push = K * 0.5f * 13 / inertia * step;  // the pull of k/2 on the 13 m lever, one step
     EXPECT_TRUE(TrickBoosterForces(Kind::Front, 18, Level(), K).empty()) << "no forces on the chassis alone";
-    EXPECT_FALSE(FrontTurn(0.1f, center, inertia, K, 0));
-    EXPECT_FALSE(FrontTurn(-0.1f, center, inertia, K, 0));
-    // Bodies of the car: the chassis at the centre, a roof above it, a bumper at the nose and one
-    // at the tail, a door beside it.
-    const glm::vec3 bodies[] = {center, center + Up * 0.8f, center + Forward * 2.3f,
-                                center - Forward * 2.2f + Up * 0.3f, center + Left * 0.9f};
-    for (float steering : {-18.0f, 18.0f}) {
-        SCOPED_TRACE(steering);
-        const std::optional<RigidTurn> turn = FrontTurn(steering, center, inertia, K, 0);
-        ASSERT_TRUE(turn);
-        const float way = steering > 0 ? 1.0f : -1.0f;
-        EXPECT_FALSE(FrontTurn(steering, center, inertia, K, way * FrontMaxSpin))
-            << "spinning as fast as it may";
-        EXPECT_TRUE(FrontTurn(steering, center, inertia, K, -way * FrontMaxSpin))
-            << "the other way it brakes";
-        // The pull of k/2 on the 13 m lever over the inertia; a positive turn takes +z toward +x.
-        EXPECT_NEAR(std::abs(turn->angularAcceleration), K * 0.5f * 13 / inertia, 1e-4f);
-        EXPECT_GT(turn->angularAcceleration * steering, 0) << "the nose turns the way the button points";
-        glm::vec3 total(0.0f);
-        for (const glm::vec3& body : bodies) {
-            const glm::vec3 a = RigidTurnAcceleration(*turn, body);
-            const glm::vec3 arm = body - center;
-            // What a point of a rigid body turning about the vertical through its centre needs.
-            ExpectNear(a, glm::cross(glm::vec3(0, turn->angularAcceleration, 0), glm::vec3(arm.x, 0, arm.z)),
-                       1e-4f);
-            EXPECT_EQ(a.y, 0) << "level: nothing lifts or drops a part against the others";
-            total += a;
-        }
-        ExpectNear(RigidTurnAcceleration(*turn, center + Up * 2.0f), glm::vec3(0), 1e-5f);
-        EXPECT_GT(glm::dot(RigidTurnAcceleration(*turn, center + Forward * 2.3f), Left) * -steering, 0)
-            << "the nose swings toward the button";
+    // The nose 25 degrees up and turned 30 degrees right of +z, as a car leaves a kicker.
+    const glm::vec3 forward = glm::normalize(glm::vec3(std::sin(0.52f), std::tan(0.44f), std::cos(0.52f)));
+    const glm::vec3 levelRight = glm::normalize(glm::cross(Up, glm::vec3(forward.x, 0, forward.z)));
+    struct Case {
+        float steering;
+        float heading, pitch, roll;  // the spin's rates before the step, rad/s
+        float turned;                // the heading's rate after it
+    };
+    const Case cases[] = {
+        {-18, 0, 0.3f, 0.5f, -push},                              // left turns the heading down
+        {18, 0, -0.2f, -0.4f, push},                              // right turns it up
+        {18, FrontMaxSpin, 0.1f, 0.2f, FrontMaxSpin},             // no faster than the cap
+        {18, FrontMaxSpin - push / 2, 0, 0, FrontMaxSpin},        // up to it
+        {-18, FrontMaxSpin, 0.1f, 0, FrontMaxSpin - push},        // the other button brakes
+        {-18, -FrontMaxSpin - 1, 0.1f, 0.3f, -FrontMaxSpin - 1},  // spun faster by the ground
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "steering " << test.steering << " heading " << test.heading);
+        const glm::vec3 spin = Up * test.heading + levelRight * test.pitch + forward * test.roll;
+        EXPECT_NEAR(HeadingRate(spin, forward), test.heading, 1e-4f) << "the roll's share taken out";
+        const std::optional<glm::vec3> after = FrontTurnSpin(test.steering, spin, forward, inertia, K, step);
+        ASSERT_TRUE(after);
+        ExpectNear(*after, Up * test.turned, 1e-4f);  // about the vertical alone: pitch and roll held
     }
+    EXPECT_FALSE(FrontTurnSpin(0.1f, Up, forward, inertia, K, step));
+    EXPECT_FALSE(FrontTurnSpin(-0.1f, Up, forward, inertia, K, step));
+    EXPECT_NEAR(HeadingRate(Up * 2.0f, Up), 2, 1e-5f) << "the nose straight up: all of it heading";
+}
+
+TEST(TrickBoostersTest, EveryBodyOfTheTurningCarMovesAsOnePiece) {
+    const glm::vec3 center{10, 5.4f, 20.1f}, flight{3, -4, 20}, spin = Up * 2.0f;
+    ExpectNear(RigidPointVelocity(flight, spin, center, center + Up * 0.8f), flight, 1e-5f);
+    // Turning right (its heading rising), the nose swings toward +x and the tail toward -x.
+    ExpectNear(RigidPointVelocity(flight, spin, center, center + Forward * 2.0f), flight + glm::vec3(4, 0, 0),
+               1e-5f);
+    ExpectNear(RigidPointVelocity(flight, spin, center, center - Forward * 2.0f), flight - glm::vec3(4, 0, 0),
+               1e-5f);
 }
 
 }  // namespace

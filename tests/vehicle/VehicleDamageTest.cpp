@@ -8,6 +8,7 @@
 #include "engine/core/EulerAngles.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -225,6 +226,49 @@ TEST_P(VehicleDamageTest, LandingOnTheRoofFromSixMetresTearsTheRoofOff) {
     std::printf("[ tuning ] %s: roof landing from 6 m tore off %zu parts\n", GetParam(),
                 removals.seen.size());
     EXPECT_THAT(removals.seen, ::testing::Contains("Roof"));
+}
+
+TEST_P(VehicleDamageTest, LandingOnAThinRoadAtTopSpeedItStaysOnTop) {
+    // A road of two triangles (no thickness) 10 m up, and the car thrown onto it at 80 km/h, on its
+    // wheels falling at up to 22 m/s or on its roof: the parts welded to it are swept as they move.
+    struct Throw {
+        bool onTheRoof;
+        float fallSpeed;
+    };
+    // (Landing on its roof any faster, the truck still ends up under such a road: Bullet sweeps no
+    // body of several colliders, and the roof tears off first.)
+    const Throw throws[] = {{false, 6}, {false, 14}, {false, 22}, {true, 6}};
+    for (const Throw& thrown : throws) {
+        SCOPED_TRACE(std::string(thrown.onTheRoof ? "on its roof at " : "on its wheels at ") +
+                     std::to_string(thrown.fallSpeed));
+        VehicleWorld world(GetParam());
+        const float roadHeight = 10;
+        auto mesh = std::make_shared<Engine::Mesh>();
+        mesh->vertices = {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30}, {30, 0, -30}};
+        mesh->triangles = {0, 1, 2, 0, 2, 3};
+        mesh->MarkChanged();
+        Engine::GameObject* road = world.runtime.CreateGameObject("ThinRoad");
+        road->transform().SetPosition({0, roadHeight, 100});
+        road->SetLayer(world.runtime.Layers().NameToLayer("GROUND"));
+        road->AddComponent<Engine::MeshCollider>()->SetSharedMesh(mesh);
+        world.Place({0, 0.3f, 0});
+        world.Vehicle().GetComponent<Drifter>()->AllowDrift = false;
+        world.StartRun();
+        world.Seconds(1);
+        world.Vehicle().transform().SetPositionAndRotation(
+            {0, roadHeight + 1.5f, 90},
+            Engine::QuaternionFromEuler({0, 0, thrown.onTheRoof ? 180.0f : 0.0f}));
+        auto& chassis = *world.Vehicle().GetComponent<Engine::Rigidbody>();
+        chassis.SetVelocity({0, -thrown.fallSpeed, 80 / 3.6f});
+        chassis.SetAngularVelocity(glm::vec3(0.0f));
+        world.Seconds(1.5f);
+        // Standing, the car's origin is a little under the road (its wheels' centres are above it).
+        EXPECT_GT(world.Vehicle().transform().Position().y, roadHeight - 0.5f);
+        if (thrown.onTheRoof) continue;  // parts torn off a roof landing may still fall through
+        for (auto* part : AllParts(world)) {
+            EXPECT_GT(part->transform().Position().y, roadHeight - 0.5f) << part->gameObject().Name();
+        }
+    }
 }
 
 TEST(VehiclePartKillTest, EveryKillKindDoesWhatItSays) {

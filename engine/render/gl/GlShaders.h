@@ -166,6 +166,63 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+/// Outlined glyphs (UiDrawKind::OutlinedGlyphs): the canvas quad's attributes and the outline's.
+inline constexpr const char* UiOutlinedVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutlineColor;
+layout(location = 4) in vec2 aOutlineOffset;
+layout(location = 5) in vec4 aGlyphBox;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutlineColor;
+flat out vec2 vOutlineOffset;
+flat out vec4 vGlyphBox;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutlineColor = aOutlineColor;
+    vOutlineOffset = aOutlineOffset;
+    vGlyphBox = aGlyphBox;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+/// What drawing the four diagonal copies in the outline colour and then the glyph over them, each
+/// alpha blended, leaves: the copies together cover 1 - (1 - a c1)(1 - a c2)(1 - a c3)(1 - a c4)
+/// (a: the outline colour's alpha, c: a copy's coverage), and the glyph goes over that. The
+/// coverage outside the glyph's rectangle of the atlas is none, as it was outside its quad (where a
+/// copy's edge falls exactly on pixel centres, half a pixel off, that row may take or miss half of
+/// the glyph's edge texels where the copy's own quad did the other).
+inline constexpr const char* UiOutlinedFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutlineColor;
+flat in vec2 vOutlineOffset;
+flat in vec4 vGlyphBox;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+float coverage(vec2 uv) {
+    vec2 inside = step(vGlyphBox.xy, uv) * step(uv, vGlyphBox.zw);
+    return texture(uTexture, uv).a * inside.x * inside.y;
+}
+void main() {
+    vec2 offset = vOutlineOffset;
+    float a = vOutlineColor.a;
+    float bare = (1.0 - a * coverage(vUv + offset)) * (1.0 - a * coverage(vUv - offset)) *
+                 (1.0 - a * coverage(vUv + vec2(offset.x, -offset.y))) *
+                 (1.0 - a * coverage(vUv + vec2(-offset.x, offset.y)));
+    float glyph = vColor.a * coverage(vUv);
+    float outline = (1.0 - bare) * (1.0 - glyph);
+    float alpha = glyph + outline;
+    vec3 color = alpha > 0.0 ? (vColor.rgb * glyph + vOutlineColor.rgb * outline) / alpha : vec3(0.0);
+    fragColor = vec4(color, alpha);
+}
+)";
+
 /// One triangle that covers the screen, from the vertex id alone.
 inline constexpr const char* FullScreenVertex = R"(#version 300 es
 out vec2 vUv;

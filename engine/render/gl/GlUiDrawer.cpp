@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-GlUiDrawer::GlUiDrawer() : _program(GlShaders::UiVertex, GlShaders::UiFragment) {
+GlUiDrawer::GlUiDrawer()
+    : _program(GlShaders::UiVertex, GlShaders::UiFragment),
+      _outlinedProgram(GlShaders::UiOutlinedVertex, GlShaders::UiOutlinedFragment) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
@@ -25,6 +27,15 @@ GlUiDrawer::GlUiDrawer() : _program(GlShaders::UiVertex, GlShaders::UiFragment) 
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, outlineColor)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, outlineOffset)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, glyphBox)));
     glBindVertexArray(0);
 
     Image white(1, 1);
@@ -53,9 +64,12 @@ int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
-    _program.Set("uScreenSize", screen);
-    _program.Set("uTexture", 0);
+    for (GlProgram* program : {&_outlinedProgram, &_program}) {
+        program->Use();
+        program->Set("uScreenSize", screen);
+        program->Set("uTexture", 0);
+    }
+    UiDrawKind drawing = UiDrawKind::Plain;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -67,6 +81,10 @@ int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
     for (const UiDrawCommand& command : list.commands) {
         if (command.indexCount == 0 || command.firstIndex + command.indexCount > list.indices.size())
             continue;
+        if (command.kind != drawing) {
+            drawing = command.kind;
+            ProgramFor(drawing).Use();
+        }
         glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
@@ -77,6 +95,10 @@ int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     return calls;
+}
+
+GlProgram& GlUiDrawer::ProgramFor(UiDrawKind kind) {
+    return kind == UiDrawKind::OutlinedGlyphs ? _outlinedProgram : _program;
 }
 
 bool GlUiDrawer::IndicesFit(const UiDrawList& list) {

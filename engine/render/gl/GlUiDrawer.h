@@ -12,10 +12,11 @@
 namespace Engine {
 
 struct UiDrawList;
+enum class UiDrawKind;
 
 /// Draws the canvases' draw list over the finished scene: alpha blended, no depth, one draw call
-/// per command. Images become textures on first use and are uploaded again when their version
-/// moves; a command without an image draws solid colour.
+/// per command (outlined glyphs with a program of their own). Images become textures on first use and are
+/// uploaded again when their version moves; a command without an image draws solid colour.
 class GlUiDrawer {
 public:
     GlUiDrawer();
@@ -38,8 +39,10 @@ private:
     bool IndicesFit(const UiDrawList& list);
     GLuint TextureFor(const std::shared_ptr<const Image>& image);
     static void Upload(GLuint texture, const Image& image);
+    GlProgram& ProgramFor(UiDrawKind kind);
 
     GlProgram _program;
+    GlProgram _outlinedProgram;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;

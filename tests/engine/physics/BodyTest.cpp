@@ -40,6 +40,12 @@ TEST_F(BodyTest, ABodyUnderAMovingBodyKeepsItsOwnMotion) {
     EXPECT_NEAR(crate->transform().Position().x, 0.0f, 0.01f) << "not carried along by its parent";
     EXPECT_NEAR(crate->transform().Position().y, 0.5f, 0.02f);
     EXPECT_NEAR(crate->transform().LocalPosition().x, -carrier->transform().Position().x, 0.05f);
+    // Asleep on the ground, it still stays where it lies while its parent moves on.
+    Run(200);
+    ASSERT_TRUE(crate->IsSleeping());
+    EXPECT_NEAR(carrier->transform().Position().x, 12.0f, 0.1f);
+    EXPECT_NEAR(crate->transform().Position().x, 0.0f, 0.01f) << "not dragged along while asleep";
+    EXPECT_NEAR(crate->transform().Position().y, 0.5f, 0.02f);
 }
 
 TEST_F(BodyTest, ForceModesChangeTheVelocityAsDocumented) {
@@ -243,6 +249,18 @@ TEST_F(BodyTest, DisablingABodyTakesItOutAndKeepsItsVelocity) {
     EXPECT_EQ(body->Velocity(), velocity);
     Run(1);
     EXPECT_LT(body->transform().Position().y, held.y);
+}
+
+// A fast body's motion within a step is clamped where it would first meet scenery, so a thin plate
+// does not pass through a mesh of no thickness; other bodies do not clamp it (a body stopped short
+// of where its joint takes it tears the joint).
+TEST_F(BodyTest, AThinFastBodyStopsOnAThinMesh) {
+    GameObject* floor = runtime.CreateGameObject("Floor");
+    floor->AddComponent<MeshCollider>()->SetSharedMesh(Quad(5));
+    Rigidbody* flung = DynamicBox("Flung", glm::vec3(0, 2, 0), glm::vec3(1, 0.1f, 1), 60);
+    flung->SetVelocity({0, -150, 0});  // 3 m in a step, 30 times its thickness
+    Run(5);
+    EXPECT_GT(flung->transform().Position().y, -0.5f) << "stopped on the mesh, not through it";
 }
 
 }  // namespace

@@ -173,6 +173,30 @@ TEST_F(ContactTest, TheCollisionMatrixFiltersContactsAndTriggers) {
     EXPECT_LT(kept->transform().Position().y, -0.5f);
 }
 
+TEST_F(ContactTest, ABodyAsleepOnTheGroundFallsThroughOnceEitherLayerStopsThemColliding) {
+    const int groundLayer = runtime.Layers().NameToLayer("GROUND");
+    const int loose = runtime.Layers().NameToLayer("NOTPLAYER");
+    world.CollisionMatrix().SetCollides(loose, groundLayer, false);
+    for (bool groundChanges : {false, true}) {
+        GameObject* ground = Ground();
+        Rigidbody* crate = DynamicBox("Crate", glm::vec3(0, 0.5f, 0));
+        // Default collides with both layers; the change makes the pair GROUND and NOTPLAYER.
+        ground->SetLayer(groundChanges ? 0 : groundLayer);
+        crate->gameObject().SetLayer(groundChanges ? loose : 0);
+        Run(200);
+        ASSERT_TRUE(crate->IsSleeping()) << groundChanges;
+        if (groundChanges) {
+            ground->SetLayer(groundLayer);
+        } else {
+            crate->gameObject().SetLayer(loose);
+        }
+        Run(30);
+        EXPECT_LT(crate->transform().Position().y, -0.5f) << (groundChanges ? "the ground's" : "the crate's");
+        runtime.DestroyImmediate(ground);
+        runtime.DestroyImmediate(&crate->gameObject());
+    }
+}
+
 TEST_F(ContactTest, MaterialsSetFrictionAndBounce) {
     // A 20 degree slope needs a friction of tan 20 = 0.36 to hold a box: the default 0.6 does.
     GameObject* slope = StaticBox("Slope", glm::vec3(0, 0, 0), glm::vec3(20, 1, 20));

@@ -143,5 +143,25 @@ TEST_F(JointTest, EnableCollisionDecidesWhetherJoinedBodiesTouch) {
     }
 }
 
+TEST_F(JointTest, AFreeBodyFallsAsleepSoonAfterSettlingAndABodyHeldByAJointAfterTwoSeconds) {
+    Ground();
+    Rigidbody* crate = DynamicBox("Crate", glm::vec3(-3, 0.5f, 0));
+    // A two-box part welded to its base, both resting on the ground.
+    Rigidbody* base = DynamicBox("Base", glm::vec3(3, 0.5f, 0));
+    Rigidbody* part = DynamicBox("Part", glm::vec3(3, 1.5f, 0));
+    part->gameObject().AddComponent<FixedJoint>()->SetConnectedBody(base);
+    const auto secondsToSleep = [&](Rigidbody* body) {
+        for (int step = 1; step <= 200; ++step) {
+            Run(1);
+            if (body->IsSleeping()) return step * Testing::Step;
+        }
+        return 0.0f;
+    };
+    EXPECT_NEAR(secondsToSleep(crate), 0.5f, 0.1f) << "at rest from the start";
+    EXPECT_FALSE(base->IsSleeping());
+    EXPECT_GT(secondsToSleep(base), 1.4f) << "two seconds in all, like the joint's other body";
+    EXPECT_TRUE(part->IsSleeping());
+}
+
 }  // namespace
 }  // namespace Engine

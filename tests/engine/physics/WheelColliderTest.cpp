@@ -334,6 +334,24 @@ TEST_F(WheelColliderTest, ADisabledOrDetachedWheelNeitherTouchesNorCarries) {
     EXPECT_FALSE(wheel.IsGrounded());
 }
 
+TEST_F(WheelColliderTest, AWheelSwitchedOnUnderASleepingCarWakesItAndTakesTheGround) {
+    MakeGround();
+    MakeCar([](WheelCollider& wheel) {
+        wheel.SetMotorTorque(0.0001f);
+        wheel.SetBrakeTorque(500.0f);
+    });
+    Simulate(0.5f);
+    WheelCollider& wheel = *wheels[FrontLeft];
+    wheel.SetEnabled(false);
+    SimulateUntil([&] { return body->IsSleeping(); }, 10.0f);
+    ASSERT_TRUE(body->IsSleeping()) << "settled on three wheels";
+    const float leaning = car->transform().Up().y;
+    wheel.SetEnabled(true);
+    Simulate(2.0f);
+    EXPECT_TRUE(wheel.IsGrounded());
+    EXPECT_GT(car->transform().Up().y, leaning) << "the wheel lifts its corner again: " << leaning;
+}
+
 TEST_F(WheelColliderTest, AWheelFromTheDataKeepsItsSettingsAndCarriesItsCopy) {
     const Engine::Testing::TempFolder temp("kestrane-wheel");
     const std::filesystem::path& folder = temp.Path();

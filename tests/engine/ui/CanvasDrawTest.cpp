@@ -166,17 +166,37 @@ TEST(CanvasDrawTest, TextGlyphsLandInsideTheRectangleWhereTheAlignmentSays) {
         }
     }
 
-    // Wrapping: a narrow box breaks between words; the outline draws four copies behind each glyph.
+    // Wrapping: a narrow box breaks between words. The outline of glyphs this close comes first, a
+    // quad each reading the four copies, and then the glyphs.
     label->text = "one two three";
     label->alignment = UI::TextAnchor::UpperLeft;
     label->gameObject().GetComponent<UI::RectTransform>()->sizeDelta = {80, 200};
     label->effect = UI::TextEffect::Outline;
     scene.Frame();
     const UiDrawList& list = scene.canvases.DrawList();
-    EXPECT_EQ(list.vertices.size(), 11u * 4 * 5);
+    ASSERT_EQ(list.vertices.size(), 11u * 4 * 2);
     UI::ScreenQuad bounds = GlyphBounds(list);
     EXPECT_GT(bounds.Max().y - bounds.Min().y, 2 * 30) << "three lines (two would be shorter)";
-    EXPECT_EQ(list.vertices.front().color, glm::vec4(0, 0, 0, 0.5f)) << "the outline comes first, behind";
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[0].kind, UiDrawKind::OutlinedGlyphs);
+    EXPECT_EQ(list.vertices.front().outlineColor, glm::vec4(0, 0, 0, 0.5f)) << "the outline comes first";
+    EXPECT_EQ(list.vertices.front().color.a, 0) << "without the glyph";
+    EXPECT_EQ(list.commands[1].kind, UiDrawKind::Plain);
+    EXPECT_EQ(list.vertices.back().color, label->color);
+
+    // A glyph alone draws its outline and itself in one quad, grown by the outline's distance.
+    label->text = "W";
+    label->effect = UI::TextEffect::None;
+    scene.Frame();
+    const UI::ScreenQuad bare = GlyphBounds(list);
+    label->effect = UI::TextEffect::Outline;
+    scene.Frame();
+    ASSERT_EQ(list.vertices.size(), 4u);
+    EXPECT_EQ(list.commands.back().kind, UiDrawKind::OutlinedGlyphs);
+    EXPECT_EQ(list.vertices.front().color, label->color);
+    const glm::vec2 grown = GlyphBounds(list).Max() - GlyphBounds(list).Min() - (bare.Max() - bare.Min());
+    EXPECT_NEAR(grown.x, 2 * std::abs(label->effectDistance.x), 1e-3f);
+    EXPECT_NEAR(grown.y, 2 * std::abs(label->effectDistance.y), 1e-3f);
 }
 
 TEST(CanvasDrawTest, AFullGlyphAtlasStartsOverAndTheLayoutDuringItIsRedone) {

@@ -141,6 +141,78 @@ TEST_F(CanvasGlTest, LabelsWithAccentsOutlinesAndShadowsStayInsideTheirBoxes) {
     EXPECT_EQ(outside, 0) << "see canvas_labels.png";
 }
 
+TEST_F(CanvasGlTest, AnOutlinedTextInOneQuadAGlyphLooksAsItsFourCopiesAndItselfDrawnInTurn) {
+    // A lone glyph (drawn with its outline in one quad) and rows of close glyphs (outlines a quad
+    // each, then the glyphs), in translucent colours over grey.
+    GameObject& root = BlackCanvas({320, 180});
+    root.transform().Find("Backdrop")->gameObject().GetComponent<UI::Image>()->color = {0.5f, 0.45f, 0.4f, 1};
+    struct Label {
+        const char* text;
+        glm::vec2 position;
+        glm::vec2 distance;
+    } labels[] = {{"<", {-110, 30}, {3, -3}}, {"00:04", {40, 40}, {2, -2}}, {"km/h", {40, -40}, {1, -1}}};
+    std::vector<UI::Text*> texts;
+    for (const Label& label : labels) {
+        auto* text = scene.Box(label.text, root, label.position, {150, 60})->AddComponent<UI::Text>();
+        text->text = label.text;
+        text->fontSize = 40;
+        text->bold = true;
+        text->alignment = UI::TextAnchor::MiddleCenter;
+        text->color = {1, 0.9f, 0.3f, 0.8f};
+        text->effect = UI::TextEffect::Outline;
+        text->effectColor = {0.1f, 0.2f, 0.6f, 0.6f};
+        text->effectDistance = label.distance;
+        texts.push_back(text);
+    }
+    Image outlined = RenderFrame("canvas_outline_one_pass.png");
+
+    // The same texts drawn the way outlines were: four copies moved diagonally, then the glyphs.
+    for (UI::Text* text : texts) text->effect = UI::TextEffect::None;
+    scene.Frame();
+    const UiDrawList& plain = scene.canvases.DrawList();
+    UiDrawList copies = plain;
+    copies.commands.resize(1);  // the backdrop; then the glyphs, all in the atlas
+    const UiDrawCommand& glyphs = plain.commands.at(1);
+    ASSERT_EQ(plain.commands.size(), 2u);
+    auto addGlyphs = [&](auto offsetOf, const glm::vec4& color) {
+        copies.commands.push_back({glyphs.texture, static_cast<uint32_t>(copies.indices.size()), 0});
+        for (uint32_t index = glyphs.firstIndex; index < glyphs.firstIndex + glyphs.indexCount; index += 6) {
+            const auto first = static_cast<uint32_t>(copies.vertices.size());
+            const size_t text = (index - glyphs.firstIndex) / 6 < 1   ? 0
+                                : (index - glyphs.firstIndex) / 6 < 6 ? 1
+                                                                      : 2;
+            for (uint32_t corner = 0; corner < 4; ++corner) {
+                UiVertex vertex = plain.vertices[plain.indices[index] + corner];
+                vertex.position += offsetOf(labels[text].distance);
+                vertex.color = color;
+                copies.vertices.push_back(vertex);
+            }
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) copies.indices.push_back(first + corner);
+            copies.commands.back().indexCount += 6;
+        }
+    };
+    ASSERT_EQ(glyphs.indexCount / 6, 10u) << "1 + 5 + 4 glyphs, in the labels' order";
+    glm::vec4 outline = texts[0]->effectColor;
+    outline.a *= texts[0]->color.a;
+    for (glm::vec2 sign : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)})
+        addGlyphs([sign](glm::vec2 distance) { return distance * sign; }, outline);
+    addGlyphs([](glm::vec2) { return glm::vec2(0); }, texts[0]->color);
+    renderer->SetUiDrawList(&copies);
+    Image reference = RenderFrame("canvas_outline_five_copies.png");
+
+    int worst = 0;
+    for (int y = 0; y < outlined.Height(); ++y) {
+        for (int x = 0; x < outlined.Width(); ++x) {
+            const glm::ivec3 difference =
+                glm::abs(Testing::BytesAt(outlined, {x, y}) - Testing::BytesAt(reference, {x, y}));
+            const int most = std::max({difference.r, difference.g, difference.b});
+            worst = std::max(worst, most);
+        }
+    }
+    // Each of the five blends rounds to 1/255; the one quad rounds once.
+    EXPECT_LE(worst, 3) << "see canvas_outline_one_pass.png and canvas_outline_five_copies.png";
+}
+
 TEST_F(CanvasGlTest, AZoomingLabelIsDrawnFromScaledGlyphsAsTallAsItsSize) {
     GameObject& root = BlackCanvas({320, 180});
     GameObject* box = scene.Box("Countdown", root, {0, 0}, {60, 30});

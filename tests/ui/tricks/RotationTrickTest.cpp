@@ -68,6 +68,52 @@ TEST_F(AroundTest, TurnsAboutTheVerticalInTheAirAreNamedByTheirCount) {
     }
 }
 
+TEST_F(AroundTest, FlipsAndRollsInTheAirAreNoTurns) {
+    // Read from Euler angles, the heading turns by 180 degrees each time the nose or the roof passes
+    // the vertical: a flip or a roll could look like half a turn, two like a whole one.
+    for (int axis : {0, 2}) {
+        for (float heading : {-30.0f, 0.0f, 10.0f, 95.0f}) {
+            SCOPED_TRACE(testing::Message() << "axis " << axis << ", heading " << heading);
+            Fresh();
+            Turn({0, heading, 0});
+            Wheels(W::AllStart);
+            for (float turned = 4; turned <= 720; turned += 4) {
+                glm::vec3 euler(0, heading, 0);
+                euler[axis] = turned;
+                Turn(euler);
+                Frames(1);
+            }
+            Wheels(W::AllEnd);
+            Wheels(W::None);
+            EXPECT_EQ(Banners(), std::vector<std::string>{});
+        }
+    }
+}
+
+TEST_F(AroundTest, ACarPlacedAfterTheStartAndTheNextRunsCarAreWatched) {
+    // The game places its car once the canvas has started, and a new one for each run.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        runtime.Destroy(vehicle);
+        Frames(1);
+        if (run == 0) Fresh();  // started with no car in the scene
+        vehicle = runtime.CreateGameObject("Vehicle");
+        vehicle->SetTag("Player");
+        Frames(1);
+        shown.clear();
+        Manager().SessionStats.PointsByType.clear();
+        Turn({0, 0, 0});
+        Wheels(W::AllStart);
+        Rotate(330, 1);
+        Wheels(W::FrontStart);  // down on its rear axle first, then on all four
+        Wheels(W::FrontEnd);
+        Wheels(W::None);
+        EXPECT_EQ(Banners(), std::vector<std::string>{"ROUND AND AROUND"});
+        Seconds(0.6f);
+        EXPECT_EQ(Points(ScoreType::Rolling), 5);
+    }
+}
+
 using LoopTheLoopTest = Testing::TrickFixture<TrickLoopTheLoop>;
 
 TEST_F(LoopTheLoopTest, EveryCompletedLoopPaysTenEvenTwoInHalfASecond) {
