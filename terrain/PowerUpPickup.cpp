@@ -28,7 +28,9 @@ T* PowerUpPickup::FindLook() const {
 }
 
 void PowerUpPickup::Start() {
-    collidingTags.reserve(TagsExpected);  // now, not in the frame the car drives in
+    // Made now, not in the frame the car drives in.
+    collidingTags.reserve(TagsExpected);
+    _pose = std::make_shared<TransformCopy>();
     _renderer = Engine::Ref<Engine::Renderer>(FindLook<Engine::Renderer>());
     _animation = Engine::Ref<Engine::Animation>(FindLook<Engine::Animation>());
     _animator = Engine::Ref<Engine::Animator>(FindLook<Engine::Animator>());
@@ -92,7 +94,9 @@ void PowerUpPickup::OnObjectExit(const Engine::GameObject& other) {
 }
 
 void PowerUpPickup::PublishPowerUp(Common::PowerUpType type) {
-    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(type, Snapshot()));
+    if (!_pose || _pose.use_count() > 1) _pose = std::make_shared<TransformCopy>();
+    *_pose = Snapshot();
+    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(type, _pose));
 }
 
 Engine::Routine PowerUpPickup::Remove(float delay) {
