@@ -635,20 +635,8 @@ def make_roll_ramp(world):
             return land_height + (dip_depth - land_height) * smooth((x - land_x) / (dip_x - land_x))
         return dip_depth * (1 - smooth((x - dip_x) / (back_x - dip_x)))
 
-    length = back_x + 8
-    piece = Piece(world, "RollRamp", length)
-    piece.road_height = lambda x: kick(x) if x <= lip_x else (landing(x) if x >= land_x else 0.0)
-    piece.road("RampUp", line(0, lip_x, y=kick, step=1.0))
-    piece.road("Landing", line(land_x, length, y=landing, step=1.0))
-    zone_start, zone_end = 9.0, lip_x - 1  # clear of the spawn point at 6 m
-    piece.feature(sensor("BoostZone", [zone_end - zone_start, 10, ROAD_WIDTH], ((zone_start + zone_end) / 2, 4, 0),
-                         [{"type": "RampCollider"}, {"type": "RampParticleTrigger"}],
-                         [burst("Sparkles", 40, 6, 0.35, 40, [1, 0.9, 0.4, 1], 0.8, position=(kicker / 2, 2, 0))]))
-    lights = Mesh()
-    for x in range(int(zone_start) + 1, int(lip_x), 2):
-        for side in (-1, 1):
-            lights.box([0.8, 0.15, 0.3], [1, 1, 1, 1], (x, kick(x) + 0.1, side * (ROAD_WIDTH / 2 - 0.2)))
-    piece.feature(chasing_lights("RampLights", lights))
+    piece = Piece(world, "RollRamp", back_x + 8)
+    boosted_kicker_and_landing(piece, kick, landing, lip_x, land_x, zone=(10, 4), sparkles=(kicker / 2, 2, 0))
     # The floor of the gap, so that a short jump falls onto something rather than out of the world.
     pit = Mesh()
     pit.box([land_x - lip_x + 2, 0.2, ROAD_WIDTH + 4], WORLDS[world]["edge"], ((lip_x + land_x) / 2, -1.3, 0))
@@ -657,6 +645,26 @@ def make_roll_ramp(world):
     piece.props_at = [8.0, back_x + 1]
     piece.waypoint_x = land_x + 20  # on the landing: a long piece, and the gate comes no later than others
     return piece
+
+
+def boosted_kicker_and_landing(piece, kick, landing, lip_x, land_x, zone, sparkles):
+    """The roads of a jump (the kicker up to its lip at `lip_x`, the landing from `land_x` to the
+    piece's end), the boost strip on the run-up (a sensor `zone` = (height, centre height) high,
+    with sparkles at `sparkles`) and the chasing lights along the kicker's edges."""
+    piece.road_height = lambda x: kick(x) if x <= lip_x else (landing(x) if x >= land_x else 0.0)
+    piece.road("RampUp", line(0, lip_x, y=kick, step=1.0))
+    piece.road("Landing", line(land_x, piece.length, y=landing, step=1.0))
+    zone_start, zone_end = 9.0, lip_x - 1  # clear of the spawn point at 6 m
+    zone_height, zone_y = zone
+    piece.feature(sensor("BoostZone", [zone_end - zone_start, zone_height, ROAD_WIDTH],
+                         ((zone_start + zone_end) / 2, zone_y, 0),
+                         [{"type": "RampCollider"}, {"type": "RampParticleTrigger"}],
+                         [burst("Sparkles", 40, 6, 0.35, 40, [1, 0.9, 0.4, 1], 0.8, position=sparkles)]))
+    lights = Mesh()
+    for x in range(int(zone_start) + 1, int(lip_x), 2):
+        for side in (-1, 1):
+            lights.box([0.8, 0.15, 0.3], [1, 1, 1, 1], (x, kick(x) + 0.1, side * (ROAD_WIDTH / 2 - 0.2)))
+    piece.feature(chasing_lights("RampLights", lights))
 
 
 def eased_slope(ease_in, hold, ease_out, degrees):
@@ -714,20 +722,8 @@ def make_big_air(world):
             return table + fall(x - slope_x)
         return floor_y * (1 - smooth((x - floor_x) / (back_x - floor_x)))
 
-    length = back_x + 8
-    piece = Piece(world, "BigAir", length)
-    piece.road_height = lambda x: kick(x) if x <= lip_x else (landing(x) if x >= land_x else 0.0)
-    piece.road("RampUp", line(0, lip_x, y=kick, step=1.0))
-    piece.road("Landing", line(land_x, length, y=landing, step=1.0))
-    zone_start, zone_end = 9.0, lip_x - 1  # clear of the spawn point at 6 m
-    piece.feature(sensor("BoostZone", [zone_end - zone_start, 12, ROAD_WIDTH], ((zone_start + zone_end) / 2, 5, 0),
-                         [{"type": "RampCollider"}, {"type": "RampParticleTrigger"}],
-                         [burst("Sparkles", 40, 6, 0.35, 40, [1, 0.9, 0.4, 1], 0.8, position=(lip_x - run_up, 3, 0))]))
-    lights = Mesh()
-    for x in range(int(zone_start) + 1, int(lip_x), 2):
-        for side in (-1, 1):
-            lights.box([0.8, 0.15, 0.3], [1, 1, 1, 1], (x, kick(x) + 0.1, side * (ROAD_WIDTH / 2 - 0.2)))
-    piece.feature(chasing_lights("RampLights", lights))
+    piece = Piece(world, "BigAir", back_x + 8)
+    boosted_kicker_and_landing(piece, kick, landing, lip_x, land_x, zone=(12, 5), sparkles=(lip_x - run_up, 3, 0))
     # The floor of the gap under the flight, as deep as the valley: a car that leaves the road
     # there lands on something rather than falling out of the world.
     pit = Mesh()
