@@ -33,16 +33,35 @@ std::string_view ScreenPilot::Wanted(Engine::Runtime&) {
     }
 }
 
-Engine::UI::Button* ScreenPilot::FindButton(Engine::Runtime& runtime, std::string_view operation) {
-    Engine::UI::Button* found = nullptr;
-    for (Engine::GameObject* root : runtime.RootObjects()) {
-        for (auto* button : root->GetComponentsInChildren<Engine::UI::Button>()) {
-            const bool calls = std::any_of(
-                button->clickCalls.begin(), button->clickCalls.end(),
-                [operation](const Engine::UI::ButtonCall& call) { return call.operation == operation; });
-            if (calls && button->IsActiveAndEnabled() && button->interactable) found = button;
-        }
+namespace {
+
+/// The last active, interactable button under `object` (depth first, as GetComponentsInChildren
+/// lists them) whose clicks call `operation`, or `found` if none.
+Engine::UI::Button* LastButtonCalling(const Engine::GameObject& object, std::string_view operation,
+                                      Engine::UI::Button* found) {
+    if (!object.ActiveInHierarchy()) return found;
+    for (const auto& component : object.Components()) {
+        auto* button = component->IsDestroyed() ? nullptr : component->As<Engine::UI::Button>();
+        if (!button) continue;
+        const bool calls = std::any_of(
+            button->clickCalls.begin(), button->clickCalls.end(),
+            [operation](const Engine::UI::ButtonCall& call) { return call.operation == operation; });
+        if (calls && button->IsActiveAndEnabled() && button->interactable) found = button;
     }
+    for (Engine::Transform* child : object.transform().Children())
+        found = LastButtonCalling(child->gameObject(), operation, found);
+    return found;
+}
+
+}  // namespace
+
+Engine::UI::Button* ScreenPilot::FindButton(Engine::Runtime& runtime, std::string_view operation) {
+    // Looked for in every frame a screen shows: a walk that makes no lists.
+    Engine::UI::Button* found = nullptr;
+    runtime.AnyObject([&](const Engine::GameObject& object) {
+        if (!object.transform().Parent()) found = LastButtonCalling(object, operation, found);
+        return false;
+    });
     return found;
 }
 

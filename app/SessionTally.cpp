@@ -36,13 +36,16 @@ std::string_view NameIn(const std::string_view (&names)[N], int32_t index) {
 
 bool SessionTally::IsPickup(const std::shared_ptr<void>& sender) const {
     if (!sender) return false;
-    for (Engine::GameObject* root : runtime().RootObjects()) {
-        for (auto* pickup : root->GetComponentsInChildren<Terrain::PowerUpPickup>()) {
-            if (static_cast<const void*>(static_cast<Engine::Component*>(pickup)) == sender.get())
-                return true;
+    // The sender is known by its address only: it is a pickup if a live, active pickup of the scene
+    // has that address. The walk makes no list, since it runs in the frame of a pick-up.
+    return runtime().AnyObject([&](const Engine::GameObject& object) {
+        if (!object.ActiveInHierarchy()) return false;
+        for (const auto& component : object.Components()) {
+            if (static_cast<const void*>(component.get()) == sender.get())
+                return !component->IsDestroyed() && component->As<Terrain::PowerUpPickup>() != nullptr;
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 std::string_view SessionTally::Name(Common::PowerUpType type) {

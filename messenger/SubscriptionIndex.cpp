@@ -28,20 +28,38 @@ void SubscriptionIndex::Add(SubscriptionItem item, MessageClassTest acceptsClass
     if (isNew) {
         topic->second.AcceptsClass = acceptsClass;
         // Which run-time classes derive from the new class can only be asked of a message of
-        // theirs, so every channel waits for its next publish to find out.
-        for (auto& [type, channel] : _Channels) {
-            if (channel.List) released.push_back(std::move(channel.List));
-            channel.List.reset();
-            channel.Topics.clear();
-        }
-    } else {
-        for (auto& [type, channel] : _Channels) {
-            if (channel.List && Reaches(channel, topic->second))
-                Append(Writable(channel.List, released), item);
-        }
+        // theirs, so every channel waits for its next publish to find out. Until then each stays
+        // as it was, kept up to date like the others, for that publish to rebuild in place.
+        for (auto& [type, channel] : _Channels) channel.Stale = true;
+    }
+    for (auto& [type, channel] : _Channels) {
+        if (Reaches(channel, topic->second)) Append(Writable(channel.List, released), item);
     }
     topic->second.Items.push_back(std::move(item));
     ++_Count;
+    PrepareChannels(isNew ? 1 : 0);
+}
+
+void SubscriptionIndex::PrepareChannels(std::size_t count) {
+    // Classes published before anyone subscribes to them by name (a base class's subscribers only).
+    constexpr std::size_t SpareChannelsAtFirst = 8;
+    if (_SpareChannels.empty() && _Channels.empty()) count = std::max(count, SpareChannelsAtFirst);
+    for (std::size_t made = 0; made < count; ++made) {
+        Channels scratch;
+        Channels::node_type node = scratch.extract(scratch.try_emplace(nullptr).first);
+        node.mapped().List = std::make_shared<DeliveryList>();
+        _SpareChannels.push_back(std::move(node));
+    }
+    // A list a class's first publish builds holds at most every subscription there is.
+    for (Channels::node_type& spare : _SpareChannels) {
+        Channel& channel = spare.mapped();
+        if (channel.List->Items.capacity() < _Count) channel.List->Items.reserve(2 * _Count);
+        if (channel.Topics.capacity() < _Topics.size()) channel.Topics.reserve(2 * _Topics.size());
+    }
+    const std::size_t channels = _Channels.size() + _SpareChannels.size();
+    if (static_cast<float>(_Channels.bucket_count()) * _Channels.max_load_factor() <
+        static_cast<float>(channels))
+        _Channels.reserve(channels);
 }
 
 bool SubscriptionIndex::Remove(const Token& subscriptionToken, SubscriptionItem& removed,
@@ -55,7 +73,7 @@ bool SubscriptionIndex::Remove(const Token& subscriptionToken, SubscriptionItem&
     });
     if (found == items.end()) return false;
     for (auto& [type, channel] : _Channels) {
-        if (channel.List && Reaches(channel, topic->second))
+        if (Reaches(channel, topic->second))
             Erase(Writable(channel.List, released), found->Subscription.get());
     }
     // The topic's copy goes last and to the caller, so nothing here destroys the subscription.
@@ -67,22 +85,36 @@ bool SubscriptionIndex::Remove(const Token& subscriptionToken, SubscriptionItem&
 
 std::shared_ptr<const DeliveryList> SubscriptionIndex::DeliveriesFor(
     const Interfaces::IGameMessage& message) {
-    Channel& channel = _Channels[&typeid(message)];
-    if (!channel.List) Build(channel, message);
+    const auto found = _Channels.find(&typeid(message));
+    Channel& channel = found != _Channels.end() ? found->second : OpenChannel(typeid(message));
+    if (channel.Stale) Build(channel, message);
     return channel.List;
 }
 
-void SubscriptionIndex::Build(Channel& channel, const Interfaces::IGameMessage& message) const {
-    auto list = std::make_shared<DeliveryList>();
+SubscriptionIndex::Channel& SubscriptionIndex::OpenChannel(const std::type_info& type) {
+    if (_SpareChannels.empty()) PrepareChannels(1);  // more classes published than prepared for
+    Channels::node_type node = std::move(_SpareChannels.back());
+    _SpareChannels.pop_back();
+    node.key() = &type;
+    return _Channels.insert(std::move(node)).position->second;
+}
+
+void SubscriptionIndex::Build(Channel& channel, const Interfaces::IGameMessage& message) {
+    // A delivery that still reads the old list goes on with it; nobody else holds it.
+    if (channel.List->Readers.load(std::memory_order_acquire) != 0)
+        channel.List = std::make_shared<DeliveryList>();
+    DeliveryList& list = *channel.List;
+    list.Items.clear();
+    list.AskingFirst = 0;
     channel.Topics.clear();
     for (const auto& [type, topic] : _Topics) {
         if (!topic.AcceptsClass(message)) continue;
         channel.Topics.push_back(&topic);
-        for (const SubscriptionItem& item : topic.Items) Append(*list, item);
+        for (const SubscriptionItem& item : topic.Items) Append(list, item);
     }
-    std::sort(list->Items.begin(), list->Items.end(),
+    std::sort(list.Items.begin(), list.Items.end(),
               [](const SubscriptionItem& a, const SubscriptionItem& b) { return a.Order < b.Order; });
-    channel.List = std::move(list);
+    channel.Stale = false;
 }
 
 DeliveryList& SubscriptionIndex::Writable(std::shared_ptr<DeliveryList>& list, Released& released) {

@@ -54,7 +54,8 @@ public:
     bool Remove(const Token& subscriptionToken, SubscriptionItem& removed, Released& released);
 
     /// The subscriptions a message of this run-time class reaches, in subscription order. Builds the
-    /// list on the first publish of a class (and after a subscription to a class never seen before).
+    /// list on the first publish of a class (and after a subscription to a class never seen before),
+    /// in storage made ready when subscriptions were added: a publish allocates nothing.
     std::shared_ptr<const DeliveryList> DeliveriesFor(const Interfaces::IGameMessage& message);
 
     std::size_t Count() const { return _Count; }
@@ -65,21 +66,31 @@ private:
         MessageClassTest AcceptsClass = nullptr;
         std::vector<SubscriptionItem> Items;
     };
-    /// The deliveries of one run-time class: the topics it reaches and their items merged. A null
-    /// list is stale, to be rebuilt at the next publish.
+    /// The deliveries of one run-time class: the topics it reaches and their items merged. A stale
+    /// channel (a class never seen before was subscribed to since it was built) is rebuilt at its
+    /// next publish, in the same list unless a delivery still reads it.
     struct Channel {
         std::vector<const Topic*> Topics;
         std::shared_ptr<DeliveryList> List;
+        bool Stale = true;
     };
+    using Channels = std::unordered_map<const std::type_info*, Channel>;
 
-    void Build(Channel& channel, const Interfaces::IGameMessage& message) const;
+    void Build(Channel& channel, const Interfaces::IGameMessage& message);
+    Channel& OpenChannel(const std::type_info& type);
+    /// Readies one more channel for a class not published yet, and room in every ready one for all
+    /// the subscriptions there are.
+    void PrepareChannels(std::size_t count);
     static DeliveryList& Writable(std::shared_ptr<DeliveryList>& list, Released& released);
     static bool Reaches(const Channel& channel, const Topic& topic);
 
     std::unordered_map<std::type_index, Topic> _Topics;
     // Keyed by the type_info's address, which is cheap to hash. Should one class ever have two
     // type_info objects (across shared libraries), it gets two channels built by the same rule.
-    std::unordered_map<const std::type_info*, Channel> _Channels;
+    Channels _Channels;
+    // Channels made ahead, each with its list, for the first publishes of classes: one for each
+    // class subscribed to and a few for classes nobody subscribes to by name.
+    std::vector<Channels::node_type> _SpareChannels;
     std::uint64_t _NextOrder = 0;
     std::size_t _Count = 0;
 };

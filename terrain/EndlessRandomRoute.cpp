@@ -330,8 +330,10 @@ void EndlessRandomRoute::WaypointReached() {
 void EndlessRandomRoute::LogWaypoint() {
     if (!_waypointToLog) return;
     const int64_t k = *std::exchange(_waypointToLog, std::nullopt);
-    runtime().Platform().Analytics().LogEvent(Common::Analytics::WaypointReached,
-                                              {{std::string(Common::Analytics::WaypointReached), k}});
+    if (_waypointParameters.empty())
+        _waypointParameters.push_back({std::string(Common::Analytics::WaypointReached), k});
+    _waypointParameters.front().Value = k;
+    runtime().Platform().Analytics().LogEvent(Common::Analytics::WaypointReached, _waypointParameters);
 }
 
 void EndlessRandomRoute::OnDestroy() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/IAnalytics.h"
 #include "terrain/ITrackGenerator.h"
 #include "terrain/PieceStaging.h"
 #include "terrain/RouteBase.h"
@@ -118,6 +119,7 @@ private:
     int64_t _arrivalFrame = -1;         // the frame the last gate was reached or piece added in
     std::optional<int> _duePiece;       // chosen at a gate: the pool index that comes in the next frame
     std::optional<int> _waypointToLog;  // the gate whose analytics line is still to be written
+    Engine::AnalyticsParameters _waypointParameters;  // that line's one parameter, kept from gate to gate
     PieceStaging _staging;
     Engine::Ref<Engine::GameObject> _leaving;  // the piece DeleteFirst chose, until AddPiece
     std::vector<Engine::Ref<Engine::GameObject>> _powerUps;

@@ -1,10 +1,15 @@
 #include "terrain/PowerUpCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "game/TransformSerializationExtension.h"
+#include "engine/core/Transform.h"
 
-std::shared_ptr<Kestrane::TransformCopy> PowerUpCollider::Snapshot() const {
-    return Kestrane::Extensions::TransformSerializationExtension::SaveWorld(transform());
+Kestrane::TransformCopy PowerUpCollider::Snapshot() const {
+    // The world pose and the local scale, as TransformSerializationExtension::SaveWorld keeps them.
+    Kestrane::TransformCopy pose;
+    pose.position = transform().Position();
+    pose.rotation = transform().Rotation();
+    pose.localScale = transform().LocalScale();
+    return pose;
 }
 
 Engine::GameObject& PowerUpCollider::RemovedObject() const {

@@ -11,6 +11,6 @@ public:
 
 protected:
     bool LookIsBelow() const override { return false; }
-    std::shared_ptr<Kestrane::TransformCopy> Snapshot() const override;
+    Kestrane::TransformCopy Snapshot() const override;
     Engine::GameObject& RemovedObject() const override;
 };

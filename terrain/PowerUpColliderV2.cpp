@@ -4,8 +4,12 @@
 
 namespace Kestrane::Terrain {
 
-std::shared_ptr<TransformCopy> PowerUpColliderV2::Snapshot() const {
-    return TransformCopy::Create(transform());
+TransformCopy PowerUpColliderV2::Snapshot() const {
+    // The world pose, scale left zero (as TransformCopy::Create makes it).
+    TransformCopy pose;
+    pose.position = transform().Position();
+    pose.rotation = transform().Rotation();
+    return pose;
 }
 
 }  // namespace Kestrane::Terrain

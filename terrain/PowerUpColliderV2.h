@@ -12,7 +12,7 @@ public:
 
 protected:
     bool LookIsBelow() const override { return true; }
-    std::shared_ptr<TransformCopy> Snapshot() const override;
+    TransformCopy Snapshot() const override;
     Engine::GameObject& RemovedObject() const override { return gameObject(); }
 };
 

@@ -17,6 +17,8 @@ namespace {
 
 /// Seconds between taking a pickup and its removal (and payout).
 constexpr float RemoveDelay = 0.1f;
+/// Room for the tags of what can be inside at once (the car's colliders, its loose parts).
+constexpr size_t TagsExpected = 8;
 
 }  // namespace
 
@@ -26,6 +28,9 @@ T* PowerUpPickup::FindLook() const {
 }
 
 void PowerUpPickup::Start() {
+    // Made now, not in the frame the car drives in.
+    collidingTags.reserve(TagsExpected);
+    _pose = std::make_shared<TransformCopy>();
     _renderer = Engine::Ref<Engine::Renderer>(FindLook<Engine::Renderer>());
     _animation = Engine::Ref<Engine::Animation>(FindLook<Engine::Animation>());
     _animator = Engine::Ref<Engine::Animator>(FindLook<Engine::Animator>());
@@ -89,7 +94,9 @@ void PowerUpPickup::OnObjectExit(const Engine::GameObject& other) {
 }
 
 void PowerUpPickup::PublishPowerUp(Common::PowerUpType type) {
-    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(type, Snapshot()));
+    if (!_pose || _pose.use_count() > 1) _pose = std::make_shared<TransformCopy>();
+    *_pose = Snapshot();
+    Publish<Messages::PowerUpMessage>(Messages::PowerUpMessageBody(type, _pose));
 }
 
 Engine::Routine PowerUpPickup::Remove(float delay) {

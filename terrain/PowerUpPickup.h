@@ -59,7 +59,7 @@ protected:
     /// Whether the look (renderer, animation, animator) is found below the pickup's own object too.
     virtual bool LookIsBelow() const = 0;
     /// The pose that goes with the pickup's messages.
-    virtual std::shared_ptr<TransformCopy> Snapshot() const = 0;
+    virtual TransformCopy Snapshot() const = 0;
     /// The object that the removal destroys.
     virtual Engine::GameObject& RemovedObject() const = 0;
 
@@ -74,6 +74,8 @@ private:
     bool _alive = true;
     bool _trigger = false;
     Engine::Ref<Engine::BoxCollider> _collider;
+    // The pose the last message carried, written again for the next unless a receiver kept it.
+    std::shared_ptr<TransformCopy> _pose;
 };
 
 }  // namespace Kestrane::Terrain

@@ -9,6 +9,17 @@
 #include "game/GameHub.h"
 #include "game/Messages.h"
 
+namespace {
+
+/// Room for the tags of what can be inside at once (the car's colliders, its loose parts).
+constexpr size_t TagsExpected = 8;
+
+}  // namespace
+
+void RampCollider::Awake() {
+    collidingTags.reserve(TagsExpected);
+}
+
 void RampCollider::OnTriggerEnter(Engine::Collider& other) {
     const std::string& tag = other.gameObject().Tag();
     if (std::find(collidingTags.begin(), collidingTags.end(), tag) != collidingTags.end()) return;

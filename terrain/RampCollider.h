@@ -18,6 +18,8 @@ public:
         f("collidingTags", &RampCollider::collidingTags);
     }
 
+    /// Makes room for the tags now, in the frame the ramp comes in, not in the frame the car drives in.
+    void Awake() override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
 };

@@ -48,6 +48,16 @@ void* RoutineMemory::Allocate(std::size_t size) {
     return std::exchange(head, head->next);
 }
 
+void RoutineMemory::MakeRoom(std::size_t blocks) {
+    FreeLists& lists = ThreadFreeLists();
+    for (std::size_t index = 0; index < SizeCount; ++index) {
+        std::size_t count = 0;
+        for (const FreeBlock* block = lists.heads[index]; block; block = block->next) ++count;
+        for (; count < blocks; ++count)
+            Free(::operator new((index + 1) * BlockStep), (index + 1) * BlockStep);
+    }
+}
+
 void RoutineMemory::Free(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t index = SizeIndex(size);

@@ -16,6 +16,9 @@ public:
 
     static void* Allocate(std::size_t size);
     static void Free(void* block, std::size_t size) noexcept;
+    /// Fills this thread's list of every size up to `blocks` free blocks: the first routine of a
+    /// size met in the middle of a run (a loop's first entry) then takes no new memory either.
+    static void MakeRoom(std::size_t blocks);
 };
 
 /// An allocator drawing on RoutineMemory, for std::allocate_shared.

@@ -8,6 +8,14 @@
 #include "engine/platform/Log.h"
 
 namespace Engine {
+namespace {
+
+/// Room made ahead, with the first routine: for more routines at once than a drive runs, and a few
+/// blocks of every size for their frames and states.
+constexpr size_t RoutinesAhead = 512;
+constexpr size_t RoutineBlocksAhead = 4;
+
+}  // namespace
 
 RoutineState::~RoutineState() {
     if (handle) handle.destroy();
@@ -21,6 +29,11 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 std::shared_ptr<RoutineState> RoutineScheduler::Launch(const std::shared_ptr<Component>& owner,
                                                        Routine::Handle handle) {
+    if (_routines.capacity() < RoutinesAhead) {
+        _routines.reserve(RoutinesAhead);
+        _snapshot.reserve(RoutinesAhead);
+        RoutineMemory::MakeRoom(RoutineBlocksAhead);
+    }
     auto state = std::allocate_shared<RoutineState>(RoutineAllocator<RoutineState>());
     state->handle = handle;
     state->owner = owner;

@@ -383,6 +383,9 @@ void Runtime::RunPendingStarts() {
     snapshot.assign(_unstarted.begin(), _unstarted.end());
     for (Component* component : snapshot) {
         if (component->_live && !component->_started) {
+            // A component's first Start ends its coming into play (its subscriptions, its labels and
+            // effects made): the frame it runs in changes the scene as its Awake's did.
+            ++_sceneChanges;
             component->_started = true;
             --_enabledUnstarted;
             component->Start();

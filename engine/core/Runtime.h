@@ -146,12 +146,17 @@ public:
     /// Rises whenever an object changes its parent or its name: systems that cache what they found
     /// up or down the hierarchy (or by path) look again when it changed.
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
-    /// Rises whenever an object or a component joins or leaves the live scene: a frame that leaves
-    /// it alone is a steady one.
+    /// Rises whenever an object or a component joins or leaves the live scene, or objects are built
+    /// to join it later (a copy made ahead with CloneHierarchy): a frame that does none of these is
+    /// a steady one.
     uint64_t SceneChanges() const { return _sceneChanges; }
 
     // Used by objects and components.
     void HierarchyChanged() { ++_hierarchyVersion; }
+    /// Objects and components were built outside the scene (CloneHierarchy). A copy made ahead of
+    /// its arrival is half of the arrival's work, moved to a frame of its own: that frame changes
+    /// the scene as surely as the arrival does, though nothing joins it yet.
+    void ObjectsBuilt() { ++_sceneChanges; }
     void OnComponentAdded(Component& component);
     void RefreshActivation(GameObject& root);
     void RefreshComponent(Component& component);

@@ -108,6 +108,7 @@ std::vector<std::shared_ptr<GameObject>> CloneHierarchy(Runtime& runtime, const 
     std::vector<std::shared_ptr<GameObject>> copies;
     std::unordered_map<const GameObject*, GameObject*> objectMap;
     std::unordered_map<const Component*, Component*> componentMap;
+    runtime.ObjectsBuilt();
     CopyTree(runtime, original, nullptr, asTemplate, copies, objectMap, componentMap);
     RemapVisitor remap(objectMap, componentMap);
     for (auto& copy : copies) {

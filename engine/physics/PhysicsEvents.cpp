@@ -77,6 +77,18 @@ void ContactPairs::Clear() {
     _lastFound = 0;
 }
 
+void ContactPairs::Reserve(size_t pairs) {
+    _pairs.reserve(pairs);
+    while (_pairs.size() < pairs) AddSlot();
+}
+
+void ContactPairs::AddSlot() {
+    // Room for two whole manifolds' points in every slot (a pair may meet in more than one, and the
+    // car's do): sorting swaps the lists between slots, so a pair must not find a smaller list in the
+    // slot it lands in.
+    _pairs.emplace_back().contacts.reserve(2 * MANIFOLD_CACHE_SIZE);
+}
+
 ContactPair& ContactPairs::Find(const PairKey& key, bool& added) {
     added = false;
     if (_lastFound < _count && _pairs[_lastFound].key == key) return _pairs[_lastFound];
@@ -87,12 +99,7 @@ ContactPair& ContactPairs::Find(const PairKey& key, bool& added) {
         }
     }
     added = true;
-    if (_count == _pairs.size()) {
-        // Room for two whole manifolds' points in every slot (a pair may meet in more than one, and
-        // the car's do): sorting swaps the lists between slots, so a pair must not find a smaller
-        // list in the slot it lands in.
-        _pairs.emplace_back().contacts.reserve(2 * MANIFOLD_CACHE_SIZE);
-    }
+    if (_count == _pairs.size()) AddSlot();
     _lastFound = _count++;
     _pairs[_lastFound].key = key;
     return _pairs[_lastFound];

@@ -124,6 +124,9 @@ struct ContactPair {
 class ContactPairs {
 public:
     void Clear();
+    /// Makes slots for this many pairs ahead, so that a step with more pairs than any before it
+    /// (the car meeting a new piece's parts) takes no new storage.
+    void Reserve(size_t pairs);
     /// The pair of `key`, added (empty) when it is new.
     ContactPair& Find(const PairKey& key, bool& added);
     void Sort();
@@ -136,6 +139,8 @@ public:
     ContactPair* end() { return _pairs.data() + _count; }
 
 private:
+    void AddSlot();
+
     std::vector<ContactPair> _pairs;  // the first _count are in use
     size_t _count = 0;
     size_t _lastFound = 0;  // contacts come in runs of one pair
@@ -211,6 +216,10 @@ struct PhysicsWorld::Impl {
     ContactPairs collisionPairs;
     ContactPairs previousTriggerPairs;
     ContactPairs previousCollisionPairs;
+    // Room made ahead: more pairs in a step, and more components on a touched object, than a drive
+    // has had at once.
+    static constexpr size_t ContactPairsAhead = 64;
+    static constexpr size_t ComponentsNotifiedAhead = 32;
     Collision collisionScratch;                             // handed to OnCollisionEnter
     std::vector<std::shared_ptr<Component>> notifyScratch;  // the components a callback goes to
     std::vector<std::pair<int, BodyState*>> writeOrder;     // WriteBack's order of the bodies

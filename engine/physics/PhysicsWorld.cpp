@@ -227,6 +227,10 @@ PhysicsWorld::Impl::Impl(const LayerCollisionMatrix& matrix) : filter(matrix) {
     // Room for a pair's points as the pair slots have it (ContactPairs), so handing a collision on
     // takes no new storage.
     collisionScratch.contacts.reserve(2 * MANIFOLD_CACHE_SIZE);
+    for (ContactPairs* pairs :
+         {&triggerPairs, &collisionPairs, &previousTriggerPairs, &previousCollisionPairs})
+        pairs->Reserve(ContactPairsAhead);
+    notifyScratch.reserve(ComponentsNotifiedAhead);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);

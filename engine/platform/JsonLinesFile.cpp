@@ -70,6 +70,12 @@ bool JsonLinesFile::TryAppend(std::string_view line) {
 }
 
 std::string JsonLinesFile::UtcTimestamp() {
+    std::string stamp;
+    AppendUtcTimestamp(stamp);
+    return stamp;
+}
+
+void JsonLinesFile::AppendUtcTimestamp(std::string& out) {
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t seconds = system_clock::to_time_t(now);
@@ -80,7 +86,8 @@ std::string JsonLinesFile::UtcTimestamp() {
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &utc);
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(millis));
-    return std::string(date) + fraction;
+    out += date;
+    out += fraction;
 }
 
 }  // namespace Engine

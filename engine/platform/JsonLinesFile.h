@@ -25,6 +25,8 @@ public:
 
     /// The current time in UTC as ISO 8601 with milliseconds, e.g. "2024-05-01T12:00:00.250Z".
     static std::string UtcTimestamp();
+    /// The same appended to `out`, in its spare capacity if it has enough.
+    static void AppendUtcTimestamp(std::string& out);
 
     const std::filesystem::path& Path() const { return _path; }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/JsonLinesFile.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -18,6 +19,7 @@ class LocalAnalytics : public IAnalytics {
 public:
     explicit LocalAnalytics(const std::string& persistentFolder,
                             const std::string& fileName = "analytics.jsonl");
+    ~LocalAnalytics() override;
 
     using IAnalytics::LogEvent;
     void LogEvent(std::string_view name, const AnalyticsParameters& parameters) noexcept override;
@@ -36,6 +38,10 @@ private:
     JsonLinesFile _file;
     // Set-up may arrive from a worker thread while the main thread logs events.
     std::atomic<bool> _enabled = true;
+    // An event's line is put together in storage kept from event to event: a gate's line, written
+    // during a run, allocates nothing.
+    struct EventLine;
+    std::unique_ptr<EventLine> _eventLine;
 };
 
 }  // namespace Engine

@@ -18,7 +18,20 @@ constexpr glm::vec3 Gravity{0.0f, -9.81f, 0.0f};
 }  // namespace
 
 void ParticleSystem::Awake() {
+    // The particles' storage is made as the emitter comes into play, not as it first emits more
+    // than it held (a loop's sparks in the middle of a drive).
+    _state.particles.reserve(static_cast<size_t>(MostAlive()));
     if (playOnAwake) Play();
+}
+
+int ParticleSystem::MostAlive() const {
+    // What one cycle emits, times the cycles a particle's lifetime reaches into (and one more for a
+    // cycle started over while the last one's particles still fly).
+    const float cycle = std::max(duration, 1e-3f);
+    int perCycle = static_cast<int>(std::ceil(std::max(emissionRate, 0.0f) * cycle)) + 1;
+    for (const ParticleBurst& burst : bursts) perCycle += std::max(burst.count, 0);
+    const int cycles = static_cast<int>(std::ceil(std::max(startLifetime, 1e-3f) / cycle)) + 1;
+    return static_cast<int>(std::clamp<int64_t>(int64_t{perCycle} * cycles, 0, std::max(maxParticles, 0)));
 }
 
 void ParticleSystem::Play() {

@@ -92,6 +92,8 @@ public:
     void Simulate(float deltaSeconds);
 
 private:
+    /// The most particles the emitter's own cycles keep alive at once, up to maxParticles.
+    int MostAlive() const;
     void AgeAndMove(float deltaSeconds);
     void EmitForCycle(float from, float to);
     glm::vec3 RandomDirection();

@@ -19,6 +19,11 @@ struct Font::Face {
 namespace {
 
 constexpr int GlyphPadding = 1;
+/// Room made with the font: all the sizes of the characters the game writes, and the side of the
+/// largest glyph the HUD draws.
+constexpr size_t GlyphsAhead = 1024;
+constexpr size_t ShelvesAhead = 64;
+constexpr size_t GlyphPixelsAhead = 160;
 /// A glyph goes on a shelf up to this much taller than itself (in 1/4ths) before a new one opens.
 constexpr int ShelfSlackQuarters = 5;
 /// Font files are a few MiB at most; a larger file is not read into memory.
@@ -34,6 +39,11 @@ Font::Font(const std::string& file, int atlasSize) : _file(file) {
     _atlas = std::make_shared<Engine::Image>(atlasSize, atlasSize);
     _atlas->name = "font atlas " + file;
     ClearAtlas();
+    // A text that first shows a character (a score's first 9) in the middle of a run draws it into
+    // the atlas then: the lists it goes into have room for it from the start.
+    _glyphs.reserve(GlyphsAhead);
+    _shelves.reserve(ShelvesAhead);
+    _bitmap.reserve(GlyphPixelsAhead * GlyphPixelsAhead);
     auto face = std::make_unique<Face>();
     // Through the file store: a named pipe or a device in the font's place must not hang the game.
     FileStore::ReadResult read = FileStore::ReadText(file, MaxFontBytes);

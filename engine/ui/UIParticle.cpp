@@ -10,6 +10,8 @@
 namespace Engine::UI {
 
 void UIParticle::Awake() {
+    // Room for all it may hold, made as it comes into play rather than at its first large burst.
+    _state.particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
     if (playOnAwake) Play();
 }
 

@@ -108,6 +108,43 @@ TEST(PublishAllocationTest, ASteadyPublishToExistingSubscribersAllocatesNothing)
     }
 }
 
+/// A class the hub has not seen until a test subscribes to it.
+class LateMessage : public GameMessenger::GenericGameMessage<int> {
+public:
+    using GenericGameMessage::GenericGameMessage;
+};
+
+TEST(PublishAllocationTest, TheFirstPublishOfAClassAndTheFirstAfterANewClassIsSubscribedToAllocateNothing) {
+    const auto hub = std::make_shared<Hub>();
+    const auto sender = std::make_shared<int>(0);
+    long long numbers = 0;
+    long long texts = 0;
+    hub->Subscribe<NumberMessage>([&](const NumberMessage& message) { numbers += message.Content; });
+    hub->Subscribe<TextMessage>([&](const TextMessage& message) { texts += message.Content.size(); });
+    hub->Publish(NumberMessage(sender, 1));
+
+    // A class subscribed to and one only its base class's subscribers receive, first published.
+    EXPECT_EQ(AllocationsOf([&] {
+                  hub->Publish(TextMessage(sender, "short"));
+                  hub->Publish(LoudNumberMessage(sender, 2));
+              }),
+              0);
+    EXPECT_EQ(texts, 5);
+    EXPECT_EQ(numbers, 3);
+
+    // A new class makes every list stale: each is rebuilt where it is.
+    long long late = 0;
+    hub->Subscribe<LateMessage>([&](const LateMessage& message) { late += message.Content; });
+    EXPECT_EQ(AllocationsOf([&] {
+                  hub->Publish(NumberMessage(sender, 4));
+                  hub->Publish(LoudNumberMessage(sender, 8));
+                  hub->Publish(LateMessage(sender, 16));
+              }),
+              0);
+    EXPECT_EQ(numbers, 15);
+    EXPECT_EQ(late, 16);
+}
+
 TEST(PublishAllocationTest, UnsubscribingOutsideADeliveryAllocatesNothing) {
     const auto hub = std::make_shared<Hub>();
     std::vector<std::shared_ptr<GameMessenger::GameMessageSubscriptionToken>> tokens;

@@ -13,6 +13,15 @@ namespace {
 
 const glm::vec4 White{1, 1, 1, 1};
 const glm::vec4 Clear{1, 1, 1, 0};
+/// Room made with the trail: a long skid's segments, two vertices and two triangles each.
+constexpr size_t SegmentsAhead = 256;
+
+/// Copies `from` into `to`, which grows as `from` did (not one segment at a time).
+template <class T>
+void CopyInto(std::vector<T>& to, const std::vector<T>& from) {
+    if (to.capacity() < from.size()) to.reserve(from.capacity());
+    to.assign(from.begin(), from.end());
+}
 
 }  // namespace
 
@@ -33,6 +42,11 @@ Trail::Trail(Engine::Runtime& runtime, Engine::Transform& parent, std::shared_pt
     trail->AddComponent<Engine::MeshFilter>()->sharedMesh = _mesh;
     auto* renderer = trail->AddComponent<Engine::MeshRenderer>();
     if (_material) renderer->SetSharedMaterial(_material);
+    // A growing trail takes no new storage until it is longer than a long skid.
+    for (auto* vertices : {&_vertices, &_mesh->vertices}) vertices->reserve(2 * SegmentsAhead);
+    for (auto* colors : {&_colors, &_mesh->colors}) colors->reserve(2 * SegmentsAhead);
+    for (auto* uvs : {&_uvs, &_mesh->uv}) uvs->reserve(2 * SegmentsAhead);
+    for (auto* triangles : {&_tris, &_mesh->triangles}) triangles->reserve(6 * SegmentsAhead);
 }
 
 Trail::~Trail() {
@@ -58,7 +72,7 @@ void Trail::Update(float frameSeconds) {
     if (!fading && _finished) {
         SetDead(true);
     } else if (_mesh->vertices.size() == _colors.size()) {
-        _mesh->colors = _colors;
+        CopyInto(_mesh->colors, _colors);
         _mesh->MarkChanged();
     }
 }
@@ -91,9 +105,9 @@ void Trail::Grow() {
     if (n >= 4) {
         _tris.insert(_tris.end(), {n - 1, n - 2, n - 3, n - 3, n - 2, n - 4});
     }
-    _mesh->vertices = _vertices;
-    _mesh->triangles = _tris;
-    _mesh->uv = _uvs;
+    CopyInto(_mesh->vertices, _vertices);
+    CopyInto(_mesh->triangles, _tris);
+    CopyInto(_mesh->uv, _uvs);
     _mesh->RecalculateBounds();
     _mesh->MarkChanged();
 }

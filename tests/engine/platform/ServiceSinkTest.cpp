@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,31 @@ TEST(LocalAnalytics, WritesOneJsonLinePerEventWithTypedParameters) {
     EXPECT_TRUE(lines[1]["params"]["WaypointReached"].is_number_integer());
     EXPECT_EQ(lines[1]["params"]["WaypointReached"], 12);
     EXPECT_EQ(lines[2]["params"], (json{{"reason", "Running"}, {"boost", true}, {"speed", 2.5}}));
+}
+
+TEST(LocalAnalytics, AnEventLineIsTheJsonObjectOfItsParametersAsTheyCameWhateverTheirText) {
+    TempFolder temp;
+    LocalAnalytics analytics(temp.String());
+    // Each line is written into the storage of the one before: a long line, then a shorter one.
+    analytics.LogEvent("quoted \"event\"\n", {{"text", std::string("a\\b\tc\x01 \xff\xfe end")},
+                                              {"n", int64_t{1}},
+                                              {"big", 1e300},
+                                              {"nan", std::numeric_limits<double>::quiet_NaN()},
+                                              {"n", int64_t{2}}});
+    analytics.LogEvent("short", {{"x", false}});
+
+    const std::vector<std::string> raw = TempFolder::ReadLines(analytics.Path());
+    ASSERT_EQ(raw.size(), 2u);
+    const json first = json::parse(raw[0]);
+    ExpectTimestamp(first);
+    EXPECT_EQ(first["event"], "quoted \"event\"\n");
+    // A name given twice keeps its first place and its last value; invalid UTF-8 is mended, a
+    // number that is not finite is null.
+    EXPECT_EQ(first["params"]["text"], "a\\b\tc\x01 \xEF\xBF\xBD\xEF\xBF\xBD end");
+    const std::string params = raw[0].substr(raw[0].find(R"("params":)"));
+    EXPECT_EQ(params.substr(params.find(R"(end")")), R"(end","n":2,"big":1e+300,"nan":null}})");
+    EXPECT_EQ(params.substr(0, params.find(" ")), R"("params":{"text":"a\\b\tc\u0001)");
+    EXPECT_EQ(raw[1].substr(raw[1].find(R"(","event")")), R"(","event":"short","params":{"x":false}})");
 }
 
 TEST(LocalAnalytics, DisabledCollectionWritesNoEventsButSetUpLines) {
