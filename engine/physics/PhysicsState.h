@@ -169,12 +169,12 @@ private:
     const LayerCollisionMatrix& _matrix;
 };
 
-/// Bullet's world (with free bodies settling sooner), whose clamp of a fast body's motion at the first thing it would hit in the
-/// step counts scenery only. The clamp is there so that a small fast body does not pass through
-/// a thin mesh in one step. Against another body it stops a body short of where its joint takes
-/// it (near a neighbour on a joint to the same body): the joint then tears at it, and thin plates
-/// jointed around a body spun at 2.5 rad/s tore off so. Between bodies the contacts Bullet
-/// predicts for fast bodies still act.
+/// Bullet's world (with free bodies settling sooner), whose clamp of a fast body's motion at the first thing
+/// it would hit in the step counts scenery only. The clamp is there so that a small fast body does not pass
+/// through a thin mesh in one step. Against another body it stops a body short of where its joint takes it
+/// (near a neighbour on a joint to the same body): the joint then tears at it, and thin plates jointed around
+/// a body spun at 2.5 rad/s tore off so. Between bodies the contacts Bullet predicts for fast bodies still
+/// act.
 class SweepingWorld : public SettlingWorld {
 public:
     SweepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
