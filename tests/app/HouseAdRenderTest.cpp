@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/AdManager.h"
 #include "tests/app/GlSessionDrawing.h"
+#include "tests/support/TempFolder.h"
 
 namespace Kestrane::App {
 namespace {
@@ -36,14 +37,14 @@ protected:
         options.headless = true;
         options.seed = 3;
         options.platform = "android";
-        options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-house-ad-render").string();
-        std::filesystem::remove_all(options.dataDir);
+        dataDir = std::make_unique<Engine::Testing::TempFolder>("kestrane-house-ad-render");
+        options.dataDir = dataDir->String();
         session = std::make_unique<GameSession>(options);
         gl = &DrawWithGl(*session);
     }
     void TearDown() override {
         session.reset();
-        std::filesystem::remove_all(options.dataDir);
+        dataDir.reset();
     }
 
     void Frame() {
@@ -69,6 +70,7 @@ protected:
 
     static inline Engine::Window* window = nullptr;
     static inline std::string openError;
+    std::unique_ptr<Engine::Testing::TempFolder> dataDir;
     AppOptions options;
     std::unique_ptr<GameSession> session;
     Engine::GlRenderer* gl = nullptr;

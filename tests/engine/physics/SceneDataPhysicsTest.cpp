@@ -1,26 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "PhysicsTestScene.h"
 #include "engine/core/SceneData.h"
 #include "engine/physics/FixedJoint.h"
+#include "tests/support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
 using Testing::PhysicsTestScene;
 
+// Each test has a folder of its own: CTest runs the tests of this fixture side by side, and a shared
+// folder let one test load the other's templates.
 class SceneDataPhysicsTest : public PhysicsTestScene {
 protected:
-    SceneDataPhysicsTest() {
-        folder = std::filesystem::path(KESTRANE_BINARY_DIR) / "physics_scene_data_test";
-        std::filesystem::create_directories(folder);
+    void Write(const std::string& name, const std::string& text) {
+        Testing::TempFolder::WriteFile(scratch / name, text);
     }
-    ~SceneDataPhysicsTest() override { std::filesystem::remove_all(folder); }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
-    std::filesystem::path folder;
+    Testing::TempFolder scratch{"physics-scene-data"};
+    const std::filesystem::path& folder = scratch.Path();
 };
 
 TEST_F(SceneDataPhysicsTest, TemplatesWithBodiesCollidersAndJointsRunWhenCopied) {
