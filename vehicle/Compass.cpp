@@ -46,6 +46,8 @@ void Compass::Start() {
         if (_animation) _animation->Stop();
     }
     mask = Engine::LayerMask::GetMask(runtime().Layers(), {"GROUND"});
+    // The overlap test runs only now and then, maybe first in a steady frame: its list has room.
+    _overlaps.reserve(OverlapsAhead);
 }
 
 const std::vector<Engine::GameObject*>& Compass::GetPowerUps() const {

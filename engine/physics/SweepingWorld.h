@@ -30,7 +30,12 @@ public:
                   PairFilter& filter)
         : SettlingWorld(dispatcher, broadphase, solver, configuration, heldByJoint),
           _broadphase(*broadphase),
-          _filter(filter) {}
+          _filter(filter) {
+        // Room made ahead, so that a step meeting more than any before takes no new storage.
+        _sweeps.reserve(SweepsAhead);
+        _leaves.reserve(LeavesAhead);
+        _stack.reserve(LeavesAhead);
+    }
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
@@ -47,6 +52,9 @@ private:
     void Sweep(btRigidBody& body, const btTransform& to, btCollisionWorld::ConvexResultCallback& result);
     /// The sweeps of the pass: the bodies Bullet sweeps, with where their motion takes them.
     void FindSweeps(btScalar timeStep);
+
+    static constexpr size_t SweepsAhead = 64;
+    static constexpr size_t LeavesAhead = 512;
 
     btDbvtBroadphase& _broadphase;
     PairFilter& _filter;
