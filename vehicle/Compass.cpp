@@ -21,6 +21,8 @@ namespace Kestrane::Vehicle {
 namespace {
 
 constexpr float ProbeLength = 0.2f;  // metres of the rays straight up and down from the arrow
+/// More colliders of the ground about the car than a drive meets at once.
+constexpr size_t OverlapsAhead = 64;
 
 /// Spherical interpolation of two points seen from the origin: the direction turns evenly, the
 /// length changes evenly.
@@ -46,6 +48,7 @@ void Compass::Start() {
         if (_animation) _animation->Stop();
     }
     mask = Engine::LayerMask::GetMask(runtime().Layers(), {"GROUND"});
+    _overlaps.reserve(OverlapsAhead);  // the ground's colliders about the car, looked up every frame
 }
 
 const std::vector<Engine::GameObject*>& Compass::GetPowerUps() const {
