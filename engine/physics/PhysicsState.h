@@ -200,6 +200,9 @@ struct PhysicsWorld::Impl {
     // has had at once.
     static constexpr size_t ContactPairsAhead = 64;
     static constexpr size_t ComponentsNotifiedAhead = 32;
+    /// And more hits along a ray, and more colliders near a row of rays, than a drive has met.
+    static constexpr size_t RayHitsAhead = 64;
+    static constexpr size_t RayCandidatesAhead = 256;
     Collision collisionScratch;                             // handed to OnCollisionEnter
     std::vector<std::shared_ptr<Component>> notifyScratch;  // the components a callback goes to
     std::vector<std::pair<int, BodyState*>> writeOrder;     // WriteBack's order of the bodies

@@ -231,6 +231,8 @@ PhysicsWorld::Impl::Impl(const LayerCollisionMatrix& matrix) : filter(matrix) {
          {&triggerPairs, &collisionPairs, &previousTriggerPairs, &previousCollisionPairs})
         pairs->Reserve(ContactPairsAhead);
     notifyScratch.reserve(ComponentsNotifiedAhead);
+    rayHits.reserve(RayHitsAhead);
+    rayCandidates.reserve(RayCandidatesAhead);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
