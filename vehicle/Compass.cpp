@@ -21,8 +21,6 @@ namespace Kestrane::Vehicle {
 namespace {
 
 constexpr float ProbeLength = 0.2f;  // metres of the rays straight up and down from the arrow
-/// More colliders of the ground about the car than a drive meets at once.
-constexpr size_t OverlapsAhead = 64;
 
 /// Spherical interpolation of two points seen from the origin: the direction turns evenly, the
 /// length changes evenly.
@@ -48,7 +46,8 @@ void Compass::Start() {
         if (_animation) _animation->Stop();
     }
     mask = Engine::LayerMask::GetMask(runtime().Layers(), {"GROUND"});
-    // The overlap test runs only now and then, maybe first in a steady frame: its list has room.
+    // The overlap test runs only now and then, maybe first in a steady frame: its list has room for
+    // more colliders of the ground about the car than a drive meets at once.
     _overlaps.reserve(OverlapsAhead);
 }
 
