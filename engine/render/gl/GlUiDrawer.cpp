@@ -56,9 +56,10 @@ GlUiDrawer::~GlUiDrawer() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
-    if (list.commands.empty() || list.indices.empty()) return 0;
-    if (!IndicesFit(list)) return 0;
+int GlUiDrawer::Draw(const UiDrawList& given, glm::ivec2 target) {
+    if (given.commands.empty() || given.indices.empty()) return 0;
+    if (!IndicesFit(given)) return 0;
+    const UiDrawList& list = _solidLayers.Merge(given);
     glm::vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(target);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -129,11 +130,14 @@ GLuint GlUiDrawer::TextureFor(const std::shared_ptr<const Image>& image) {
     Texture& texture = _textures[image.get()];
     const bool sameImage = !texture.image.expired() && texture.image.lock() == image;
     if (!texture.id) glGenTextures(1, &texture.id);
-    if (!sameImage || texture.version != image->Version()) {
+    if (!sameImage) {
         Upload(texture.id, *image);
-        texture.image = image;
-        texture.version = image->Version();
+    } else if (texture.version != image->Version()) {
+        // A whole 1024x1024 atlas took up to 19 ms on a software rasteriser for one new glyph.
+        UploadPart(texture.id, *image, image->ChangedSince(texture.version));
     }
+    texture.image = image;
+    texture.version = image->Version();
     return texture.id;
 }
 
@@ -147,6 +151,20 @@ void GlUiDrawer::Upload(GLuint texture, const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GlUiDrawer::UploadPart(GLuint texture, const Image& image, const Image::Region& region) {
+    if (region.Empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width());
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, region.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, region.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, image.Pixels().data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
 }  // namespace Engine
