@@ -176,6 +176,15 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+/// Solid canvas quads, the same vertex shader: what the white texel times the vertex colour gives,
+/// without reading it (on a software rasteriser a texture read is much of a blended pixel's cost).
+inline constexpr const char* UiSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 /// Outlined glyphs (UiDrawKind::OutlinedGlyphs): the canvas quad's attributes and the outline's.
 inline constexpr const char* UiOutlinedVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;

@@ -10,6 +10,7 @@ namespace Engine {
 
 GlUiDrawer::GlUiDrawer()
     : _program(GlShaders::UiVertex, GlShaders::UiFragment),
+      _solidProgram(GlShaders::UiVertex, GlShaders::UiSolidFragment),
       _outlinedProgram(GlShaders::UiOutlinedVertex, GlShaders::UiOutlinedFragment) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -41,11 +42,9 @@ GlUiDrawer::GlUiDrawer()
     Image white(1, 1);
     white.Pixels() = {255, 255, 255, 255};
     glGenTextures(1, &_white);
+    // The stand-in for a command without a drawable image: the solid program draws those without
+    // reading it (the steering buttons, panels and bars are a good part of the canvas).
     Upload(_white, white);
-    // One texel reads the same either way, and a software rasteriser fetches one far faster than it
-    // blends four: solid quads (the steering buttons, panels, bars) are a good part of the canvas.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlUiDrawer::~GlUiDrawer() {
@@ -65,12 +64,12 @@ int GlUiDrawer::Draw(const UiDrawList& given, glm::ivec2 target) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GlProgram* program : {&_outlinedProgram, &_program}) {
+    for (GlProgram* program : {&_outlinedProgram, &_solidProgram, &_program}) {
         program->Use();
         program->Set("uScreenSize", screen);
         program->Set("uTexture", 0);
     }
-    UiDrawKind drawing = UiDrawKind::Plain;
+    const GlProgram* drawing = &_program;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -82,11 +81,13 @@ int GlUiDrawer::Draw(const UiDrawList& given, glm::ivec2 target) {
     for (const UiDrawCommand& command : list.commands) {
         if (command.indexCount == 0 || command.firstIndex + command.indexCount > list.indices.size())
             continue;
-        if (command.kind != drawing) {
-            drawing = command.kind;
-            ProgramFor(drawing).Use();
+        const GLuint texture = TextureFor(command.texture);
+        GlProgram& program = ProgramFor(command.kind, texture == _white);
+        if (&program != drawing) {
+            drawing = &program;
+            program.Use();
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
@@ -98,8 +99,9 @@ int GlUiDrawer::Draw(const UiDrawList& given, glm::ivec2 target) {
     return calls;
 }
 
-GlProgram& GlUiDrawer::ProgramFor(UiDrawKind kind) {
-    return kind == UiDrawKind::OutlinedGlyphs ? _outlinedProgram : _program;
+GlProgram& GlUiDrawer::ProgramFor(UiDrawKind kind, bool solid) {
+    if (kind == UiDrawKind::OutlinedGlyphs) return _outlinedProgram;
+    return solid ? _solidProgram : _program;
 }
 
 bool GlUiDrawer::IndicesFit(const UiDrawList& list) {

@@ -44,9 +44,11 @@ private:
     static void Upload(GLuint texture, const Image& image);
     /// Uploads `region` of the image into its texture, which has the image's size.
     static void UploadPart(GLuint texture, const Image& image, const Image::Region& region);
-    GlProgram& ProgramFor(UiDrawKind kind);
+    /// `solid`: the command draws the white texel (no image, or one that cannot be drawn).
+    GlProgram& ProgramFor(UiDrawKind kind, bool solid);
 
     GlProgram _program;
+    GlProgram _solidProgram;  // the vertex colour alone: no texture read for panels, bars and buttons
     GlProgram _outlinedProgram;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
