@@ -6,7 +6,7 @@
 
 /// Applies the grey-scale effect to the camera on its object: after every frame's updates, the
 /// blend of the Grayscale settings on Volume (while they are enabled on an active object) becomes
-/// the camera's grey-scale pass, drawn by the renderer over the whole image; with no settings in
+/// the camera's grey-scale effect, which the renderer applies to the whole scene; with no settings in
 /// play, none. Headless the amount is set all the same and nothing is drawn.
 class GrayscaleRenderer : public Engine::Component {
 public:

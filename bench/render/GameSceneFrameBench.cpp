@@ -7,6 +7,9 @@
 // steering buttons (which the autopilot presses): every other child of the canvas, whatever it
 // holds, is switched off once the run has started, so the difference is what the HUD adds to a
 // frame (its components' updates, the canvas layout, the draw list and drawing it).
+// end:1 times the screens after a run instead: the battery runs down, the run ends, and the frames
+// are those of the grey death camera with the end screen over the world, left open as a player who
+// reads it leaves it.
 // cpuMsPerFrame is the process's CPU time a frame (the rasteriser's threads with the game's).
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
@@ -30,6 +34,10 @@ namespace {
 // Loading, the screens up to the run, the countdown and the first metres of the track.
 constexpr int MaxFramesToTheRun = 60 * 60;
 constexpr int WarmUpFrames = 120;
+// From the run's start until its battery is empty (25 s of driving) and the vehicle has stopped.
+constexpr int MaxFramesToTheEnd = 60 * 90;
+// From the run's end until the end screen has come in and its opening animation is over.
+constexpr int EndScreenFrames = 60 * 5;
 
 /// Switches off every child of the in-game canvas but the steering buttons.
 void LeaveOnlyTheSteeringButtons(Engine::Runtime& runtime) {
@@ -64,7 +72,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
     }
     Kestrane::App::AppOptions options;
     options.seed = 1;
-    options.battery = false;  // the measured frames all belong to one long drive
+    const bool endScreen = state.range(1) != 0;
+    options.battery =
+        endScreen;  // a run's frames all belong to one long drive; the end comes with the battery
     options.dataDir = (std::filesystem::temp_directory_path() / "kestrane-scene-bench").string();
     {
         Kestrane::App::GameSession session(options);
@@ -77,7 +87,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         Kestrane::App::HeadlessDriver driver(session, "drive");
         gl.SetTargetSize(window->DrawableSize());
         session.Canvases().SetScreenSize(window->DrawableSize());
-        auto frame = [&] {
+        std::function<void()> frame = [&] {
             driver.Frame();
             glFinish();
             window->SwapBuffers();
@@ -87,6 +97,19 @@ void BM_GameSceneFrame(benchmark::State& state) {
             return;
         }
         if (state.range(0) == 0) LeaveOnlyTheSteeringButtons(runtime);
+        if (endScreen) {
+            if (!driver.PlayUntil(Kestrane::GameManager::GameStates::Dead, MaxFramesToTheEnd)) {
+                state.SkipWithError("the run never ended");
+                return;
+            }
+            // Past the driver from here: it would close the end screen as a player does.
+            frame = [&] {
+                runtime.Frame(Kestrane::App::HeadlessDriver::FrameSeconds);
+                glFinish();
+                window->SwapBuffers();
+            };
+            for (int opening = 0; opening < EndScreenFrames; ++opening) frame();
+        }
         for (int warmUp = 0; warmUp < WarmUpFrames; ++warmUp) frame();
 
         Engine::FrameProfile profile;
@@ -113,6 +136,11 @@ void BM_GameSceneFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(options.dataDir);
 }
-BENCHMARK(BM_GameSceneFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneFrame)
+    ->ArgNames({"hud", "end"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

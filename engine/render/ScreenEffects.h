@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -38,6 +39,9 @@ public:
     }
 
     bool AnyActive() const { return tintStrength > 0.0f || channelMix > 0.0f || grayscaleAmount > 0.0f; }
+    /// The three passes in one, strengths clamped to [0, 1]: the shown colour is this times the
+    /// drawn one.
+    glm::mat3 ColourMatrix() const;
 };
 
 }  // namespace Engine

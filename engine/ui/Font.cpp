@@ -154,7 +154,7 @@ Font::Glyph Font::GetGlyph(char32_t codepoint, int pixelSize) {
                 pixels[target + static_cast<size_t>(column) * 4 + 3] =
                     bitmap[static_cast<size_t>(row) * width + column];
         }
-        _atlas->MarkChanged();
+        _atlas->MarkChanged({atlasX, atlasY, width, height});  // the renderer uploads just these pixels
         const float size = static_cast<float>(atlasWidth);
         const float heightF = static_cast<float>(_atlas->Height());
         glyph.visible = true;

@@ -43,8 +43,8 @@ Light* FindSun(Runtime& runtime) {
     return nullptr;
 }
 
-std::unique_ptr<GlProgram> MakeSceneProgram(const char* finish, int fog, bool shadows) {
-    const std::string head = GlShaders::SceneHead(fog, shadows);
+std::unique_ptr<GlProgram> MakeSceneProgram(const char* finish, int fog, bool shadows, bool effects) {
+    const std::string head = GlShaders::SceneHead(fog, shadows, effects);
     const std::string vertex = head + GlShaders::SceneVertexBody;
     const std::string fragment =
         head + GlShaders::SceneFragmentPrecision + finish + GlShaders::SceneFragmentBody;
@@ -67,9 +67,11 @@ GlRenderer::SceneVariants& GlRenderer::ScenePrograms(const char* finish) {
     SceneVariants& variants = _scenePrograms[finish];
     const int fog = _fogMode;
     const bool shadows = _shadowsDrawn;
-    if (!variants.clear[shadows]) variants.clear[shadows] = MakeSceneProgram(finish, 0, shadows);
-    if (fog && !variants.fogged[fog - 1][shadows])
-        variants.fogged[fog - 1][shadows] = MakeSceneProgram(finish, fog, shadows);
+    const bool effects = _screenEffects.has_value();
+    std::unique_ptr<GlProgram>& clear = variants.clear[shadows][effects];
+    if (!clear) clear = MakeSceneProgram(finish, 0, shadows, effects);
+    if (fog && !variants.fogged[fog - 1][shadows][effects])
+        variants.fogged[fog - 1][shadows][effects] = MakeSceneProgram(finish, fog, shadows, effects);
     return variants;
 }
 
@@ -89,8 +91,9 @@ bool GlRenderer::FogReaches(float farthest) const {
 
 void GlRenderer::UseSceneProgram(bool fogged) {
     const SceneVariants& variants = *_variants;
-    GlProgram* program = fogged && _fogMode ? variants.fogged[_fogMode - 1][_shadowsDrawn].get()
-                                            : variants.clear[_shadowsDrawn].get();
+    const bool effects = _screenEffects.has_value();
+    GlProgram* program = fogged && _fogMode ? variants.fogged[_fogMode - 1][_shadowsDrawn][effects].get()
+                                            : variants.clear[_shadowsDrawn][effects].get();
     if (program == _drawProgram) return;
     _drawProgram = program;
     _drawProgram->Use();
@@ -128,23 +131,19 @@ void GlRenderer::Render() {
     const RenderSettings* current = RenderSettings::Current(runtime);
     const RenderSettings& settings = current ? *current : _defaultSettings;
     ScreenEffects* effects = camera ? camera->gameObject().GetComponent<ScreenEffects>() : nullptr;
-    const bool passes = effects && effects->Enabled() && effects->AnyActive();
+    _screenEffects.reset();
+    if (effects && effects->Enabled() && effects->AnyActive()) _screenEffects = effects->ColourMatrix();
 
     if (camera) PrepareScene(*camera);  // the shadow map first: it has its own target
-    if (passes)
-        _screenPass.Begin(_targetSize);
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _targetSize.x, _targetSize.y);
-    glm::vec4 sky = current || !camera ? settings.skyColor : camera->backgroundColor;
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    const glm::vec4 sky = current || !camera ? settings.skyColor : camera->backgroundColor;
+    glm::vec3 shownSky = sky;
+    if (_screenEffects) shownSky = *_screenEffects * glm::clamp(shownSky, 0.0f, 1.0f);
+    glClearColor(shownSky.r, shownSky.g, shownSky.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawScene(*camera, settings);
-    if (passes) {
-        _screenPass.End(*effects);
-        ++_drawCalls;
-    }
     if (_ui) _drawCalls += _uiDrawer.Draw(*_ui, _targetSize);
     if (_overlay) _drawCalls += _uiDrawer.Draw(*_overlay, _targetSize);
     WriteScreenshots();
@@ -248,6 +247,7 @@ void GlRenderer::SetFrameUniforms() {
     _drawProgram->Set("uFogColor", glm::vec3(settings.fogColor));
     _drawProgram->Set("uFogParameters",
                       glm::vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
+    if (_screenEffects) _drawProgram->Set("uScreenEffects", *_screenEffects);
 }
 
 void GlRenderer::SplitRenderers() {

@@ -17,7 +17,6 @@
 #include "engine/render/gl/GlGeometry.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
-#include "engine/render/gl/GlScreenPass.h"
 #include "engine/render/gl/GlShadowMap.h"
 #include "engine/render/gl/GlStaticBatch.h"
 #include "engine/render/gl/GlUiDrawer.h"
@@ -32,7 +31,8 @@ struct UiDrawList;
 /// background), every visible MeshRenderer from the main camera (static scenery batched into two
 /// draw calls, the rest one call each) lit by the first Light (with a shadow map when it asks
 /// for shadows), the particles in one call, all through the camera's replacement shader when it
-/// names one, then the main camera's ScreenEffects passes, then the canvas draw list. Simulation is the
+/// names one and the main camera's ScreenEffects (as one colour matrix in the same shaders: no
+/// image of the scene is drawn and read again), then the canvas draw list. Simulation is the
 /// RenderSystem's, so the windowed game and headless runs agree. Needs a current GL ES 3.0 context for its
 /// whole life.
 class GlRenderer : public RenderSystem {
@@ -83,10 +83,10 @@ private:
     void DrawShadowMap(const Light& sun, const Camera& camera);
     void DrawScene(const Camera& camera, const RenderSettings& settings);
     /// The scene programs of one `finish` function: without fog and with this frame's fog mode,
-    /// each without and with shadows.
+    /// each without and with shadows, each without and with the screen effects' matrix.
     struct SceneVariants {
-        std::unique_ptr<GlProgram> clear[2];
-        std::unique_ptr<GlProgram> fogged[3][2];
+        std::unique_ptr<GlProgram> clear[2][2];
+        std::unique_ptr<GlProgram> fogged[3][2][2];
     };
     /// The variants of `finish`, those this frame needs compiled (each on first use).
     SceneVariants& ScenePrograms(const char* finish);
@@ -113,8 +113,9 @@ private:
     // This frame's scene drawing: its camera and settings, fog, programs and the one in use.
     const Camera* _frameCamera = nullptr;
     const RenderSettings* _frameSettings = nullptr;
-    int _fogMode = 0;             // 0: none
-    float _fogClearDistance = 0;  // linear fog: nearer than this it changes nothing
+    int _fogMode = 0;                         // 0: none
+    std::optional<glm::mat3> _screenEffects;  // the camera's effects this frame, when any are on
+    float _fogClearDistance = 0;              // linear fog: nearer than this it changes nothing
     SceneVariants* _variants = nullptr;
     std::vector<const GlProgram*> _programsSet;  // given the frame's uniforms (storage kept)
     GlProgram* _drawProgram = nullptr;
@@ -122,7 +123,6 @@ private:
     GlStaticBatch _staticBatch;
     GlGeometry _particles;
     GlUiDrawer _uiDrawer;
-    GlScreenPass _screenPass;
     std::unique_ptr<GlShadowMap> _shadowMap;  // made when a light first asks for shadows
     const UiDrawList* _ui = nullptr;
     const UiDrawList* _overlay = nullptr;

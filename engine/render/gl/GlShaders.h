@@ -72,8 +72,11 @@ void main() {
 
 /// The lit colour, darkened where the shadow map says the sun is hidden (SHADOWS), fogged by the
 /// distance to the camera (FOG: 1 linear from start to end, 2 exponential, 3 exponential squared).
-/// Last, `finish` (defined by the replacement shader the camera asks for, see SceneFinish) turns
-/// the surface's colour into what the screen shows.
+/// Then `finish` (defined by the replacement shader the camera asks for, see SceneFinish) turns
+/// the surface's colour into what the screen shows, and (EFFECTS) the camera's screen effects, one
+/// matrix (ScreenEffects::ColourMatrix), change it as they would the finished image: the colour is
+/// first clamped as the image would have stored it, and blending, being linear too, gives what the
+/// matrix over the blended image would.
 inline constexpr const char* SceneFragmentBody = R"(
 in vec4 vColor;
 #if SHADOWS
@@ -88,6 +91,9 @@ in vec3 vWorld;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFogParameters;
+#endif
+#if EFFECTS
+uniform mat3 uScreenEffects;
 #endif
 out vec4 fragColor;
 void main() {
@@ -110,15 +116,19 @@ void main() {
 #endif
     color = mix(uFogColor, color, visibility);
 #endif
-    fragColor = vec4(finish(color), vColor.a);
+    color = finish(color);
+#if EFFECTS
+    color = uScreenEffects * clamp(color, 0.0, 1.0);
+#endif
+    fragColor = vec4(color, vColor.a);
 }
 )";
 
 /// What comes before either scene shader's body: the version and the variant's choices (the
 /// fragment shader then takes SceneFragmentPrecision and the `finish` function).
-inline std::string SceneHead(int fog, bool shadows) {
+inline std::string SceneHead(int fog, bool shadows, bool effects) {
     return "#version 300 es\n#define FOG " + std::to_string(fog) + "\n#define SHADOWS " +
-           (shadows ? "1" : "0") + "\n";
+           (shadows ? "1" : "0") + "\n#define EFFECTS " + (effects ? "1" : "0") + "\n";
 }
 inline constexpr const char* SceneFragmentPrecision = "precision highp float;\n";
 
@@ -164,6 +174,15 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+/// Solid canvas quads, the same vertex shader: what the white texel times the vertex colour gives,
+/// without reading it (on a software rasteriser a texture read is much of a blended pixel's cost).
+inline constexpr const char* UiSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 /// Outlined glyphs (UiDrawKind::OutlinedGlyphs): the canvas quad's attributes and the outline's.
@@ -220,37 +239,6 @@ void main() {
     float alpha = glyph + outline;
     vec3 color = alpha > 0.0 ? (vColor.rgb * glyph + vOutlineColor.rgb * outline) / alpha : vec3(0.0);
     fragColor = vec4(color, alpha);
-}
-)";
-
-/// One triangle that covers the screen, from the vertex id alone.
-inline constexpr const char* FullScreenVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-/// The tint multiplies the image, blended in by its strength; then the channel mix (the weighted
-/// sum of the channels in each); then the mix toward grey.
-inline constexpr const char* ScreenEffectsFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uImage;
-uniform vec4 uTint;
-uniform float uTintStrength;
-uniform vec3 uChannelWeights;
-uniform float uChannelMix;
-uniform float uGrayscale;
-out vec4 fragColor;
-void main() {
-    vec3 color = texture(uImage, vUv).rgb;
-    color = mix(color, color * uTint.rgb, uTintStrength);
-    color = mix(color, vec3(dot(color, uChannelWeights)), uChannelMix);
-    float grey = dot(color, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(mix(color, vec3(grey), uGrayscale), 1.0);
 }
 )";
 

@@ -10,6 +10,7 @@ namespace Engine {
 
 GlUiDrawer::GlUiDrawer()
     : _program(GlShaders::UiVertex, GlShaders::UiFragment),
+      _solidProgram(GlShaders::UiVertex, GlShaders::UiSolidFragment),
       _outlinedProgram(GlShaders::UiOutlinedVertex, GlShaders::UiOutlinedFragment) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -41,11 +42,9 @@ GlUiDrawer::GlUiDrawer()
     Image white(1, 1);
     white.Pixels() = {255, 255, 255, 255};
     glGenTextures(1, &_white);
+    // The stand-in for a command without a drawable image: the solid program draws those without
+    // reading it (the steering buttons, panels and bars are a good part of the canvas).
     Upload(_white, white);
-    // One texel reads the same either way, and a software rasteriser fetches one far faster than it
-    // blends four: solid quads (the steering buttons, panels, bars) are a good part of the canvas.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlUiDrawer::~GlUiDrawer() {
@@ -56,20 +55,21 @@ GlUiDrawer::~GlUiDrawer() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
-    if (list.commands.empty() || list.indices.empty()) return 0;
-    if (!IndicesFit(list)) return 0;
+int GlUiDrawer::Draw(const UiDrawList& given, glm::ivec2 target) {
+    if (given.commands.empty() || given.indices.empty()) return 0;
+    if (!IndicesFit(given)) return 0;
+    const UiDrawList& list = _solidLayers.Merge(given);
     glm::vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(target);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GlProgram* program : {&_outlinedProgram, &_program}) {
+    for (GlProgram* program : {&_outlinedProgram, &_solidProgram, &_program}) {
         program->Use();
         program->Set("uScreenSize", screen);
         program->Set("uTexture", 0);
     }
-    UiDrawKind drawing = UiDrawKind::Plain;
+    const GlProgram* drawing = &_program;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -81,11 +81,13 @@ int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
     for (const UiDrawCommand& command : list.commands) {
         if (command.indexCount == 0 || command.firstIndex + command.indexCount > list.indices.size())
             continue;
-        if (command.kind != drawing) {
-            drawing = command.kind;
-            ProgramFor(drawing).Use();
+        const GLuint texture = TextureFor(command.texture);
+        GlProgram& program = ProgramFor(command.kind, texture == _white);
+        if (&program != drawing) {
+            drawing = &program;
+            program.Use();
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
@@ -97,8 +99,9 @@ int GlUiDrawer::Draw(const UiDrawList& list, glm::ivec2 target) {
     return calls;
 }
 
-GlProgram& GlUiDrawer::ProgramFor(UiDrawKind kind) {
-    return kind == UiDrawKind::OutlinedGlyphs ? _outlinedProgram : _program;
+GlProgram& GlUiDrawer::ProgramFor(UiDrawKind kind, bool solid) {
+    if (kind == UiDrawKind::OutlinedGlyphs) return _outlinedProgram;
+    return solid ? _solidProgram : _program;
 }
 
 bool GlUiDrawer::IndicesFit(const UiDrawList& list) {
@@ -129,11 +132,14 @@ GLuint GlUiDrawer::TextureFor(const std::shared_ptr<const Image>& image) {
     Texture& texture = _textures[image.get()];
     const bool sameImage = !texture.image.expired() && texture.image.lock() == image;
     if (!texture.id) glGenTextures(1, &texture.id);
-    if (!sameImage || texture.version != image->Version()) {
+    if (!sameImage) {
         Upload(texture.id, *image);
-        texture.image = image;
-        texture.version = image->Version();
+    } else if (texture.version != image->Version()) {
+        // A whole 1024x1024 atlas took up to 19 ms on a software rasteriser for one new glyph.
+        UploadPart(texture.id, *image, image->ChangedSince(texture.version));
     }
+    texture.image = image;
+    texture.version = image->Version();
     return texture.id;
 }
 
@@ -147,6 +153,20 @@ void GlUiDrawer::Upload(GLuint texture, const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GlUiDrawer::UploadPart(GLuint texture, const Image& image, const Image::Region& region) {
+    if (region.Empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width());
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, region.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, region.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, image.Pixels().data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
 }  // namespace Engine

@@ -213,6 +213,37 @@ TEST_F(CanvasGlTest, AnOutlinedTextInOneQuadAGlyphLooksAsItsFourCopiesAndItselfD
     EXPECT_LE(worst, 3) << "see canvas_outline_one_pass.png and canvas_outline_five_copies.png";
 }
 
+TEST_F(CanvasGlTest, GlyphsAddedToTheAtlasLaterAreUploadedAloneAndDrawAsAWholeUploadWould) {
+    GameObject& root = BlackCanvas({320, 180});
+    auto* text = scene.Box("Label", root, {0, 0}, {300, 80})->AddComponent<UI::Text>();
+    text->text = "ab";
+    text->fontSize = 40;
+    text->alignment = UI::TextAnchor::MiddleCenter;
+    scene.Frame();
+    const Image& atlas = *scene.canvases.RegularFont().Atlas();
+    const uint64_t uploaded = atlas.Version();
+
+    text->text = "ab%&Qz";  // four glyphs new to the atlas
+    const Image partly = RenderFrame("canvas_atlas_grown.png");
+    const Image::Region changed = atlas.ChangedSince(uploaded);
+    ASSERT_FALSE(changed.Empty());
+    EXPECT_LT(static_cast<long>(changed.width) * changed.height,
+              static_cast<long>(atlas.Width()) * atlas.Height() / 20)
+        << "the new glyphs' rectangle, not the whole atlas";
+
+    // A renderer of its own uploads the atlas whole.
+    renderer = std::make_unique<GlRenderer>(scene.runtime);
+    renderer->SetTargetSize(window->DrawableSize());
+    renderer->SetUiDrawList(&scene.canvases.DrawList());
+    const Image whole = RenderFrame("canvas_atlas_whole.png");
+    ASSERT_EQ(partly.Pixels().size(), whole.Pixels().size());
+    EXPECT_TRUE(partly.Pixels() == whole.Pixels());
+    long lit = 0;
+    for (int y = 0; y < partly.Height(); ++y)
+        for (int x = 0; x < partly.Width(); ++x) lit += Brightness(partly, x, y) > 0.5f;
+    EXPECT_GT(lit, 500) << "the label shows, white on black";
+}
+
 TEST_F(CanvasGlTest, AZoomingLabelIsDrawnFromScaledGlyphsAsTallAsItsSize) {
     GameObject& root = BlackCanvas({320, 180});
     GameObject* box = scene.Box("Countdown", root, {0, 0}, {60, 30});
