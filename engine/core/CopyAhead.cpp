@@ -6,14 +6,15 @@
 
 namespace Engine {
 
-void CopyAhead::Tick(Runtime& runtime, const GameObject* original) {
-    if (!original || (!_copies.empty() && _original == original)) return;
+bool CopyAhead::Tick(Runtime& runtime, const GameObject* original) {
+    if (!original || (!_copies.empty() && _original == original)) return false;
     if (_framesSinceTaken < FramesAfterTaking) {
         ++_framesSinceTaken;
-        return;
+        return false;
     }
     _copies = CloneHierarchy(runtime, *original, false);
     _original = original;
+    return true;
 }
 
 std::vector<std::shared_ptr<GameObject>> CopyAhead::Take(const GameObject* original) {

@@ -77,8 +77,8 @@ void LevelUpTextViewer::ShowText(DisplayTextMessageType messageType, int value) 
 }
 
 void LevelUpTextViewer::Update() {
-    trackAhead.Tick(runtime(), TrackLevelText.Get());
-    levelAhead.Tick(runtime(), LevelText.Get());
+    // One copy a frame at most.
+    if (!trackAhead.Tick(runtime(), TrackLevelText.Get())) levelAhead.Tick(runtime(), LevelText.Get());
 }
 
 Engine::GameObject* LevelUpTextViewer::CopyBanner(const Engine::Ref<Engine::GameObject>& banner,
