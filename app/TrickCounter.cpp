@@ -16,17 +16,24 @@ namespace {
 
 using Type = Messages::DisplayTextMessageType;
 
-/// Whether `sender` is a live component of type T anywhere in the scene (known by its address; the
-/// walk makes no list, since it runs in the frame of a trick).
-template <class T>
-bool SentBy(Engine::Runtime& runtime, const std::shared_ptr<void>& sender) {
-    return runtime.AnyObject([&](const Engine::GameObject& object) {
+/// The live component of the scene at the sender's address, or null. The sender is known by its
+/// address only; the walk compares addresses and makes no list, as it runs in the frame of a trick.
+const Engine::Component* SenderComponent(const Engine::Runtime& runtime, const void* sender) {
+    const Engine::Component* found = nullptr;
+    runtime.AnyObject([&](const Engine::GameObject& object) {
         for (const auto& component : object.Components()) {
-            if (static_cast<const void*>(component.get()) == sender.get())
-                return !component->IsDestroyed() && component->As<T>() != nullptr;
+            if (static_cast<const void*>(component.get()) != sender) continue;
+            if (!component->IsDestroyed()) found = component.get();
+            return true;
         }
         return false;
     });
+    return found;
+}
+
+template <class T>
+bool Is(const Engine::Component& component) {
+    return component.As<T>() != nullptr;
 }
 
 constexpr std::string_view Kinds[] = {"jump",     "longJump",      "twoWheels",   "roll",
@@ -35,23 +42,25 @@ constexpr std::string_view Kinds[] = {"jump",     "longJump",      "twoWheels", 
 
 }  // namespace
 
-std::string_view TrickCounter::KindOf(Engine::Runtime& runtime, const std::shared_ptr<void>& sender,
+std::string_view TrickCounter::KindOf(const Engine::Runtime& runtime, const std::shared_ptr<void>& sender,
                                       Type type) {
+    if (type != Type::DisplayTextMessageRight && type != Type::DisplayTextMessage) return {};
+    const Engine::Component* component = SenderComponent(runtime, sender.get());
+    if (!component) return {};
     // Banners come with the trick; exclamations when its cool-down completes.
     if (type == Type::DisplayTextMessageRight) {
-        if (SentBy<UI::Tricks::AirTime>(runtime, sender)) return "jump";
-        if (SentBy<UI::Tricks::TrickLoopRoll>(runtime, sender)) return "roll";
-        if (SentBy<UI::Tricks::TrickVerticalLoopRoll>(runtime, sender)) return "flip";
-        if (SentBy<TrickAroundLoopRoll>(runtime, sender)) return "turnsInTheAir";
+        if (Is<UI::Tricks::AirTime>(*component)) return "jump";
+        if (Is<UI::Tricks::TrickLoopRoll>(*component)) return "roll";
+        if (Is<UI::Tricks::TrickVerticalLoopRoll>(*component)) return "flip";
+        if (Is<TrickAroundLoopRoll>(*component)) return "turnsInTheAir";
         return {};
     }
-    if (type != Type::DisplayTextMessage) return {};
-    if (SentBy<UI::Tricks::AirTime>(runtime, sender)) return "longJump";
-    if (SentBy<UI::Tricks::TrickTwoWheels>(runtime, sender)) return "twoWheels";
-    if (SentBy<TrickLoopTheLoop>(runtime, sender)) return "loopTheLoop";
-    if (SentBy<Terrain::RampUnderCollider>(runtime, sender)) return "under";
-    if (SentBy<UI::Tricks::BodyPartRemovedText>(runtime, sender)) return "partsOff";
-    if (SentBy<UI::HeightWatcher>(runtime, sender)) return "height";
+    if (Is<UI::Tricks::AirTime>(*component)) return "longJump";
+    if (Is<UI::Tricks::TrickTwoWheels>(*component)) return "twoWheels";
+    if (Is<TrickLoopTheLoop>(*component)) return "loopTheLoop";
+    if (Is<Terrain::RampUnderCollider>(*component)) return "under";
+    if (Is<UI::Tricks::BodyPartRemovedText>(*component)) return "partsOff";
+    if (Is<UI::HeightWatcher>(*component)) return "height";
     return {};
 }
 

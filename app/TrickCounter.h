@@ -30,7 +30,7 @@ public:
 
 private:
     /// The kind of trick whose component sent a text of `type`; empty for none.
-    static std::string_view KindOf(Engine::Runtime& runtime, const std::shared_ptr<void>& sender,
+    static std::string_view KindOf(const Engine::Runtime& runtime, const std::shared_ptr<void>& sender,
                                    Messages::DisplayTextMessageType type);
 
     void Add(std::string_view kind);

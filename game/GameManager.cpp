@@ -166,6 +166,10 @@ void GameManager::AddScore(int score, ScoreType scoreType) {
     if (_gameState == GameStates::Dead) SaveSessionStats();
 }
 
+void GameManager::Update() {
+    if (_isInstance) _popUpAhead.Tick(runtime(), ScoreAddViewer.Get());
+}
+
 void GameManager::AnnounceLevelUp() {
     Messages::DisplayTextMessageContent banner;
     banner.type = Messages::DisplayTextMessageType::DisplayTextLevelUp;
@@ -179,7 +183,11 @@ void GameManager::AddScore(float value, ScoreType scoreType) {
 
 void GameManager::ShowScorePopUp(int score) {
     if (!ScoreAddViewer || !GameCanvas) return;
-    Engine::GameObject* popUp = runtime().Instantiate(*ScoreAddViewer, &GameCanvas->transform());
+    // The copy made ahead, when there is one: the frame of the points builds no objects.
+    auto copies = _popUpAhead.Take(ScoreAddViewer.Get());
+    Engine::GameObject* popUp =
+        copies.empty() ? runtime().Instantiate(*ScoreAddViewer, &GameCanvas->transform())
+                       : runtime().InstantiatePrepared(std::move(copies), &GameCanvas->transform());
     popUp->SetActive(true);
     PlaceOverVehicle(*popUp);
     if (auto* viewer = popUp->GetComponentInChildren<UI::ScoreAddViewer>(true)) viewer->SetScore(score);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/CopyAhead.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -148,6 +149,8 @@ public:
     void SaveSessionStats();
 
     void Awake() override;
+    /// Makes the score pop-up's copy ahead, on a frame away from the points that take it.
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -196,6 +199,7 @@ private:
     GameStates _gameState = GameStates::None;
     float _oldTimestamp = 0;
     Engine::Ref<Engine::GameObject> _currentPlayerCar;
+    Engine::CopyAhead _popUpAhead;
     Subscription _buttonToken;
     Subscription _gameMessageToken;
     Subscription _spawnToken;

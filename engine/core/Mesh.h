@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,9 +26,29 @@ public:
     std::vector<glm::vec4> colors;   // one per vertex (linear RGBA), or empty
     std::vector<int32_t> triangles;  // three vertex indices per triangle, clockwise seen from the front
 
+    /// A run of the triangle array: `count` indices from `first` (both multiples of three).
+    struct TriangleRun {
+        size_t first = 0;
+        size_t count = 0;
+    };
+
     /// Call after changing the arrays.
-    void MarkChanged() { ++_version; }
+    void MarkChanged() {
+        ++_version;
+        _lastChangeWhole = true;
+    }
+    /// Call after changing only the indices of `run` and the vertices they name (their positions,
+    /// normals, uvs or colours), where no triangle outside the run names a vertex that changed and
+    /// no array changed its size. Whoever holds what the version before gave can then redo that
+    /// run alone (a ring of skid marks rewrites a few quads of thousands a frame).
+    void MarkTrianglesChanged(TriangleRun run) {
+        ++_version;
+        _lastChangeWhole = false;
+        _lastChange = run;
+    }
     uint64_t Version() const { return _version; }
+    /// What the step to Version() changed: a run of triangles, or null when it may be anything.
+    const TriangleRun* LastChange() const { return _lastChangeWhole ? nullptr : &_lastChange; }
     /// The box around the vertices (recomputed by RecalculateBounds).
     const Bounds& GetBounds() const { return _bounds; }
     void RecalculateBounds();
@@ -41,6 +62,8 @@ public:
 private:
     Bounds _bounds;
     uint64_t _version = 1;
+    bool _lastChangeWhole = true;
+    TriangleRun _lastChange;
 };
 
 }  // namespace Engine

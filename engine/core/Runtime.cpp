@@ -187,12 +187,17 @@ void Runtime::ActivateLoaded(const std::vector<GameObject*>& loaded) {
 
 GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) {
     auto copies = CloneHierarchy(*this, original, false);
-    GameObject* root = copies.front().get();
-    root->SetName(original.Name() + "(Clone)");
-    if (parent) root->transform().SetParent(parent, true);
     if (!original.IsTemplate() && !parent && original.transform().Parent()) {
-        root->transform().SetParent(original.transform().Parent(), false);
+        copies.front()->transform().SetParent(original.transform().Parent(), false);
     }
+    return InstantiatePrepared(std::move(copies), parent);
+}
+
+GameObject* Runtime::InstantiatePrepared(std::vector<std::shared_ptr<GameObject>> copies, Transform* parent) {
+    if (copies.empty()) return nullptr;
+    GameObject* root = copies.front().get();
+    root->SetName(root->Name() + "(Clone)");  // a copy carries its original's name
+    if (parent) root->transform().SetParent(parent, true);
     for (auto& copy : copies) Adopt(copy);
     RefreshActivation(*root);
     return root;

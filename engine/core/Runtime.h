@@ -93,6 +93,8 @@ public:
     GameObject* InstantiatePrepared(std::vector<std::shared_ptr<GameObject>> copies,
                                     const glm::vec3& position, const glm::quat& rotation,
                                     Transform* parent = nullptr);
+    /// The same, kept where it stands in the world under `parent` (as Instantiate(original, parent)).
+    GameObject* InstantiatePrepared(std::vector<std::shared_ptr<GameObject>> copies, Transform* parent);
     /// Destroys the object (with its children) or the component at the end of the frame.
     void Destroy(GameObject* object);
     void Destroy(Component* component);

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
@@ -43,18 +45,35 @@ void MeshRenderer::RefreshBounds() {
     if (mesh == _boundsMesh && mesh->Version() == _boundsVersion) return;
     // Measured here rather than taken from mesh->GetBounds(): code that edits a mesh need not
     // recompute its box, and the mesh itself (perhaps shared) stays untouched.
-    localBounds = Bounds();
-    if (!mesh->vertices.empty()) {
-        glm::vec3 low = mesh->vertices.front();
-        glm::vec3 high = low;
-        for (const glm::vec3& vertex : mesh->vertices) {
-            low = glm::min(low, vertex);
-            high = glm::max(high, vertex);
-        }
-        localBounds = Bounds::FromMinMax(low, high);
-    }
+    const Mesh::TriangleRun* run = mesh->LastChange();
+    if (run && mesh == _boundsMesh && mesh->Version() == _boundsVersion + 1)
+        GrowBounds(*mesh, *run);
+    else
+        MeasureBounds(*mesh);
     _boundsMesh = mesh;
     _boundsVersion = mesh->Version();
+}
+
+void MeshRenderer::MeasureBounds(const Mesh& mesh) {
+    localBounds = Bounds();
+    if (mesh.vertices.empty()) return;
+    glm::vec3 low = mesh.vertices.front();
+    glm::vec3 high = low;
+    for (const glm::vec3& vertex : mesh.vertices) {
+        low = glm::min(low, vertex);
+        high = glm::max(high, vertex);
+    }
+    localBounds = Bounds::FromMinMax(low, high);
+}
+
+void MeshRenderer::GrowBounds(const Mesh& mesh, const Mesh::TriangleRun& run) {
+    // The box keeps what the run's old vertices reached: it may be larger than the mesh, never
+    // smaller, so nothing the mesh draws is culled.
+    const size_t end = std::min(run.first + run.count, mesh.triangles.size());
+    for (size_t i = run.first; i < end; ++i) {
+        const auto index = static_cast<size_t>(mesh.triangles[i]);
+        if (index < mesh.vertices.size()) localBounds.Encapsulate(mesh.vertices[index]);
+    }
 }
 
 }  // namespace Engine

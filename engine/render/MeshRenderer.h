@@ -39,10 +39,14 @@ public:
     /// The mesh of the object's MeshFilter, or null.
     const std::shared_ptr<Mesh>* MeshSlot() const;
     Mesh* DrawnMesh() const;
-    /// Sets localBounds from the mesh when the mesh or its version changed since the last call.
+    /// Sets localBounds from the mesh when the mesh or its version changed since the last call;
+    /// after a change of a run of triangles only, grows it to hold that run's vertices.
     void RefreshBounds();
 
 private:
+    void MeasureBounds(const Mesh& mesh);
+    void GrowBounds(const Mesh& mesh, const Mesh::TriangleRun& run);
+
     const Mesh* _boundsMesh = nullptr;
     uint64_t _boundsVersion = 0;
     bool _ownsMaterial = false;

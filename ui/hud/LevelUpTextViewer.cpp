@@ -52,9 +52,11 @@ void LevelUpTextViewer::ShowText(DisplayTextMessageType messageType, int value) 
     if (messageType == DisplayTextMessageType::DisplayTextTrackCompleted) {
         if (trackInstance) return;
         const std::string score = std::to_string(value);
-        if (auto* text = TrackLevelText ? TrackLevelText->GetComponentInChildren<TrackScore>(true) : nullptr)
-            text->score = score;
-        Engine::GameObject* banner = CopyBanner(TrackLevelText);
+        for (Engine::GameObject* original : {TrackLevelText.Get(), trackAhead.Root()}) {
+            if (auto* text = original ? original->GetComponentInChildren<TrackScore>(true) : nullptr)
+                text->score = score;
+        }
+        Engine::GameObject* banner = CopyBanner(TrackLevelText, trackAhead);
         if (!banner) return;
         trackInstance = Engine::Ref<Engine::GameObject>(banner);
         if (auto* text = banner->GetComponentInChildren<TrackScore>(true)) text->score = score;
@@ -63,22 +65,33 @@ void LevelUpTextViewer::ShowText(DisplayTextMessageType messageType, int value) 
         if (textInstance) return;
         GameManager* manager = GameManager::Instance();
         const int completed = manager ? manager->SessionStats.Level - 1 : 0;
-        if (auto* text = LevelText ? LevelText->GetComponentInChildren<LevelUpText>(true) : nullptr)
-            text->Level = completed;
-        Engine::GameObject* banner = CopyBanner(LevelText);
+        for (Engine::GameObject* original : {LevelText.Get(), levelAhead.Root()}) {
+            if (auto* text = original ? original->GetComponentInChildren<LevelUpText>(true) : nullptr)
+                text->Level = completed;
+        }
+        Engine::GameObject* banner = CopyBanner(LevelText, levelAhead);
         if (!banner) return;
         textInstance = Engine::Ref<Engine::GameObject>(banner);
         banner->SetActive(true);
     }
 }
 
-Engine::GameObject* LevelUpTextViewer::CopyBanner(const Engine::Ref<Engine::GameObject>& banner) {
+void LevelUpTextViewer::Update() {
+    // One copy a frame at most.
+    if (!trackAhead.Tick(runtime(), TrackLevelText.Get())) levelAhead.Tick(runtime(), LevelText.Get());
+}
+
+Engine::GameObject* LevelUpTextViewer::CopyBanner(const Engine::Ref<Engine::GameObject>& banner,
+                                                  Engine::CopyAhead& ahead) {
     if (!banner || !canvas) {
         Report("no banner template, or no canvas above the viewer");
         return nullptr;
     }
     try {
-        Engine::GameObject* copy = runtime().Instantiate(*banner, &canvas->transform());
+        auto copies = ahead.Take(banner.Get());
+        Engine::GameObject* copy =
+            copies.empty() ? runtime().Instantiate(*banner, &canvas->transform())
+                           : runtime().InstantiatePrepared(std::move(copies), &canvas->transform());
         copy->SetActive(false);  // filled in before it comes into play
         return copy;
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string_view>
 
+#include "engine/core/CopyAhead.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -35,6 +36,8 @@ public:
     Engine::GameObject* TrackInstance() const { return trackInstance.Get(); }
 
     void Start() override;
+    /// Makes the banners' copies ahead, on frames away from the ones that show them.
+    void Update() override;
     void OnDestroy() override;
     void handleGameMessage(const Messages::DisplayTextMessage& message);
     void handleGameMessage(const Messages::UIMessage& message);
@@ -45,8 +48,9 @@ public:
 private:
     void Handle(const Messages::DisplayTextMessageContent& content);
     /// An inactive copy of the banner template under the canvas (activated by the caller once it
-    /// is filled in), or null after reporting why there is none.
-    Engine::GameObject* CopyBanner(const Engine::Ref<Engine::GameObject>& banner);
+    /// is filled in), or null after reporting why there is none: the copy made ahead when there is
+    /// one (filled in as the template was), otherwise one made now.
+    Engine::GameObject* CopyBanner(const Engine::Ref<Engine::GameObject>& banner, Engine::CopyAhead& ahead);
     /// Destroys the banner and forgets it at once: it counts as gone for the rest of the frame too.
     void RemoveBanner(Engine::Ref<Engine::GameObject>& banner);
     void Report(std::string_view what);
@@ -54,6 +58,8 @@ private:
     Engine::Ref<Engine::UI::Canvas> canvas;  // its screen canvas, parent of the banners
     Engine::Ref<Engine::GameObject> textInstance;
     Engine::Ref<Engine::GameObject> trackInstance;
+    Engine::CopyAhead trackAhead;
+    Engine::CopyAhead levelAhead;
     Subscription token;
     Subscription uitoken;
     bool busy = false;

@@ -37,18 +37,15 @@ void Skidmarks::Start() {
     marksMesh = std::make_shared<Engine::Mesh>();
     marksMesh->name = "Skidmarks";
     filter->sharedMesh = marksMesh;
-    vertices.assign(MAX_MARKS * 4, glm::vec3(0.0f));
-    normals.assign(MAX_MARKS * 4, glm::vec3(0.0f));
-    colors.assign(MAX_MARKS * 4, glm::vec4(0.0f));
-    uvs.assign(MAX_MARKS * 4, glm::vec2(0.0f));
-    triangles.assign(MAX_MARKS * 6, 0);
-    // The mesh stays empty until the first mark, but has room for the whole ring from the start:
-    // the first skid of a drive fills it without taking memory.
-    marksMesh->vertices.reserve(vertices.size());
-    marksMesh->normals.reserve(normals.size());
-    marksMesh->colors.reserve(colors.size());
-    marksMesh->uv.reserve(uvs.size());
-    marksMesh->triangles.reserve(triangles.size());
+    // The whole ring is made (and its memory touched) here, as the scene starts: a mark laid in a
+    // run writes its own quad in place, and the frame names only the quads that changed.
+    marksMesh->vertices.assign(MAX_MARKS * 4, glm::vec3(0.0f));
+    marksMesh->normals.assign(MAX_MARKS * 4, glm::vec3(0.0f));
+    marksMesh->colors.assign(MAX_MARKS * 4, glm::vec4(0.0f));
+    marksMesh->uv.assign(MAX_MARKS * 4, glm::vec2(0.0f));
+    marksMesh->triangles.assign(MAX_MARKS * 6, 0);
+    marksMesh->SetBounds(Engine::Bounds(glm::vec3(0.0f), glm::vec3(BoundsSize)));
+    marksMesh->MarkChanged();
     if (skidmarksMaterial) renderer->SetSharedMaterial(skidmarksMaterial);
 }
 
@@ -94,6 +91,7 @@ int Skidmarks::AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, Color3
         }
     }
     UpdateSkidmarksMesh();
+    NoteChanged(markIndex);
     const int used = markIndex;
     markIndex = (markIndex + 1) % MAX_MARKS;
     return used;
@@ -103,38 +101,40 @@ void Skidmarks::UpdateSkidmarksMesh() {
     const MarkSection& current = skidmarks[markIndex];
     if (current.LastIndex == -1) return;
     const MarkSection& last = skidmarks[current.LastIndex];
+    Engine::Mesh& mesh = *marksMesh;
     const int v = markIndex * 4;
-    vertices[v] = last.Posl;
-    vertices[v + 1] = last.Posr;
-    vertices[v + 2] = current.Posl;
-    vertices[v + 3] = current.Posr;
+    mesh.vertices[v] = last.Posl;
+    mesh.vertices[v + 1] = last.Posr;
+    mesh.vertices[v + 2] = current.Posl;
+    mesh.vertices[v + 3] = current.Posr;
     for (int k = 0; k < 4; ++k) {
         const MarkSection& from = k < 2 ? last : current;
-        normals[v + k] = from.Normal;
-        colors[v + k] = Linear(from.Colour);
+        mesh.normals[v + k] = from.Normal;
+        mesh.colors[v + k] = Linear(from.Colour);
     }
-    uvs[v] = {0, 0};
-    uvs[v + 1] = {1, 0};
-    uvs[v + 2] = {0, 1};
-    uvs[v + 3] = {1, 1};
+    mesh.uv[v] = {0, 0};
+    mesh.uv[v + 1] = {1, 0};
+    mesh.uv[v + 2] = {0, 1};
+    mesh.uv[v + 3] = {1, 1};
     const int t = markIndex * 6;
     const int32_t quad[] = {v, v + 2, v + 1, v + 2, v + 3, v + 1};
-    std::copy(std::begin(quad), std::end(quad), triangles.begin() + t);
-    meshUpdated = true;
+    std::copy(std::begin(quad), std::end(quad), mesh.triangles.begin() + t);
+}
+
+void Skidmarks::NoteChanged(int position) {
+    if (changedCount == 0) changedFirst = position;
+    ++changedCount;
 }
 
 void Skidmarks::LateUpdate() {
-    if (!meshUpdated || !marksMesh) return;
-    meshUpdated = false;
-    marksMesh->vertices = vertices;
-    marksMesh->normals = normals;
-    marksMesh->colors = colors;
-    marksMesh->uv = uvs;
-    marksMesh->triangles = triangles;
-    if (!haveSetBounds) {
-        marksMesh->SetBounds(Engine::Bounds(glm::vec3(0.0f), glm::vec3(BoundsSize)));
-        haveSetBounds = true;
-    }
-    marksMesh->MarkChanged();
+    if (changedCount == 0 || !marksMesh) return;
+    // The ring positions written since the last frame follow each other, around the end of the
+    // ring at most once; a stretch that went round is the whole ring.
+    if (changedFirst + changedCount > MAX_MARKS)
+        marksMesh->MarkChanged();
+    else
+        marksMesh->MarkTrianglesChanged(
+            {static_cast<size_t>(changedFirst) * 6, static_cast<size_t>(changedCount) * 6});
+    changedCount = 0;
     if (mf) mf->sharedMesh = marksMesh;
 }

@@ -69,7 +69,7 @@ public:
                     float skidWidth = MARK_WIDTH);
     int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, Color32 colour, int lastIndex,
                     float skidWidth = MARK_WIDTH);
-    /// Writes the quad of the mark at markIndex into the arrays.
+    /// Writes the quad of the mark at markIndex into the mesh.
     void UpdateSkidmarksMesh();
 
     /// The ring position the next mark takes.
@@ -78,17 +78,16 @@ public:
     const std::shared_ptr<Engine::Mesh>& MarksMesh() const { return marksMesh; }
 
 private:
+    void NoteChanged(int position);
+
     int markIndex = 0;
     std::vector<MarkSection> skidmarks;
     std::shared_ptr<Engine::Mesh> marksMesh;
     Engine::Ref<Engine::MeshRenderer> mr;
     Engine::Ref<Engine::MeshFilter> mf;
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec4> colors;
-    std::vector<glm::vec2> uvs;
-    std::vector<int32_t> triangles;
-    bool meshUpdated = false;
-    bool haveSetBounds = false;
+    // The ring positions written since the mesh last told its change: `changedCount` of them
+    // from `changedFirst` on (a count past the ring's end means they went round it).
+    int changedFirst = 0;
+    int changedCount = 0;
     Color32 black{0, 0, 0, 0};
 };

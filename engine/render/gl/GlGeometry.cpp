@@ -43,6 +43,7 @@ void GlGeometry::Upload(const std::vector<SceneVertex>& vertices, const std::vec
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), usage);
     glBindVertexArray(0);
+    _vertexCount = vertices.size();
     _indexCount = static_cast<uint32_t>(indices.size());
 }
 
@@ -53,16 +54,35 @@ void GlGeometry::Draw() const {
     glBindVertexArray(0);
 }
 
+void GlGeometry::UpdateVertices(size_t first, const std::vector<SceneVertex>& vertices) {
+    if (first + vertices.size() > _vertexCount) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(SceneVertex)),
+                    static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)), vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 void GlGeometry::AppendMesh(const Mesh& mesh, const glm::mat4& toWorld, const glm::vec4& tint,
                             std::vector<SceneVertex>& vertices, std::vector<uint32_t>& indices) {
     if (!mesh.IsValid()) return;
-    const bool colored = mesh.colors.size() == mesh.vertices.size();
-    vertices.reserve(vertices.size() + mesh.triangles.size());
+    const size_t base = vertices.size();
+    vertices.reserve(base + mesh.triangles.size());
     indices.reserve(indices.size() + mesh.triangles.size());
-    for (size_t first = 0; first + 2 < mesh.triangles.size(); first += 3) {
+    AppendCorners(mesh, toWorld, tint, {0, mesh.triangles.size()}, vertices);
+    for (size_t corner = base; corner < vertices.size(); ++corner)
+        indices.push_back(static_cast<uint32_t>(corner));
+}
+
+bool GlGeometry::AppendCorners(const Mesh& mesh, const glm::mat4& toWorld, const glm::vec4& tint,
+                               Mesh::TriangleRun run, std::vector<SceneVertex>& vertices) {
+    if (run.first % 3 != 0 || run.count % 3 != 0 || run.first + run.count > mesh.triangles.size())
+        return false;
+    const bool colored = mesh.colors.size() == mesh.vertices.size();
+    for (size_t first = run.first; first < run.first + run.count; first += 3) {
         SceneVertex corners[3];
         for (size_t corner = 0; corner < 3; ++corner) {
             const auto index = static_cast<size_t>(mesh.triangles[first + corner]);
+            if (index >= mesh.vertices.size()) return false;
             corners[corner].position = glm::vec3(toWorld * glm::vec4(mesh.vertices[index], 1.0f));
             corners[corner].color = (colored ? mesh.colors[index] : glm::vec4(1.0f)) * tint;
         }
@@ -70,10 +90,10 @@ void GlGeometry::AppendMesh(const Mesh& mesh, const glm::mat4& toWorld, const gl
             glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
         for (SceneVertex& corner : corners) {
             corner.normal = normal;
-            indices.push_back(static_cast<uint32_t>(vertices.size()));
             vertices.push_back(corner);
         }
     }
+    return true;
 }
 
 }  // namespace Engine

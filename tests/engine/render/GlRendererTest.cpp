@@ -163,6 +163,44 @@ TEST_F(GlRendererTest, ChangesShowInTheNextFrame) {
     EXPECT_GT(PixelAt(frame, PixelOf({2.5f, 0, -1})).b, 0.4f);
 }
 
+TEST_F(GlRendererTest, AMeshChangedInARunOfTrianglesRedrawsThatRunAndKeepsTheRest) {
+    // Two flat squares facing the camera, side by side, in one mesh (as skid marks share one).
+    auto mesh = std::make_shared<Mesh>();
+    for (float x : {-3.0f, 3.0f}) {
+        const auto base = static_cast<int32_t>(mesh->vertices.size());
+        for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
+            mesh->vertices.push_back({x + corner.x, 2 + corner.y, -3});
+            mesh->colors.push_back(Yellow);
+        }
+        mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    GameObject* marks = runtime.CreateGameObject("Marks");
+    marks->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    auto unlit = std::make_shared<Material>();
+    unlit->kind = MaterialKind::Unlit;
+    marks->AddComponent<MeshRenderer>()->SetSharedMaterial(unlit);
+    RenderFrame();
+    auto moveRight = [&](const glm::vec3& by, const glm::vec4& color) {
+        for (size_t i = 4; i < 8; ++i) {
+            mesh->vertices[i] += by;
+            mesh->colors[i] = color;
+        }
+        mesh->MarkTrianglesChanged({6, 6});
+    };
+    moveRight({0, 2, 0}, Green);
+    Image frame = RenderFrame();
+    ExpectColor(PixelAt(frame, PixelOf({-3, 2, -3})), Yellow, 2.0f / 255, "the left square as it was");
+    ExpectColor(PixelAt(frame, PixelOf({3, 4, -3})), Green, 2.0f / 255, "the right square where it went");
+    ExpectColor(PixelAt(frame, PixelOf({3, 1.2f, -3})), Sky, 2.0f / 255, "where it was");
+    // Two runs between frames: both show.
+    for (size_t i = 0; i < 4; ++i) mesh->colors[i] = Red;
+    mesh->MarkTrianglesChanged({0, 6});
+    moveRight({0, -2, 0}, Yellow);
+    frame = RenderFrame();
+    ExpectColor(PixelAt(frame, PixelOf({-3, 2, -3})), Red, 2.0f / 255, "the left square's run");
+    ExpectColor(PixelAt(frame, PixelOf({3, 2, -3})), Yellow, 2.0f / 255, "the right square's run");
+}
+
 TEST_F(GlRendererTest, ScreenEffectsTintAndGreyTheImage) {
     auto* effects = camera->gameObject().AddComponent<ScreenEffects>();
     effects->grayscaleAmount = 1;

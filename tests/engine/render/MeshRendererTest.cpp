@@ -123,6 +123,27 @@ TEST_F(MeshRendererTest, BoundsFollowTheMeshAndDriveVisibility) {
     EXPECT_TRUE(renderer->IsVisible());
 }
 
+TEST_F(MeshRendererTest, BoundsHoldTheVerticesOfEveryRunOfTrianglesChanged) {
+    GameObject* object = runtime.CreateGameObject("Marks");
+    std::shared_ptr<Mesh> mesh = PrimitiveMeshes::Box({1, 1, 1});  // a face: 4 vertices of its own
+    object->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    runtime.Frame(1.0f / 60);
+    auto moveFace = [&](size_t face, const glm::vec3& by) {
+        for (size_t i = face * 4; i < face * 4 + 4; ++i) mesh->vertices[i] += by;
+        mesh->MarkTrianglesChanged({face * 6, 6});
+    };
+    moveFace(0, {20, 0, 0});
+    runtime.Frame(1.0f / 60);
+    EXPECT_GE(renderer->localBounds.Max().x, 20.5f) << "one run changed: the box grows to it";
+    // Two runs between frames: the box is measured anew, not grown by the last run alone.
+    moveFace(0, {-20, 0, 0});
+    moveFace(1, {0, 0, -30});
+    runtime.Frame(1.0f / 60);
+    EXPECT_LE(renderer->localBounds.Min().z, -30.5f);
+    ExpectNear(renderer->localBounds.Max(), {0.5f, 0.5f, 0.5f});
+}
+
 TEST_F(MeshRendererTest, WithoutAScreenAScreenshotWritesNothing) {
     RenderSystem* system = runtime.FindSystem<RenderSystem>();
     ASSERT_EQ(system, &renderSystem);
