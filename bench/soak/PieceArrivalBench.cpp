@@ -35,7 +35,9 @@ void BM_PieceArrival(benchmark::State& state) {
     state.SetLabel(world);
     Kestrane::App::AppOptions options;
     options.headless = true;
-    options.seed = 4;
+    // Seed 7 drives past seven to ten gates on every world; seed 4, once the big air came into the
+    // pools, stalled before the first gate in the Dunes and on the Glacier.
+    options.seed = 7;
     options.world = world;
     options.autopilot = "drive";
     options.battery = false;  // one long drive: the autopilot does not go for batteries
