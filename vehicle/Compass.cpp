@@ -128,7 +128,10 @@ void Compass::KeepArrowClear(Engine::GameObject& arrow, const Engine::GameObject
     const auto ignore = Engine::QueryTriggerInteraction::Ignore;
     const auto down = physics->Raycast(position, {0, -1, 0}, ProbeLength, mask, ignore);
     const auto up = physics->Raycast(position, {0, 1, 0}, ProbeLength, mask, ignore);
+    // Whether the arrow is inside the ground matters only when neither ray met it: the box test
+    // against the ground's triangles costs more than both rays together.
     const bool inside =
+        !down && !up &&
         (physics->OverlapBox(_overlaps, position, extents * 1.5f, glm::quat(1, 0, 0, 0), mask, ignore),
          !_overlaps.empty());
     float goal = position.y;
