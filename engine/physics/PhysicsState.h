@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/MeshRayRow.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SettlingWorld.h"
@@ -225,6 +226,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<int, BodyState*>> writeOrder;     // WriteBack's order of the bodies
     std::vector<RayHit> rayHits;                            // a ray query's hits
     std::vector<btCollisionObject*> rayCandidates;          // what a row of rays may meet
+    std::vector<btVector3> rayStarts, rayEnds;              // a row's rays
+    std::vector<MeshRayRow> rayRows;                        // its candidates' meshes, walked once
+    std::vector<size_t> rayRowOf;                           // each candidate's, or none
 
     // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
     void Sync(bool poses);
