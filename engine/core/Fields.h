@@ -79,6 +79,24 @@ public:
     virtual void Visit(const char*, AnimationCurve&) {}
 };
 
+/// A visitor that looks at a few kinds of field and passes over the rest: it overrides only the
+/// kinds it wants.
+class PartialFieldVisitor : public FieldVisitor {
+public:
+    void Visit(const char*, bool&) override {}
+    void Visit(const char*, int32_t&) override {}
+    void Visit(const char*, float&) override {}
+    void Visit(const char*, std::string&) override {}
+    void Visit(const char*, glm::vec2&) override {}
+    void Visit(const char*, glm::vec3&) override {}
+    void Visit(const char*, glm::vec4&) override {}
+    void Visit(const char*, glm::quat&) override {}
+    void Visit(const char*, RefAccess&) override {}
+    void Visit(const char*, ListAccess&) override {}
+    void Visit(const char*, StructAccess&) override {}
+    using FieldVisitor::Visit;
+};
+
 template <class T>
 class FieldList;
 

@@ -21,20 +21,9 @@ using SceneJson::ReadMesh;
 using SceneJson::ReadVec3;
 
 /// Finds a component's mesh field by name (and looks at nothing else).
-class MeshFinder final : public FieldVisitor {
+class MeshFinder final : public PartialFieldVisitor {
 public:
     explicit MeshFinder(std::string_view field) : _field(field) {}
-    void Visit(const char*, bool&) override {}
-    void Visit(const char*, int32_t&) override {}
-    void Visit(const char*, float&) override {}
-    void Visit(const char*, std::string&) override {}
-    void Visit(const char*, glm::vec2&) override {}
-    void Visit(const char*, glm::vec3&) override {}
-    void Visit(const char*, glm::vec4&) override {}
-    void Visit(const char*, glm::quat&) override {}
-    void Visit(const char*, RefAccess&) override {}
-    void Visit(const char*, ListAccess&) override {}
-    void Visit(const char*, StructAccess&) override {}
     void Visit(const char* name, std::shared_ptr<Mesh>& mesh) override {
         if (!_found && name == _field) _found = mesh;
     }

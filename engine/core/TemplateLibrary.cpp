@@ -42,20 +42,12 @@ namespace {
 
 /// Points references at the copies of what they referenced in the original; references to
 /// anything outside the original (other templates, scene objects) stay as they are.
-class RemapVisitor final : public FieldVisitor {
+class RemapVisitor final : public PartialFieldVisitor {
 public:
     RemapVisitor(const std::unordered_map<const GameObject*, GameObject*>& objects,
                  const std::unordered_map<const Component*, Component*>& components)
         : _objects(objects), _components(components) {}
 
-    void Visit(const char*, bool&) override {}
-    void Visit(const char*, int32_t&) override {}
-    void Visit(const char*, float&) override {}
-    void Visit(const char*, std::string&) override {}
-    void Visit(const char*, glm::vec2&) override {}
-    void Visit(const char*, glm::vec3&) override {}
-    void Visit(const char*, glm::vec4&) override {}
-    void Visit(const char*, glm::quat&) override {}
     void Visit(const char*, RefAccess& ref) override {
         if (ref.IsComponentRef()) {
             auto found = _components.find(ref.AsComponent());

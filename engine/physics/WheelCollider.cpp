@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Engine {
 
@@ -67,6 +68,9 @@ void WheelCollider::OnEnable() {
 void WheelCollider::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find(runtime())) world->Wheels().Remove(*this);
     LeaveGround();
+    // A parked car resting on this wheel must feel it go; an awake one notices at its next step.
+    Rigidbody* body = gameObject().GetComponentInParent<Rigidbody>();
+    if (body && body->IsSleeping()) body->WakeUp();
 }
 
 void WheelCollider::LeaveGround() {

@@ -4,22 +4,17 @@
 // The frames are kept as hud_gauges_<size>_<world>_<moment>.png.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/GameHub.h"
 #include "game/GameManager.h"
-#include "tests/app/GlSessionDrawing.h"
+#include "tests/app/WindowedSessionTest.h"
 #include "tests/support/PixelProbe.h"
-#include "tests/support/TempFolder.h"
 
 namespace Kestrane::App {
 namespace {
@@ -34,35 +29,21 @@ struct Case {
     const char* world;
 };
 
-class GaugesRenderTest : public ::testing::TestWithParam<Case> {
+class GaugesRenderTest : public WindowedSessionTest<Case> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        window = Engine::Window::Open({.title = "Kestrane gauges",
-                                       .width = GetParam().width,
-                                       .height = GetParam().height,
-                                       .vsync = false},
-                                      error);
-        if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << error;
-        options.headless = true;  // the null sound output; the drawing is the window's
+        if (!OpenWindow("Kestrane gauges", GetParam().width, GetParam().height))
+            GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         options.seed = 4;
         options.world = GetParam().world;
         options.autopilot = "drive";
-        options.dataDir = folder.String();
-        session = std::make_unique<GameSession>(options);
-        gl = &DrawWithGl(*session);
+        StartSession();
         driver = std::make_unique<HeadlessDriver>(*session, options.autopilot);
-    }
-    void TearDown() override {
-        driver.reset();
-        session.reset();
-        window.reset();
     }
 
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) {
-            SizeFrame(*session, *gl, window->DrawableSize());
+            SizeToWindow();
             driver->Frame();
         }
     }
@@ -83,12 +64,7 @@ protected:
         return PixelAt(image, glm::ivec2(point));
     }
 
-    Engine::Testing::TempFolder folder{"kestrane-gauges-render"};
-    std::unique_ptr<Engine::Window> window;
-    AppOptions options;
-    std::unique_ptr<GameSession> session;
     std::unique_ptr<HeadlessDriver> driver;
-    Engine::GlRenderer* gl = nullptr;
 };
 
 TEST_P(GaugesRenderTest, TheGaugesShowUnderTheRunClockOverTheWorld) {

@@ -4,21 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "tests/app/GlSessionDrawing.h"
+#include "tests/app/WindowedSessionTest.h"
 #include "tests/support/PixelProbe.h"
-#include "tests/support/TempFolder.h"
 #include "ui/hud/Tachometer.h"
 #include "vehicle/ButtonEventTrigger.h"
 #include "vehicle/VehicleController.h"
@@ -34,33 +29,21 @@ struct Look {
     const char* world;
 };
 
-class HudDashboardRenderTest : public ::testing::TestWithParam<Look> {
+class HudDashboardRenderTest : public WindowedSessionTest<Look> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const Look& look = GetParam();
-        std::string error;
-        window = Engine::Window::Open(
-            {.title = "Kestrane dashboard", .width = look.width, .height = look.height, .vsync = false},
-            error);
-        if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << error;
-        options.headless = true;  // the null sound output; the drawing is the window's
+        if (!OpenWindow("Kestrane dashboard", look.width, look.height))
+            GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         options.seed = 11;
         options.platform = look.platform;
         options.world = look.world;
-        options.dataDir = folder.String();
-        session = std::make_unique<GameSession>(options);
-        gl = &DrawWithGl(*session);
+        StartSession();
         driver = std::make_unique<HeadlessDriver>(*session, "drive");
-    }
-    void TearDown() override {
-        driver.reset();
-        session.reset();
-        window.reset();
     }
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) {
-            SizeFrame(*session, *gl, window->DrawableSize());
+            SizeToWindow();
             driver->Frame();
         }
     }
@@ -68,12 +51,7 @@ protected:
         return object.GetComponent<Engine::UI::RectTransform>()->ScreenRect();
     }
 
-    Engine::Testing::TempFolder folder{"kestrane-hud-render"};
-    AppOptions options;
-    std::unique_ptr<Engine::Window> window;
-    std::unique_ptr<GameSession> session;
     std::unique_ptr<HeadlessDriver> driver;
-    Engine::GlRenderer* gl = nullptr;
 };
 
 TEST_P(HudDashboardRenderTest, TheDashboardShowsTheRunBetweenTheSteeringButtons) {

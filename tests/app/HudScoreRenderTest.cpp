@@ -6,28 +6,22 @@
 // the run. The frames are kept in build/test-artifacts/ (hud_score_<size>_<step>.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 #include "app/Autopilot.h"
-#include "app/GameSession.h"
 #include "app/ScreenPilot.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameHub.h"
 #include "game/GameManager.h"
-#include "tests/app/GlSessionDrawing.h"
+#include "tests/app/WindowedSessionTest.h"
 #include "tests/support/PixelProbe.h"
 
 namespace Kestrane::App {
@@ -50,32 +44,18 @@ void PrintTo(const HudCase& size, std::ostream* out) {
     *out << size.name;
 }
 
-class HudScoreRenderTest : public ::testing::TestWithParam<HudCase> {
+class HudScoreRenderTest : public WindowedSessionTest<HudCase> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const HudCase& size = GetParam();
-        setenv("LANG", size.language, 1);
-        std::string error;
-        window = Engine::Window::Open(
-            {.title = "Kestrane HUD", .width = size.width, .height = size.height, .vsync = false}, error);
-        if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << error;
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-hud-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        options.dataDir = pattern;
-        options.headless = true;  // the null sound output; the drawing is the window's
+        if (!OpenWindow("Kestrane HUD", size.width, size.height, size.language))
+            GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         options.seed = size.seed;
         options.platform = size.platform;
         options.world = size.world;
         // The drives between the pictures take longer than a battery lasts without its pick-ups.
         options.battery = false;
-        session = std::make_unique<GameSession>(options);
-        gl = &DrawWithGl(*session);
-    }
-    void TearDown() override {
-        session.reset();
-        window.reset();
-        if (!options.dataDir.empty()) std::filesystem::remove_all(options.dataDir);
+        StartSession();
     }
 
     /// One frame as the windowed game runs it; a quick one draws the world into a quarter of the
@@ -160,10 +140,6 @@ protected:
         }
     }
 
-    std::unique_ptr<Engine::Window> window;
-    AppOptions options;
-    std::unique_ptr<GameSession> session;
-    Engine::GlRenderer* gl = nullptr;
     Autopilot autopilot{"tricks"};
 };
 

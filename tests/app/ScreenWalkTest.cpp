@@ -6,26 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "app/GameSession.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/PngFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/HouseAdPresenter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "tests/app/GlSessionDrawing.h"
+#include "tests/app/WindowedSessionTest.h"
+#include "tests/support/PixelProbe.h"
 #include "vehicle/VehicleController.h"
 
 namespace Kestrane::App {
@@ -41,35 +34,21 @@ struct ScreenSize {
     const char* language;  // the system's, as LANG gives it
 };
 
-class ScreenWalkTest : public ::testing::TestWithParam<ScreenSize> {
+class ScreenWalkTest : public WindowedSessionTest<ScreenSize> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const ScreenSize& size = GetParam();
-        setenv("LANG", size.language, 1);
-        std::string error;
-        window = Engine::Window::Open(
-            {.title = "Kestrane screens", .width = size.width, .height = size.height, .vsync = false}, error);
-        if (!window) GTEST_SKIP() << "no GL ES context can be made here: " << error;
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-screens-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        options.dataDir = pattern;
-        options.headless = true;  // the null sound output; the drawing is the window's
+        if (!OpenWindow("Kestrane screens", size.width, size.height, size.language))
+            GTEST_SKIP() << "no GL ES context can be made here: " << openError;
         options.seed = 3;
         options.platform = size.platform;
-        session = std::make_unique<GameSession>(options);
-        gl = &DrawWithGl(*session);
-    }
-    void TearDown() override {
-        session.reset();
-        window.reset();
-        if (!options.dataDir.empty()) std::filesystem::remove_all(options.dataDir);
+        StartSession();
     }
 
     Engine::Runtime& Runtime() { return session->Runtime(); }
 
     void Frame() {
-        SizeFrame(*session, *gl, window->DrawableSize());
+        SizeToWindow();
         Runtime().Frame(1.0f / 60);
     }
     void Frames(int count) {
@@ -88,14 +67,8 @@ protected:
 
     void Shot(const std::string& step) {
         Frame();
-        const Engine::Image image = gl->ReadPixels();
-        std::filesystem::path folder = std::filesystem::path(KESTRANE_BINARY_DIR) / "test-artifacts";
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path path =
-            folder / ("screen_" + std::string(GetParam().name) + "_" + step + ".png");
-        std::string error;
-        ASSERT_TRUE(Engine::PngFile::Write(image, path, error)) << error;
-        std::printf("screen: %s\n", path.string().c_str());
+        Engine::Testing::SaveArtifact(gl->ReadPixels(),
+                                      "screen_" + std::string(GetParam().name) + "_" + step + ".png");
     }
 
     /// The live button that calls `operation` (and, if given, sits on an object of that name); of
@@ -189,11 +162,6 @@ protected:
         ASSERT_TRUE(Tap(ad->CloseButton()));
         ASSERT_TRUE(FramesUntil([&] { return Runtime().SceneLoadCount() != loads; }, 10));
     }
-
-    AppOptions options;
-    std::unique_ptr<Engine::Window> window;
-    std::unique_ptr<GameSession> session;
-    Engine::GlRenderer* gl = nullptr;
 };
 
 TEST_P(ScreenWalkTest, ANewPlayerGoesFromTheTermsThroughARunToTheNextRun) {

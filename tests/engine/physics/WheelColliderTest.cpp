@@ -334,18 +334,23 @@ TEST_F(WheelColliderTest, ADisabledOrDetachedWheelNeitherTouchesNorCarries) {
     EXPECT_FALSE(wheel.IsGrounded());
 }
 
-TEST_F(WheelColliderTest, AWheelSwitchedOnUnderASleepingCarWakesItAndTakesTheGround) {
+TEST_F(WheelColliderTest, AWheelSwitchedOffOrOnUnderASleepingCarWakesIt) {
     MakeGround();
     MakeCar([](WheelCollider& wheel) {
         wheel.SetMotorTorque(0.0001f);
         wheel.SetBrakeTorque(500.0f);
     });
-    Simulate(0.5f);
+    SimulateUntil([&] { return body->IsSleeping(); }, 10.0f);
+    ASSERT_TRUE(body->IsSleeping()) << "parked on four wheels";
+    const float level = car->transform().Up().y;
     WheelCollider& wheel = *wheels[FrontLeft];
     wheel.SetEnabled(false);
+    Simulate(0.1f);
     SimulateUntil([&] { return body->IsSleeping(); }, 10.0f);
     ASSERT_TRUE(body->IsSleeping()) << "settled on three wheels";
     const float leaning = car->transform().Up().y;
+    // Balanced on the diagonal, the car tips until the fourth wheel's spring lets go: about 0.35°.
+    EXPECT_LT(leaning, level - 1e-5f) << "the corner without its wheel sinks";
     wheel.SetEnabled(true);
     Simulate(2.0f);
     EXPECT_TRUE(wheel.IsGrounded());
