@@ -46,6 +46,9 @@ void Compass::Start() {
         if (_animation) _animation->Stop();
     }
     mask = Engine::LayerMask::GetMask(runtime().Layers(), {"GROUND"});
+    // The box test lists a collider once for each point of contact it finds: room for many, made
+    // now, as the test runs only in the frames when neither ray meets the ground.
+    _overlaps.reserve(OverlapsAhead);
 }
 
 const std::vector<Engine::GameObject*>& Compass::GetPowerUps() const {

@@ -20,6 +20,9 @@ class MeshRayRow {
 public:
     static bool Handles(const btCollisionObject& object);
 
+    /// With room for the leaves a row across a road meets.
+    MeshRayRow() { _leaves.reserve(LeavesAhead); }
+
     /// Walks the mesh of `object` (one Handles accepts) for the rays from each of `from` to the
     /// same entry of `to` (world space).
     void Gather(const btCollisionObject& object, std::span<const btVector3> from,
@@ -49,6 +52,7 @@ private:
     btVector3 _scale{1, 1, 1};
     bool _scaled = false;
     std::vector<Leaf> _leaves;  // in the tree's order
+    static constexpr size_t LeavesAhead = 256;
 };
 
 }  // namespace Engine
