@@ -228,10 +228,10 @@ struct PhysicsWorld::Impl {
     std::vector<btCollisionObject*> rayCandidates;          // what a row of rays may meet
     std::vector<btVector3> rayStarts, rayEnds;              // a row's rays
     std::vector<MeshRayRow> rayRows;                        // its candidates' meshes, walked once
-    std::vector<size_t> rayRowOf;
+    std::vector<size_t> rayRowOf;                           // each candidate's row, or none
     static constexpr size_t RowRaysAhead = 64;
     static constexpr size_t RowCandidatesAhead = 64;
-    static constexpr size_t RowMeshesAhead = 4;  // each candidate's, or none
+    static constexpr size_t RowMeshesAhead = 4;
 
     // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
     void Sync(bool poses);
