@@ -46,8 +46,7 @@ void Compass::Start() {
         if (_animation) _animation->Stop();
     }
     mask = Engine::LayerMask::GetMask(runtime().Layers(), {"GROUND"});
-    // The box test lists a collider once for each point of contact it finds: room for many, made
-    // now, as the test runs only in the frames when neither ray meets the ground.
+    // The overlap test runs only now and then, maybe first in a steady frame: its list has room.
     _overlaps.reserve(OverlapsAhead);
 }
 
@@ -131,8 +130,8 @@ void Compass::KeepArrowClear(Engine::GameObject& arrow, const Engine::GameObject
     const auto ignore = Engine::QueryTriggerInteraction::Ignore;
     const auto down = physics->Raycast(position, {0, -1, 0}, ProbeLength, mask, ignore);
     const auto up = physics->Raycast(position, {0, 1, 0}, ProbeLength, mask, ignore);
-    // Whether the arrow is inside the ground matters only when neither ray met it: the box test
-    // against the ground's triangles costs more than both rays together.
+    // Whether the arrow is inside the ground counts only when neither probe found it: the overlap
+    // test meets the ground mesh's triangles one by one, the dearest query of a frame.
     const bool inside =
         !down && !up &&
         (physics->OverlapBox(_overlaps, position, extents * 1.5f, glm::quat(1, 0, 0, 0), mask, ignore),

@@ -54,7 +54,7 @@ private:
     mutable std::vector<Engine::GameObject*> _powerUps;
     mutable std::vector<float> _distances;
     std::vector<Engine::Collider*> _overlaps;
-    static constexpr size_t OverlapsAhead = 64;
+    static constexpr size_t OverlapsAhead = 16;
 };
 
 }  // namespace Kestrane::Vehicle

@@ -19,7 +19,7 @@
 #include "engine/physics/MeshRayRow.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SettlingWorld.h"
+#include "engine/physics/SweepingWorld.h"
 
 namespace Engine {
 
@@ -168,26 +168,6 @@ public:
 
 private:
     const LayerCollisionMatrix& _matrix;
-};
-
-/// Bullet's world (with free bodies settling sooner), whose clamp of a fast body's motion at the first thing
-/// it would hit in the step counts scenery only. The clamp is there so that a small fast body does not pass
-/// through a thin mesh in one step. Against another body it stops a body short of where its joint takes it
-/// (near a neighbour on a joint to the same body): the joint then tears at it, and thin plates jointed around
-/// a body spun at 2.5 rad/s tore off so. Between bodies the contacts Bullet predicts for fast bodies still
-/// act.
-class SweepingWorld : public SettlingWorld {
-public:
-    SweepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration, bool (*heldByJoint)(const btRigidBody&),
-                  PairFilter& filter)
-        : SettlingWorld(dispatcher, broadphase, solver, configuration, heldByJoint), _filter(filter) {}
-
-protected:
-    void integrateTransforms(btScalar timeStep) override;
-
-private:
-    PairFilter& _filter;
 };
 
 struct PhysicsWorld::Impl {

@@ -371,12 +371,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     return (a.trigger || b.trigger) && (a.body || b.body);
 }
 
-void SweepingWorld::integrateTransforms(btScalar timeStep) {
-    _filter.sweeping = true;
-    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-    _filter.sweeping = false;
-}
-
 BodyState* BodyOf(const btCollisionObject* object) {
     if (!object || object->getUserIndex() != static_cast<int>(ObjectKind::Body)) return nullptr;
     return static_cast<BodyState*>(object->getUserPointer());
