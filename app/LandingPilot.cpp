@@ -26,15 +26,32 @@ constexpr float Tolerance = 1.0f;
 /// leaves out the air's drag and the wheels' rebound.
 constexpr float LongJumpAllowance = 0.1f;
 
+/// Calls `visit` on each component of type T of `object` and its children (the active ones unless
+/// `includeInactive`), in the order GetComponentsInChildren lists them, until it returns true;
+/// whether it did. It makes no list: the pilot asks every frame of a flight.
+template <class T, class Visit>
+bool AnyInChildren(const Engine::GameObject& object, bool includeInactive, const Visit& visit) {
+    if (!includeInactive && !object.ActiveInHierarchy()) return false;
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed()) continue;
+        if (const T* match = component->template As<T>(); match && visit(*match)) return true;
+    }
+    for (const Engine::Transform* child : object.transform().Children()) {
+        if (AnyInChildren<T>(child->gameObject(), includeInactive, visit)) return true;
+    }
+    return false;
+}
+
 /// The middle of the wheels' lowest points, the suspension fully out (as in the air).
 std::optional<glm::vec3> WheelsBottom(const Engine::GameObject& vehicle) {
     glm::vec3 sum(0.0f);
     int count = 0;
-    for (const Engine::WheelCollider* wheel : vehicle.GetComponentsInChildren<Engine::WheelCollider>()) {
-        const Engine::Transform& frame = wheel->transform();
-        sum += frame.TransformPoint(wheel->center) - frame.Up() * (wheel->suspensionDistance + wheel->radius);
+    AnyInChildren<Engine::WheelCollider>(vehicle, false, [&](const Engine::WheelCollider& wheel) {
+        const Engine::Transform& frame = wheel.transform();
+        sum += frame.TransformPoint(wheel.center) - frame.Up() * (wheel.suspensionDistance + wheel.radius);
         ++count;
-    }
+        return false;
+    });
     if (count == 0) return std::nullopt;
     return sum / static_cast<float>(count);
 }
@@ -65,12 +82,13 @@ std::optional<LandingPilot::Landing> LandingPilot::Predict(Engine::Runtime& runt
 
 bool LandingPilot::LongJumpAhead(Engine::Runtime& runtime, const Engine::GameObject& vehicle) {
     const UI::Tricks::AirTime* airTime = nullptr;
-    for (Engine::GameObject* root : runtime.RootObjects()) {
-        if (auto found = root->GetComponentsInChildren<UI::Tricks::AirTime>(true); !found.empty()) {
-            airTime = found.front();
-            break;
-        }
-    }
+    runtime.AnyObject([&](const Engine::GameObject& object) {
+        if (object.transform().Parent()) return false;  // the roots, in their order
+        return AnyInChildren<UI::Tricks::AirTime>(object, true, [&](const UI::Tricks::AirTime& found) {
+            airTime = &found;
+            return true;
+        });
+    });
     if (!airTime) return false;
     const std::optional<Landing> landing = Predict(runtime, vehicle);
     return landing && landing->seconds > airTime->AirTimeThreshold + 1.0f - LongJumpAllowance;
@@ -104,14 +122,15 @@ std::optional<LandingPilot::Pitching> LandingPilot::PitchingOf(const Engine::Gam
     const glm::vec3 axis = vehicle.transform().Right();
     Pitching pitching;
     float dragged = 0;
-    for (const Engine::Rigidbody* body : vehicle.GetComponentsInChildren<Engine::Rigidbody>()) {
-        if (body->IsKinematic()) continue;
-        const glm::vec3 offset = body->WorldCenterOfMass() - centre;
+    AnyInChildren<Engine::Rigidbody>(vehicle, false, [&](const Engine::Rigidbody& body) {
+        if (body.IsKinematic()) return false;
+        const glm::vec3 offset = body.WorldCenterOfMass() - centre;
         const glm::vec3 across = offset - axis * glm::dot(offset, axis);
-        const float inertia = body->InertiaTensor().x + body->Mass() * glm::dot(across, across);
+        const float inertia = body.InertiaTensor().x + body.Mass() * glm::dot(across, across);
         pitching.inertia += inertia;
-        dragged += inertia * body->AngularDrag();
-    }
+        dragged += inertia * body.AngularDrag();
+        return false;
+    });
     if (pitching.inertia <= 0) return std::nullopt;
     pitching.drag = dragged / pitching.inertia;
     return pitching;

@@ -63,6 +63,12 @@ std::string_view SessionTally::Name(ScoreType type) {
 }
 
 void SessionTally::Start() {
+    // The run's first pickup of a kind, and first trick of a kind, take no memory mid-drive.
+    using Common::PowerUpType;
+    constexpr PowerUpType taken[] = {PowerUpType::PartFix, PowerUpType::Boost, PowerUpType::Battery,
+                                     PowerUpType::Experience};
+    _sparePowerUps.MakeFor(_powerUps, taken);
+    _tricks.MakeRoom();
     _textToken.Subscribe<Messages::DisplayTextMessage>([this](const Messages::DisplayTextMessage& message) {
         _tricks.Count(runtime(), message);
         if (message.Content.type != Messages::DisplayTextMessageType::DisplayTextTrackCompleted) return;
@@ -71,7 +77,8 @@ void SessionTally::Start() {
         if (sender && route && sender.get() == static_cast<void*>(route)) ++_waypoints;
     });
     _powerUpToken.Subscribe<Messages::PowerUpMessage>([this](const Messages::PowerUpMessage& message) {
-        if (IsTaken(message.Content.Type) && IsPickup(message.Sender())) ++_powerUps[message.Content.Type];
+        if (IsTaken(message.Content.Type) && IsPickup(message.Sender()))
+            ++_sparePowerUps.Entry(_powerUps, message.Content.Type);
     });
     _driftToken.Subscribe<Messages::DriftMessage>(
         [this](const Messages::DriftMessage& message) { _tricks.Count(message); });

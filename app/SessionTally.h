@@ -7,6 +7,7 @@
 
 #include "app/TrickCounter.h"
 #include "engine/core/Component.h"
+#include "engine/core/SpareMapNodes.h"
 #include "game/Common.h"
 #include "game/Subscription.h"
 
@@ -60,6 +61,7 @@ private:
     bool _reported = false;   // finished was called
     bool _adShown = false;
     std::map<Common::PowerUpType, int> _powerUps;
+    Engine::SpareMapNodes<std::map<Common::PowerUpType, int>> _sparePowerUps;
     Subscription _textToken;  // all released when the tally goes
     Subscription _powerUpToken;
     Subscription _buttonToken;

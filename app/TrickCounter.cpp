@@ -16,17 +16,22 @@ namespace {
 
 using Type = Messages::DisplayTextMessageType;
 
-/// Whether `sender` is a component of type T anywhere in the scene.
+/// Whether `sender` is a live component of type T anywhere in the scene (known by its address; the
+/// walk makes no list, since it runs in the frame of a trick).
 template <class T>
 bool SentBy(Engine::Runtime& runtime, const std::shared_ptr<void>& sender) {
-    for (Engine::GameObject* root : runtime.RootObjects()) {
-        for (T* component : root->GetComponentsInChildren<T>(true)) {
-            if (static_cast<const void*>(static_cast<Engine::Component*>(component)) == sender.get())
-                return true;
+    return runtime.AnyObject([&](const Engine::GameObject& object) {
+        for (const auto& component : object.Components()) {
+            if (static_cast<const void*>(component.get()) == sender.get())
+                return !component->IsDestroyed() && component->As<T>() != nullptr;
         }
-    }
-    return false;
+        return false;
+    });
 }
+
+constexpr std::string_view Kinds[] = {"jump",     "longJump",      "twoWheels",   "roll",
+                                      "flip",     "turnsInTheAir", "loopTheLoop", "under",
+                                      "partsOff", "height",        "drift"};
 
 }  // namespace
 
@@ -52,13 +57,22 @@ std::string_view TrickCounter::KindOf(Engine::Runtime& runtime, const std::share
 
 void TrickCounter::Count(Engine::Runtime& runtime, const Messages::DisplayTextMessage& message) {
     if (auto sender = message.Sender()) {
-        if (std::string_view kind = KindOf(runtime, sender, message.Content.type); !kind.empty())
-            ++_counts[std::string(kind)];
+        if (std::string_view kind = KindOf(runtime, sender, message.Content.type); !kind.empty()) Add(kind);
     }
 }
 
 void TrickCounter::Count(const Messages::DriftMessage&) {
-    ++_counts["drift"];
+    Add("drift");
+}
+
+void TrickCounter::MakeRoom() {
+    std::string keys[std::size(Kinds)];
+    for (size_t index = 0; index < std::size(Kinds); ++index) keys[index] = Kinds[index];
+    _spareNodes.MakeFor(_counts, keys);
+}
+
+void TrickCounter::Add(std::string_view kind) {
+    ++_spareNodes.Entry(_counts, std::string(kind));  // the kinds' names are short: kept in the string
 }
 
 }  // namespace Kestrane::App

@@ -21,6 +21,8 @@ namespace Kestrane::Vehicle {
 namespace {
 
 constexpr float ProbeLength = 0.2f;  // metres of the rays straight up and down from the arrow
+/// More colliders of the ground about the car than a drive meets at once.
+constexpr size_t OverlapsAhead = 64;
 
 /// Spherical interpolation of two points seen from the origin: the direction turns evenly, the
 /// length changes evenly.

@@ -23,6 +23,9 @@ namespace {
 using Common::ButtonType;
 using GameStates = GameManager::GameStates;
 
+/// The exhaust's rate at full throttle, particles a second.
+constexpr float MostExhaustPerSecond = 100.0f;
+
 bool IsRunning() {
     GameManager* manager = GameManager::Instance();
     return manager && manager->GameState() == GameStates::Running;
@@ -136,6 +139,9 @@ void VehicleController::OnEnable() {
 }
 
 void VehicleController::Start() {
+    for (const auto& exhaust : ExhaustParticles) {
+        if (Engine::ParticleSystem* emitter = exhaust.Get()) emitter->MakeRoomForRate(MostExhaustPerSecond);
+    }
     if (IsRunning()) {
         StartCoroutine(startCar(false));
     } else {
@@ -324,7 +330,7 @@ void VehicleController::Update() {
 
 void VehicleController::UpdateExhaust() {
     // Eases toward 100 particles a second at full throttle and 30 otherwise.
-    const float target = std::clamp(static_cast<float>(_throttle) * 150.0f, 30.0f, 100.0f);
+    const float target = std::clamp(static_cast<float>(_throttle) * 150.0f, 30.0f, MostExhaustPerSecond);
     for (const auto& exhaust : ExhaustParticles) {
         Engine::ParticleSystem* emitter = exhaust.Get();
         if (!emitter) continue;

@@ -125,6 +125,12 @@ bool Animation::IsPlaying(std::string_view name) const {
     return false;
 }
 
+void Animation::Awake() {
+    // The clips' states are made as the component comes into play, not in the frame a clip first
+    // plays. A player set up in code (its lists filled after it was added) makes them on first use.
+    if (!clip.empty() || !clips.empty()) EnsureStates();
+}
+
 void Animation::OnEnable() {
     if (AnimationSystem* system = System()) system->Add(*this);
     if (playAutomatically && !clip.empty()) {

@@ -57,6 +57,7 @@ public:
     bool AddClip(std::string_view clipName, std::string_view stateName);
     size_t GetClipCount();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -52,7 +52,8 @@ void RoutineMemory::MakeRoom(std::size_t blocks) {
     FreeLists& lists = ThreadFreeLists();
     for (std::size_t index = 0; index < SizeCount; ++index) {
         std::size_t count = 0;
-        for (const FreeBlock* block = lists.heads[index]; block; block = block->next) ++count;
+        for (const FreeBlock* block = lists.heads[index]; block && count < blocks; block = block->next)
+            ++count;
         for (; count < blocks; ++count)
             Free(::operator new((index + 1) * BlockStep), (index + 1) * BlockStep);
     }

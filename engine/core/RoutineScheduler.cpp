@@ -27,13 +27,15 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return RoutineHandle(state);
 }
 
+void RoutineScheduler::MakeRoom() {
+    _routines.reserve(RoutinesAhead);
+    _snapshot.reserve(RoutinesAhead);
+    RoutineMemory::MakeRoom(RoutineBlocksAhead);
+}
+
 std::shared_ptr<RoutineState> RoutineScheduler::Launch(const std::shared_ptr<Component>& owner,
                                                        Routine::Handle handle) {
-    if (_routines.capacity() < RoutinesAhead) {
-        _routines.reserve(RoutinesAhead);
-        _snapshot.reserve(RoutinesAhead);
-        RoutineMemory::MakeRoom(RoutineBlocksAhead);
-    }
+    if (_routines.capacity() < RoutinesAhead) MakeRoom();
     auto state = std::allocate_shared<RoutineState>(RoutineAllocator<RoutineState>());
     state->handle = handle;
     state->owner = owner;

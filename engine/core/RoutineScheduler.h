@@ -48,6 +48,10 @@ public:
     void ResumeAtEndOfFrame();
 
     size_t Count() const { return _routines.size(); }
+    /// Makes room for routines ahead: the list of routines, and a few free blocks of every size for
+    /// their frames and states (topped up again, so that those a scene change used up are back before
+    /// a steady frame starts more routines at once than ever before).
+    void MakeRoom();
 
 private:
     enum class Phase { Update, FixedStep, EndOfFrame };

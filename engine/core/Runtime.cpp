@@ -417,6 +417,7 @@ void Runtime::PhysicsSteps() {
 
 void Runtime::Frame(float realDeltaSeconds) {
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+    const uint64_t changesBefore = _sceneChanges;
     ++_time._frameCount;
     _time._unscaledDeltaTime = realDeltaSeconds;
     _time._realtime += realDeltaSeconds;
@@ -440,6 +441,9 @@ void Runtime::Frame(float realDeltaSeconds) {
     for (RuntimeSystem* system : _systems) system->Render();
     _routines.ResumeAtEndOfFrame();
     FlushDestroyed();
+    // The routines a frame that changed the scene started (a piece's, a screen's) used up blocks
+    // kept free: they are made again now, not in the steady frame that next starts one.
+    if (_sceneChanges != changesBefore) _routines.MakeRoom();
     MarkMoment(FrameMoment::Render);
     _input.EndFrame();
     if (_pendingScene) {

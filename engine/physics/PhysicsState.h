@@ -201,6 +201,12 @@ struct PhysicsWorld::Impl {
     // has had at once.
     static constexpr size_t ContactPairsAhead = 64;
     static constexpr size_t ComponentsNotifiedAhead = 32;
+    /// And more hits along a ray, and more colliders near a row of rays, than a drive has met.
+    static constexpr size_t RayHitsAhead = 64;
+    static constexpr size_t RayCandidatesAhead = 256;
+    /// A row's rays (the autopilot's probes) and the meshes it meets, walked once each.
+    static constexpr size_t RowRaysAhead = 64;
+    static constexpr size_t RowMeshesAhead = 4;
     Collision collisionScratch;                             // handed to OnCollisionEnter
     std::vector<std::shared_ptr<Component>> notifyScratch;  // the components a callback goes to
     std::vector<std::pair<int, BodyState*>> writeOrder;     // WriteBack's order of the bodies
@@ -209,9 +215,6 @@ struct PhysicsWorld::Impl {
     std::vector<btVector3> rayStarts, rayEnds;              // a row's rays
     std::vector<MeshRayRow> rayRows;                        // its candidates' meshes, walked once
     std::vector<size_t> rayRowOf;                           // each candidate's row, or none
-    static constexpr size_t RowRaysAhead = 64;
-    static constexpr size_t RowCandidatesAhead = 64;
-    static constexpr size_t RowMeshesAhead = 4;
 
     // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
     void Sync(bool poses);

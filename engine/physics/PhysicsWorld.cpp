@@ -231,10 +231,11 @@ PhysicsWorld::Impl::Impl(const LayerCollisionMatrix& matrix) : filter(matrix) {
          {&triggerPairs, &collisionPairs, &previousTriggerPairs, &previousCollisionPairs})
         pairs->Reserve(ContactPairsAhead);
     notifyScratch.reserve(ComponentsNotifiedAhead);
-    // A row of rays (the autopilot's probes) meets a few meshes: their walks' storage made now.
+    rayHits.reserve(RayHitsAhead);
+    rayCandidates.reserve(RayCandidatesAhead);
     rayStarts.reserve(RowRaysAhead);
     rayEnds.reserve(RowRaysAhead);
-    rayRowOf.reserve(RowCandidatesAhead);
+    rayRowOf.reserve(RayCandidatesAhead);
     rayRows.resize(RowMeshesAhead);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));

@@ -20,15 +20,19 @@ constexpr glm::vec3 Gravity{0.0f, -9.81f, 0.0f};
 void ParticleSystem::Awake() {
     // The particles' storage is made as the emitter comes into play, not as it first emits more
     // than it held (a loop's sparks in the middle of a drive).
-    _state.particles.reserve(static_cast<size_t>(MostAlive()));
+    _state.particles.reserve(static_cast<size_t>(MostAlive(emissionRate)));
     if (playOnAwake) Play();
 }
 
-int ParticleSystem::MostAlive() const {
+void ParticleSystem::MakeRoomForRate(float particlesPerSecond) {
+    _state.particles.reserve(static_cast<size_t>(MostAlive(std::max(particlesPerSecond, emissionRate))));
+}
+
+int ParticleSystem::MostAlive(float rate) const {
     // What one cycle emits, times the cycles a particle's lifetime reaches into (and one more for a
     // cycle started over while the last one's particles still fly).
     const float cycle = std::max(duration, 1e-3f);
-    int perCycle = static_cast<int>(std::ceil(std::max(emissionRate, 0.0f) * cycle)) + 1;
+    int perCycle = static_cast<int>(std::ceil(std::max(rate, 0.0f) * cycle)) + 1;
     for (const ParticleBurst& burst : bursts) perCycle += std::max(burst.count, 0);
     const int cycles = static_cast<int>(std::ceil(std::max(startLifetime, 1e-3f) / cycle)) + 1;
     return static_cast<int>(std::clamp<int64_t>(int64_t{perCycle} * cycles, 0, std::max(maxParticles, 0)));

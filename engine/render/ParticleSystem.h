@@ -90,10 +90,15 @@ public:
 
     /// Advances by `deltaSeconds` of game time: ages and moves the particles, then emits.
     void Simulate(float deltaSeconds);
+    /// Makes room for the particles the emitter keeps alive at `particlesPerSecond`, for an owner
+    /// that changes its rate while it plays (an exhaust easing with the throttle): the room made as
+    /// the emitter comes into play is for the rate it had then.
+    void MakeRoomForRate(float particlesPerSecond);
 
 private:
-    /// The most particles the emitter's own cycles keep alive at once, up to maxParticles.
-    int MostAlive() const;
+    /// The most particles the emitter's cycles keep alive at once at `rate` particles a second, up
+    /// to maxParticles.
+    int MostAlive(float rate) const;
     void AgeAndMove(float deltaSeconds);
     void EmitForCycle(float from, float to);
     glm::vec3 RandomDirection();

@@ -115,6 +115,9 @@ void CanvasSystem::AddParticles(const UIParticle& particles, const Frame& frame)
 }
 
 void CanvasSystem::AddText(Text& text, const Frame& frame) {
+    // Room for the string in its layout cache from the first frame the text is in a canvas (the
+    // frame it comes into play), not from the frame it first shows (a title fading in).
+    text._cache.Reserve(text.text.size());
     glm::vec4 color = text.color;
     color.a *= frame.alpha;
     const float pixelsX = glm::length(frame.axisX);

@@ -51,12 +51,12 @@ private:
     /// the frames it shows them without taking new memory.
     struct Cache {
         static constexpr size_t ReservedGlyphs = 32;
-        Cache() { Reserve(); }
-        Cache(const Cache&) { Reserve(); }
+        Cache() { Reserve(ReservedGlyphs); }
+        Cache(const Cache&) { Reserve(ReservedGlyphs); }
         Cache& operator=(const Cache&) = default;
-        void Reserve() {
-            text.reserve(ReservedGlyphs);
-            result.glyphs.reserve(ReservedGlyphs);
+        void Reserve(size_t characters) {
+            if (text.capacity() < characters) text.reserve(characters);
+            if (result.glyphs.capacity() < characters) result.glyphs.reserve(characters);
         }
         std::string text;
         TextLayout::Key key;

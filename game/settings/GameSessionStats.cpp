@@ -29,7 +29,7 @@ void GameSessionStats::AddScore(float value, ScoreType scoreType) {
 
 void GameSessionStats::AddScore(int value, ScoreType scoreType) {
     AddScore(value);
-    PointsByType[scoreType] += value;
+    _spareNodes.Entry(PointsByType, scoreType) += value;
     if (int* field = ScoreField(*this, scoreType)) {
         *field += value;
     }
@@ -47,7 +47,13 @@ void GameSessionStats::Reset() {
     Distance = 0;
     DriveTime = 0;
     Reason.clear();
-    PointsByType.clear();
+    // The run's first points of each kind take a node made here (at the start of the run), not new
+    // memory in the middle of the drive.
+    _spareNodes.Clear(PointsByType);
+    ScoreType kinds[static_cast<int>(ScoreType::DriveTime) + 1];
+    for (int kind = 0; kind <= static_cast<int>(ScoreType::DriveTime); ++kind)
+        kinds[kind] = static_cast<ScoreType>(kind);
+    _spareNodes.MakeFor(PointsByType, kinds);
     AirtimeScore = 0;
     RollScore = 0;
     LoopScore = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SpareMapNodes.h"
 #include "game/settings/ScoreType.h"
 
 #include <map>
@@ -45,7 +46,7 @@ public:
     /// unless an earlier end has named it already: the first end of a run is the one it died of.
     void SetReasonOnce(std::string_view reasonKey);
     /// Clears the run's values and sets Level 1; HighScore, BestLevel, SelectedVehicle and
-    /// LastWorld stay.
+    /// LastWorld stay. Makes room for the run's points of every kind.
     void Reset();
 
     /// Score for Total, the type's own field for the ten scored types, 0 otherwise.
@@ -63,4 +64,8 @@ private:
     template <class Self>
     static auto ScoreField(Self& self, Kestrane::ScoreType scoreType) -> decltype(&self.Score);
     static int PowerOfTwo(int exponent);
+
+    /// A node for every kind of points (made by Reset), so that a run's first points of a kind take
+    /// no memory.
+    Engine::SpareMapNodes<std::map<Kestrane::ScoreType, int>> _spareNodes;
 };

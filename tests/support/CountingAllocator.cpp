@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,25 +13,37 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocations{0};
 std::atomic<std::size_t> bytesAllocated{0};
+std::atomic<std::size_t> otherThreadAllocations{0};
+/// Set on the thread that started counting.
+thread_local bool countedThread = false;
 std::atomic<int> tracesLeft{0};
 
-void Trace() {
-    void* frames[24];
-    const int depth = backtrace(frames, 24);
-    const char header[] = "--- a counted allocation:\n";
-    (void)!write(STDERR_FILENO, header, sizeof header - 1);
-    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+/// The call stacks of the allocations counted since Start, kept in fixed storage (keeping them
+/// allocates nothing) until the caller prints or drops them.
+constexpr int StackDepth = 24;
+constexpr int MostKeptStacks = 64;
+struct KeptStack {
+    void* frames[StackDepth];
+    int depth;
+};
+KeptStack keptStacks[MostKeptStacks];
+std::atomic<int> keptCount{0};
+
+void Keep() {
+    const int slot = keptCount.fetch_add(1);
+    if (slot >= MostKeptStacks) return;
+    keptStacks[slot].depth = backtrace(keptStacks[slot].frames, StackDepth);
 }
 
 void Count(std::size_t size) {
     if (!counting.load(std::memory_order_relaxed)) return;
+    if (!countedThread) {
+        otherThreadAllocations.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     allocations.fetch_add(1, std::memory_order_relaxed);
     bytesAllocated.fetch_add(size, std::memory_order_relaxed);
-    if (tracesLeft.load(std::memory_order_relaxed) > 0 && tracesLeft.fetch_sub(1) > 0) {
-        counting = false;  // the trace itself allocates
-        Trace();
-        counting = true;
-    }
+    if (tracesLeft.load(std::memory_order_relaxed) > 0) Keep();
 }
 
 void* Allocate(std::size_t size) {
@@ -51,20 +64,34 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 namespace Engine::Testing {
 
 void CountingAllocator::Start() {
+    keptCount = 0;
     allocations = 0;
+    otherThreadAllocations = 0;
+    countedThread = true;
     bytesAllocated = 0;
     counting = true;
 }
 
 CountingAllocator::Tally CountingAllocator::Stop() {
     counting = false;
-    return {allocations.load(), bytesAllocated.load()};
+    countedThread = false;
+    return {allocations.load(), bytesAllocated.load(), otherThreadAllocations.load()};
 }
 
 void CountingAllocator::TraceNext(int count) {
     void* warmUp[1];
     backtrace(warmUp, 1);  // its first call allocates
     tracesLeft = count;
+}
+
+void CountingAllocator::PrintTraces() {
+    const int kept = std::min(keptCount.load(), MostKeptStacks);
+    for (int i = 0; i < kept && tracesLeft > 0; ++i, --tracesLeft) {
+        const char header[] = "--- a counted allocation:\n";
+        (void)!write(STDERR_FILENO, header, sizeof header - 1);
+        backtrace_symbols_fd(keptStacks[i].frames, keptStacks[i].depth, STDERR_FILENO);
+    }
+    keptCount = 0;
 }
 
 }  // namespace Engine::Testing

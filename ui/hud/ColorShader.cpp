@@ -13,6 +13,10 @@ Engine::Material* ColorShader::material() {
     if (!CurrentMaterial) {
         CurrentMaterial = std::make_shared<Engine::Material>();
         CurrentMaterial->name = CurrentShader;
+        // The tint's properties are made with the material (they read 0, as unset ones do), so
+        // that the frame of the wreck adds none.
+        for (const char* property : {"_enabled", "_red", "_green", "_blue"})
+            CurrentMaterial->SetFloat(property, 0);
         if (CurrentShader != TintShader)
             Engine::Log::Warning("the colour tint has no shader \"" + CurrentShader +
                                  "\"; the image passes through");

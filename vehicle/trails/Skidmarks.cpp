@@ -42,6 +42,13 @@ void Skidmarks::Start() {
     colors.assign(MAX_MARKS * 4, glm::vec4(0.0f));
     uvs.assign(MAX_MARKS * 4, glm::vec2(0.0f));
     triangles.assign(MAX_MARKS * 6, 0);
+    // The mesh stays empty until the first mark, but has room for the whole ring from the start:
+    // the first skid of a drive fills it without taking memory.
+    marksMesh->vertices.reserve(vertices.size());
+    marksMesh->normals.reserve(normals.size());
+    marksMesh->colors.reserve(colors.size());
+    marksMesh->uv.reserve(uvs.size());
+    marksMesh->triangles.reserve(triangles.size());
     if (skidmarksMaterial) renderer->SetSharedMaterial(skidmarksMaterial);
 }
 
