@@ -142,7 +142,12 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
     const bool airborne = controller && controller->wheelsOffGroundState == Common::WheelOffGround::AllStart;
     // Over a gap or off the road there is nothing to aim at: it holds its line.
     const glm::vec3 position = vehicle->transform().Position();
-    // Before a loop it aims close by: further on, the probes find the loop's exit beside the entry.
+    if (_policy == "drive") {
+        FollowRoad(runtime, *vehicle, airborne, position);
+        return;
+    }
+    // "tricks" from here on. Before a loop it aims close by: further on, the probes find the loop's
+    // exit beside the entry.
     const bool loopAhead = RoadOverhead(runtime, position + glm::vec3(LoopLookAhead, 0, 0)) ||
                            RoadOverhead(runtime, position + glm::vec3(LoopLookAhead / 2, 0, 0));
     std::optional<glm::vec3> aim = AimPoint(runtime, position, loopAhead ? LoopEntryLookAhead : LookAhead);
@@ -151,8 +156,7 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
     // for the road's middle as though it lay far ahead), and up the kicker it holds the wheels
     // straight. Steered there, it leaves the lip turning, one rear wheel pushes off after the
     // other and it rolls in the air, which its buttons cannot undo.
-    const bool landsClean = _policy == "tricks" && controller &&
-                            controller->trickBoosterType == Common::TrickBoosterType::Straight;
+    const bool landsClean = controller && controller->trickBoosterType == Common::TrickBoosterType::Straight;
     if (landsClean && aim && !loopAhead && KickerAhead(runtime, position)) aim->x = position.x + KickerLineUp;
     // Inside a loop (its road overhead) it holds its line too: the loop's own shape steers it.
     if (!airborne && RoadOverhead(runtime, position)) {
@@ -164,18 +168,39 @@ void Autopilot::Drive(Engine::Runtime& runtime) {
         Apply(runtime, Steer::None);
         return;
     }
-    if (_policy == "tricks") {
-        if (std::optional<Steer> trick = Trick(runtime, *vehicle, airborne, aim.has_value() && !loopAhead)) {
-            Apply(runtime, *trick);
-            return;
-        }
+    if (std::optional<Steer> trick = Trick(runtime, *vehicle, airborne, aim.has_value() && !loopAhead)) {
+        Apply(runtime, *trick);
+        return;
     }
-    // In the air the buttons would flip the car: it lets go, as someone only driving would.
+    // A flight without a trick's button: it lets go.
     if (airborne) {
         Apply(runtime, Steer::None);
         return;
     }
     Apply(runtime, aim ? Choose(*vehicle, *aim, _steer) : Steer::None);
+}
+
+void Autopilot::FollowRoad(Engine::Runtime& runtime, const Engine::GameObject& vehicle, bool airborne,
+                           const glm::vec3& position) {
+    // In the air the buttons would flip the car: it lets go, as someone only driving would. It
+    // casts no probe then, but the first probe of a frame puts new colliders into the simulation
+    // before the frame runs (a replay repeats that moment), so that much is still done.
+    if (airborne) {
+        if (auto* physics = runtime.FindSystem<Engine::PhysicsWorld>()) physics->SyncStructure();
+        Apply(runtime, Steer::None);
+        return;
+    }
+    // Inside a loop (its road overhead) it holds its line: the loop's own shape steers it.
+    if (RoadOverhead(runtime, position)) {
+        _groundFrames = 0;
+        Apply(runtime, Steer::None);
+        return;
+    }
+    const bool loopAhead = RoadOverhead(runtime, position + glm::vec3(LoopLookAhead, 0, 0)) ||
+                           RoadOverhead(runtime, position + glm::vec3(LoopLookAhead / 2, 0, 0));
+    const std::optional<glm::vec3> aim =
+        AimPoint(runtime, position, loopAhead ? LoopEntryLookAhead : LookAhead);
+    Apply(runtime, aim ? Choose(vehicle, *aim, _steer) : Steer::None);
 }
 
 std::optional<Autopilot::Steer> Autopilot::Trick(Engine::Runtime& runtime, const Engine::GameObject& vehicle,

@@ -53,6 +53,10 @@ private:
     /// Where the steering button of `type` lies on the screen (its latest layout), or none.
     static std::optional<glm::vec2> ButtonCentre(ButtonEventTrigger::ButtonType type);
 
+    /// "drive": the road's middle ahead on the ground, no button in the air or inside a loop (the
+    /// probes cast only for the steering the frame takes).
+    void FollowRoad(Engine::Runtime& runtime, const Engine::GameObject& vehicle, bool airborne,
+                    const glm::vec3& position);
     /// The button "tricks" holds in the air or swings with on the ground, or none to drive on.
     std::optional<Steer> Trick(Engine::Runtime& runtime, const Engine::GameObject& vehicle, bool airborne,
                                bool roadAhead);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <initializer_list>
 #include <memory>
@@ -172,6 +173,8 @@ private:
     void ApplyTrickBoosters(Engine::Rigidbody& body);
     /// The Front kind's turn of the whole car as one piece (see FrontTurn).
     void TurnAsOnePiece(float k);
+    /// The bodies of the car as one piece: the chassis and the parts still on it, in hierarchy order.
+    const std::vector<Engine::Rigidbody*>& PieceBodies();
     void UpdateThrottle();
     void UpdateEngineSpeed();
     float TorqueForThrottle() const;
@@ -200,6 +203,12 @@ private:
     bool _isGrounded = false;
     int64_t _lastGroundCheck = -1;
     Engine::Ref<Engine::Rigidbody> _rigidBody;
+    // Every body below the vehicle, inactive ones too (PieceBodies leaves those out), found again
+    // only when the hierarchy or the scene changed: steering in the air asks each physics step.
+    std::vector<Engine::Rigidbody*> _hierarchyBodies;
+    std::vector<Engine::Rigidbody*> _pieceBodies;
+    uint64_t _bodiesHierarchy = UINT64_MAX;
+    uint64_t _bodiesScene = UINT64_MAX;
     Engine::Ref<AntiRollBar> antiRollBar;
     Engine::Ref<Drifter> _drifter;  // its drift state loosens the grip
     std::vector<Engine::Ref<Engine::WheelCollider>> wheels;

@@ -66,7 +66,7 @@ void VehicleController::TurnAsOnePiece(float k) {
     if (!chassis) return;
     // The car as one piece: the chassis and the parts still on it (a part that has come off has
     // left the vehicle's hierarchy), about their common centre of mass.
-    const std::vector<Engine::Rigidbody*> bodies = gameObject().GetComponentsInChildren<Engine::Rigidbody>();
+    const std::vector<Engine::Rigidbody*>& bodies = PieceBodies();
     float mass = 0;
     glm::vec3 weighted(0.0f);
     glm::vec3 momentum(0.0f);
@@ -103,6 +103,21 @@ void VehicleController::TurnAsOnePiece(float k) {
         part->SetVelocity(RigidPointVelocity(flight, *spin, center, part->WorldCenterOfMass()) *
                           ((1 + part->Drag() * step) / chassisDrag));
     }
+}
+
+const std::vector<Engine::Rigidbody*>& VehicleController::PieceBodies() {
+    const Engine::Runtime& scene = runtime();
+    if (_bodiesHierarchy != scene.HierarchyVersion() || _bodiesScene != scene.SceneChanges()) {
+        gameObject().GetComponentsInChildren(_hierarchyBodies, true);
+        _bodiesHierarchy = scene.HierarchyVersion();
+        _bodiesScene = scene.SceneChanges();
+    }
+    // Switching an object on or off changes neither count, so activity is read each time.
+    _pieceBodies.clear();
+    for (Engine::Rigidbody* body : _hierarchyBodies) {
+        if (!body->IsDestroyed() && body->gameObject().ActiveInHierarchy()) _pieceBodies.push_back(body);
+    }
+    return _pieceBodies;
 }
 
 void VehicleController::UpdateThrottle() {

@@ -85,6 +85,12 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
+    /// As above, into `found` (cleared first): a caller that keeps the list allocates nothing.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        CollectInChildren(found, includeInactive);
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* node = &_transform; node; node = node->Parent()) {

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/MeshRayRow.h"
 #include "engine/physics/PhysicsState.h"
 
 namespace Engine {
@@ -251,6 +253,8 @@ int64_t CreationOrderOf(const btCollisionObject* object) {
     return collider ? static_cast<int64_t>(collider->component->CreationOrder()) : -1;
 }
 
+constexpr size_t NoRow = SIZE_MAX;
+
 bool RayMeetsBox(const btVector3& from, const btVector3& to, const btVector3& low, const btVector3& high) {
     btScalar enter = 0;
     btScalar leave = 1;
@@ -296,18 +300,42 @@ void PhysicsWorld::RaycastEach(std::span<const glm::vec3> origins, const glm::ve
               [](const btCollisionObject* a, const btCollisionObject* b) {
                   return CreationOrderOf(a) < CreationOrderOf(b);
               });
+    std::vector<btVector3>& starts = _impl->rayStarts;
+    std::vector<btVector3>& ends = _impl->rayEnds;
+    starts.clear();
+    ends.clear();
+    for (const glm::vec3& origin : origins) {
+        starts.push_back(ToBullet(origin));
+        ends.push_back(ToBullet(origin + along));
+    }
+    // A mesh's tree is walked once for the whole row (the ground and the road: most of the rays' work).
+    std::vector<MeshRayRow>& rows = _impl->rayRows;
+    std::vector<size_t>& rowOf = _impl->rayRowOf;
+    rowOf.assign(candidates.size(), NoRow);
+    size_t rowCount = 0;
+    for (size_t candidate = 0; candidate < candidates.size(); ++candidate) {
+        if (!MeshRayRow::Handles(*candidates[candidate])) continue;
+        if (rowCount == rows.size()) rows.emplace_back();
+        rows[rowCount].Gather(*candidates[candidate], starts, ends);
+        rowOf[candidate] = rowCount++;
+    }
     for (size_t index = 0; index < origins.size(); ++index) {
-        const btVector3 from = ToBullet(origins[index]);
-        const btVector3 to = ToBullet(origins[index] + along);
+        const btVector3& from = starts[index];
+        const btVector3& to = ends[index];
         RayCollector collector(filter, false, _impl->rayHits);
         collector.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         const btTransform fromPose(btQuaternion::getIdentity(), from);
         const btTransform toPose(btQuaternion::getIdentity(), to);
-        for (btCollisionObject* object : candidates) {
+        for (size_t candidate = 0; candidate < candidates.size(); ++candidate) {
+            btCollisionObject* object = candidates[candidate];
             const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             if (!RayMeetsBox(from, to, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), collector);
+            if (rowOf[candidate] != NoRow) {
+                rows[rowOf[candidate]].Cast(from, to, collector);
+            } else {
+                btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), collector);
+            }
         }
         collector.Sort();
         if (!_impl->rayHits.empty()) hits[index] = HitAlong(_impl->rayHits.front(), from, to, length);

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/MeshRayRow.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SweepingWorld.h"
@@ -203,11 +204,17 @@ struct PhysicsWorld::Impl {
     /// And more hits along a ray, and more colliders near a row of rays, than a drive has met.
     static constexpr size_t RayHitsAhead = 64;
     static constexpr size_t RayCandidatesAhead = 256;
+    /// A row's rays (the autopilot's probes) and the meshes it meets, walked once each.
+    static constexpr size_t RowRaysAhead = 64;
+    static constexpr size_t RowMeshesAhead = 4;
     Collision collisionScratch;                             // handed to OnCollisionEnter
     std::vector<std::shared_ptr<Component>> notifyScratch;  // the components a callback goes to
     std::vector<std::pair<int, BodyState*>> writeOrder;     // WriteBack's order of the bodies
     std::vector<RayHit> rayHits;                            // a ray query's hits
     std::vector<btCollisionObject*> rayCandidates;          // what a row of rays may meet
+    std::vector<btVector3> rayStarts, rayEnds;              // a row's rays
+    std::vector<MeshRayRow> rayRows;                        // its candidates' meshes, walked once
+    std::vector<size_t> rayRowOf;                           // each candidate's row, or none
 
     // Taking in changes (PhysicsSync.cpp). `poses`: also objects moved by code since the last step.
     void Sync(bool poses);

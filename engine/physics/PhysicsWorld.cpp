@@ -233,6 +233,10 @@ PhysicsWorld::Impl::Impl(const LayerCollisionMatrix& matrix) : filter(matrix) {
     notifyScratch.reserve(ComponentsNotifiedAhead);
     rayHits.reserve(RayHitsAhead);
     rayCandidates.reserve(RayCandidatesAhead);
+    rayStarts.reserve(RowRaysAhead);
+    rayEnds.reserve(RowRaysAhead);
+    rayRowOf.reserve(RayCandidatesAhead);
+    rayRows.resize(RowMeshesAhead);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);

@@ -27,7 +27,8 @@ void CanvasSystem::Render() {
 
 void CanvasSystem::Animate(float deltaSeconds) {
     for (const Element& element : _elements) {
-        if (auto* particles = dynamic_cast<UIParticle*>(element.alive.Get()))
+        Graphic* graphic = element.alive.Get();
+        if (auto* particles = graphic ? graphic->As<UIParticle>() : nullptr)
             particles->Simulate(deltaSeconds, element.frame.rectMin, element.frame.rectSize);
     }
 }
@@ -52,7 +53,7 @@ void CanvasSystem::BuildOnce() {
             AddImage(*image, element.frame);
         else if (auto* text = element.graphic->As<Text>())
             AddText(*text, element.frame);
-        else if (auto* particles = dynamic_cast<UIParticle*>(element.graphic))
+        else if (auto* particles = element.graphic->As<UIParticle>())
             AddParticles(*particles, element.frame);
     }
 }

@@ -13,6 +13,7 @@
 #include "support/VehicleWorld.h"
 #include "vehicle/TrickBoosters.h"
 #include "vehicle/VehicleBody.h"
+#include "vehicle/VehiclePartCollision.h"
 
 namespace Kestrane {
 namespace {
@@ -172,6 +173,43 @@ TEST(FrontTurnTest, TheTruckTurnsAWholeTurnInTheAirWithItsTiltHeldAndEveryPart) 
         EXPECT_EQ(world.Controller().wheelsOffGroundState, Common::WheelOffGround::AllStart)
             << "still in the air";
     }
+}
+
+// The car keeps its list of bodies from step to step: a part torn off in the turn leaves it at
+// once and flies on by itself, and one switched off is left alone while it is off.
+TEST(FrontTurnTest, APartTornOffOrSwitchedOffInTheTurnNoLongerTurnsWithTheCar) {
+    VehicleWorld world("Truck");
+    world.StartRun();
+    world.Place({0, 14, 0});
+    world.Frames(2);
+    ASSERT_EQ(world.Controller().wheelsOffGroundState, Common::WheelOffGround::AllStart);
+    world.Hold(ButtonEventTrigger::ButtonType::Left);
+    world.Frames(10);
+    auto* chassis = world.Vehicle().GetComponent<Engine::Rigidbody>();
+    auto parts = world.Vehicle().GetComponentsInChildren<Vehicle::VehiclePartCollision>();
+    ASSERT_GE(parts.size(), 2u);
+    auto spinOf = [](const Vehicle::VehiclePartCollision& part) {
+        return part.gameObject().GetComponent<Engine::Rigidbody>()->AngularVelocity();
+    };
+    auto turnsWithTheCar = [&](const Vehicle::VehiclePartCollision& part) {
+        return glm::length(spinOf(part) - chassis->AngularVelocity()) < 0.05f;
+    };
+    ASSERT_TRUE(turnsWithTheCar(*parts[0]) && turnsWithTheCar(*parts[1])) << "every part turns as one piece";
+    Engine::Rigidbody* switchedOff = parts[1]->gameObject().GetComponent<Engine::Rigidbody>();
+    switchedOff->SetAngularVelocity({0, 0, 0});
+    parts[1]->gameObject().SetActive(false);
+    auto apart = [&] {
+        return glm::distance(parts[0]->transform().Position(), chassis->transform().Position());
+    };
+    const float before = apart();
+    parts[0]->KillPart(false, false, false);
+    world.Frames(10);
+    // Turned with the car it would keep its place beside the chassis (within 0.1 m); flung, it flies off.
+    EXPECT_GT(apart() - before, 0.5f) << "torn off: flying off by itself";
+    EXPECT_EQ(switchedOff->AngularVelocity(), glm::vec3(0.0f)) << "switched off: not turned";
+    parts[1]->gameObject().SetActive(true);
+    world.Frames(3);
+    EXPECT_TRUE(turnsWithTheCar(*parts[1])) << "switched on again: turning with the car";
 }
 
 TEST(BoosterTest, ARampPushesTheCarFromAReservoirThatLeavingTheRampRefills) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <vector>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
@@ -86,6 +89,50 @@ TEST_F(QueryTest, CopiesOfAMeshColliderShareOneTreeAndAScaledCopyCollidesAtItsSc
     Run(1);
     EXPECT_NE(treeOf(plain), treeOf(scaled));
     EXPECT_FALSE(world.Raycast(glm::vec3(28, 5, 0), Down));
+}
+
+// A row of rays walks each mesh's tree once for all of them: every ray must still get the very hit
+// a ray of its own gets, bit for bit, on a turned mesh, a mesh scaled unevenly, a box on a mesh,
+// along a plain mesh's inner edges and through its corners, and off every edge. (A ray exactly along
+// a mesh's outer edge or a box's side may hit for a row and miss alone: the two have long differed
+// there, so the rays keep clear of those.)
+TEST_F(QueryTest, ARowOfRaysHitsExactlyWhatEachRayAloneHits) {
+    auto bumps =
+        Testing::GridMesh(16, 1.0f, [](int x, int z) { return 0.3f * std::sin(x * 1.7f + z * 0.9f); });
+    GameObject* turned = runtime.CreateGameObject("Turned");
+    turned->transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+    turned->AddComponent<MeshCollider>()->SetSharedMesh(bumps);
+    GameObject* scaled = runtime.CreateGameObject("Scaled");
+    scaled->transform().SetPosition(glm::vec3(30, 0.5f, 0.1f));
+    scaled->transform().SetLocalScale(glm::vec3(1.5f, 2, 0.75f));
+    scaled->AddComponent<MeshCollider>()->SetSharedMesh(bumps);
+    GameObject* plain = runtime.CreateGameObject("Plain");
+    plain->transform().SetPosition(glm::vec3(60, 0, 0));
+    plain->AddComponent<MeshCollider>()->SetSharedMesh(bumps);
+    StaticBox("Box", glm::vec3(9, 0.5f, 2.1f), glm::vec3(1, 2, 1));
+    Run(1);
+    std::vector<glm::vec3> origins;
+    std::vector<std::optional<RaycastHit>> hits;
+    for (float x : {-9.0f, -3.0f, 0.0f, 4.25f, 9.0f, 20.0f, 30.0f, 31.5f, 45.0f, 60.0f, 60.5f}) {
+        SCOPED_TRACE(x);
+        origins.clear();
+        for (float z = -7.75f; z <= 7.75f; z += 0.25f) origins.emplace_back(x, 3, z);
+        world.RaycastEach(origins, Down, 5, LayerMask::Everything, QueryTriggerInteraction::Ignore, hits);
+        ASSERT_EQ(hits.size(), origins.size());
+        int hitCount = 0;
+        for (size_t ray = 0; ray < origins.size(); ++ray) {
+            const auto alone =
+                world.Raycast(origins[ray], Down, 5, LayerMask::Everything, QueryTriggerInteraction::Ignore);
+            ASSERT_EQ(hits[ray].has_value(), alone.has_value()) << "z " << origins[ray].z;
+            if (!alone) continue;
+            ++hitCount;
+            EXPECT_EQ(hits[ray]->collider, alone->collider) << "z " << origins[ray].z;
+            EXPECT_EQ(hits[ray]->distance, alone->distance) << "z " << origins[ray].z;
+            EXPECT_EQ(hits[ray]->point, alone->point) << "z " << origins[ray].z;
+            EXPECT_EQ(hits[ray]->normal, alone->normal) << "z " << origins[ray].z;
+        }
+        if (x != 45.0f) EXPECT_GT(hitCount, 0) << "the row crosses a mesh";
+    }
 }
 
 TEST_F(QueryTest, ABoxSlidesAcrossTheTrianglesOfAFlatMeshWithoutCatchingOnTheirEdges) {
