@@ -131,7 +131,9 @@ TEST_F(QueryTest, ARowOfRaysHitsExactlyWhatEachRayAloneHits) {
             EXPECT_EQ(hits[ray]->point, alone->point) << "z " << origins[ray].z;
             EXPECT_EQ(hits[ray]->normal, alone->normal) << "z " << origins[ray].z;
         }
-        if (x != 45.0f) EXPECT_GT(hitCount, 0) << "the row crosses a mesh";
+        if (x != 45.0f) {
+            EXPECT_GT(hitCount, 0) << "the row crosses a mesh";
+        }
     }
 }
 
