@@ -26,27 +26,11 @@ constexpr float Tolerance = 1.0f;
 /// leaves out the air's drag and the wheels' rebound.
 constexpr float LongJumpAllowance = 0.1f;
 
-/// Calls `visit` on each component of type T of `object` and its children (the active ones unless
-/// `includeInactive`), in the order GetComponentsInChildren lists them, until it returns true;
-/// whether it did. It makes no list: the pilot asks every frame of a flight.
-template <class T, class Visit>
-bool AnyInChildren(const Engine::GameObject& object, bool includeInactive, const Visit& visit) {
-    if (!includeInactive && !object.ActiveInHierarchy()) return false;
-    for (const auto& component : object.Components()) {
-        if (component->IsDestroyed()) continue;
-        if (const T* match = component->template As<T>(); match && visit(*match)) return true;
-    }
-    for (const Engine::Transform* child : object.transform().Children()) {
-        if (AnyInChildren<T>(child->gameObject(), includeInactive, visit)) return true;
-    }
-    return false;
-}
-
 /// The middle of the wheels' lowest points, the suspension fully out (as in the air).
 std::optional<glm::vec3> WheelsBottom(const Engine::GameObject& vehicle) {
     glm::vec3 sum(0.0f);
     int count = 0;
-    AnyInChildren<Engine::WheelCollider>(vehicle, false, [&](const Engine::WheelCollider& wheel) {
+    vehicle.AnyComponentInChildren<Engine::WheelCollider>(false, [&](const Engine::WheelCollider& wheel) {
         const Engine::Transform& frame = wheel.transform();
         sum += frame.TransformPoint(wheel.center) - frame.Up() * (wheel.suspensionDistance + wheel.radius);
         ++count;
@@ -84,10 +68,11 @@ bool LandingPilot::LongJumpAhead(Engine::Runtime& runtime, const Engine::GameObj
     const UI::Tricks::AirTime* airTime = nullptr;
     runtime.AnyObject([&](const Engine::GameObject& object) {
         if (object.transform().Parent()) return false;  // the roots, in their order
-        return AnyInChildren<UI::Tricks::AirTime>(object, true, [&](const UI::Tricks::AirTime& found) {
-            airTime = &found;
-            return true;
-        });
+        return object.AnyComponentInChildren<UI::Tricks::AirTime>(true,
+                                                                  [&](const UI::Tricks::AirTime& found) {
+                                                                      airTime = &found;
+                                                                      return true;
+                                                                  });
     });
     if (!airTime) return false;
     const std::optional<Landing> landing = Predict(runtime, vehicle);
@@ -122,7 +107,7 @@ std::optional<LandingPilot::Pitching> LandingPilot::PitchingOf(const Engine::Gam
     const glm::vec3 axis = vehicle.transform().Right();
     Pitching pitching;
     float dragged = 0;
-    AnyInChildren<Engine::Rigidbody>(vehicle, false, [&](const Engine::Rigidbody& body) {
+    vehicle.AnyComponentInChildren<Engine::Rigidbody>(false, [&](const Engine::Rigidbody& body) {
         if (body.IsKinematic()) return false;
         const glm::vec3 offset = body.WorldCenterOfMass() - centre;
         const glm::vec3 across = offset - axis * glm::dot(offset, axis);

@@ -91,6 +91,21 @@ public:
         found.clear();
         CollectInChildren(found, includeInactive);
     }
+    /// Calls `visit` on each component of type T here and below (the active objects' unless
+    /// `includeInactive`), in the order GetComponentsInChildren lists them, until it returns true;
+    /// whether it did. It makes no list, for callers that look every frame.
+    template <class T, class Visit>
+    bool AnyComponentInChildren(bool includeInactive, const Visit& visit) const {
+        if (!includeInactive && !ActiveInHierarchy()) return false;
+        for (auto& component : _components) {
+            if (component->IsDestroyed()) continue;
+            if (T* match = component->template As<T>(); match && visit(*match)) return true;
+        }
+        for (Transform* child : _transform.Children()) {
+            if (child->gameObject().AnyComponentInChildren<T>(includeInactive, visit)) return true;
+        }
+        return false;
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* node = &_transform; node; node = node->Parent()) {
@@ -111,10 +126,10 @@ private:
     }
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        CollectComponents(found);
-        for (Transform* child : _transform.Children())
-            child->gameObject().CollectInChildren(found, includeInactive);
+        AnyComponentInChildren<T>(includeInactive, [&found](T& match) {
+            found.push_back(&match);
+            return false;
+        });
     }
     void OnParentChanged();
 
